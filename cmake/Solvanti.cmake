@@ -1,0 +1,33 @@
+# solvanti_library(<name> [DEPENDS <targets>...])
+# One static library per subsystem folder; every .cpp in the folder (and its subfolders) belongs to it.
+function(solvanti_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# solvanti_program(<name> SOURCES <files>... DEPENDS <targets>...)
+# Programs are put straight into the program folder.
+function(solvanti_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SOLVANTI_PROGRAM_DIR})
+    install(TARGETS ${name} RUNTIME DESTINATION Solvanti)
+endfunction()
+
+# solvanti_test(<name> SOURCES <files>... DEPENDS <targets>... [LABELS <labels>...])
+# A Qt Test executable registered with CTest. Window tests run offscreen; each test gets its own
+# program folder copy through SOLVANTI_PROGRAM_DIR when it asks the test support for one.
+function(solvanti_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} solvanti_test_support Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SOLVANTI_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANTI_BUILT_PROGRAM_DIR=${SOLVANTI_PROGRAM_DIR}"
+        LABELS "${ARG_LABELS}"
+        TIMEOUT 300)
+endfunction()

@@ -1,0 +1,68 @@
+#include "Clock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include "Timer.h"
+
+namespace {
+Clock* installedClock = nullptr;
+
+SystemClock& systemClock() {
+    static SystemClock clock;
+    return clock;
+}
+
+const QElapsedTimer& processTimer() {
+    static const QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+}  // namespace
+
+Clock& Clock::current() { return installedClock ? *installedClock : systemClock(); }
+
+void Clock::setCurrent(Clock* clock) { installedClock = clock; }
+
+qint64 SystemClock::tickCount() const { return processTimer().elapsed(); }
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+
+void SystemClock::sleep(int ms) {
+    if (ms > 0) QThread::msleep(ulong(ms));
+}
+
+void SystemClock::doEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SystemClock::pause(int ms) {
+    if (!QCoreApplication::instance()) {
+        sleep(ms);
+        return;
+    }
+    // WaitForMoreEvents sleeps in the event dispatcher; the single-shot timer wakes it at the deadline.
+    QDeadlineTimer deadline(ms);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(ms);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void SystemClock::startTimer(Timer& timer) {
+    QTimer* engine = timer.systemTimer();
+    engine->start(timer.effectiveInterval());
+}
+
+void SystemClock::stopTimer(Timer& timer) {
+    if (QTimer* engine = timer.systemTimer()) engine->stop();
+}
