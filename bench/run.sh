@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds (release) and runs every benchmark, printing their figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench
+for b in build-bench/bench/*/bench_*; do
+    [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    QT_QPA_PLATFORM=offscreen "$b"
+done
