@@ -6,4 +6,4 @@ bash scripts/setup.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${SOLVANTI_BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure --no-label-summary -j "$(nproc)"
