@@ -1,0 +1,124 @@
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "FakeFileDialog.h"
+#include "FileDialog.h"
+
+namespace {
+const QString routeFilter = QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat");
+
+// Runs `action` on the file dialog once it is open on screen.
+void whenDialogOpens(std::function<void(QFileDialog*)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+}  // namespace
+
+class tst_FileDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void nameFilters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("route files") << routeFilter
+                                     << QStringList{"Text Files (*.txt)", "Data Files (*.dat)"};
+        QTest::newRow("description without patterns") << "All|*.*" << QStringList{"All (*.*)"};
+        QTest::newRow("several patterns") << "Pictures|*.bmp;*.jpg" << QStringList{"Pictures (*.bmp *.jpg)"};
+        QTest::newRow("pattern differs from description")
+            << "Text (*.txt)|*.txt;*.text" << QStringList{"Text (*.txt *.text)"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("description without its pattern is dropped")
+            << "Text|*.txt|Odd" << QStringList{"Text (*.txt)"};
+    }
+    void nameFilters() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(qtNameFilters(filter), expected);
+    }
+
+    void keepsItsLastNameAndReturnsItOnCancel() {
+        FakeFileDialog fake;
+        FileDialog dialog;
+        dialog.title = "Open";
+        dialog.initialFolder = "/routes";
+        dialog.filter = routeFilter;
+
+        QCOMPARE(dialog.showOpen(), QString());  // cancelled before any choice
+
+        fake.chooseNext("/routes/Demo.txt");
+        QCOMPARE(dialog.showOpen(), "/routes/Demo.txt");
+
+        fake.cancelNext();
+        QCOMPARE(dialog.showSave(), "/routes/Demo.txt");
+        const FileDialogRequest& request = fake.last();
+        QCOMPARE(request.kind, FileDialogRequest::Kind::Save);
+        QCOMPARE(request.fileName, "/routes/Demo.txt");  // opened with the remembered name
+        QCOMPARE(request.title, "Open");
+        QCOMPARE(request.initialFolder, "/routes");
+        QCOMPARE(request.filter, routeFilter);
+        QCOMPARE(request.filterIndex, 1);
+        QCOMPARE(fake.requests().size(), 3);
+    }
+
+    // The on-screen dialog: set up as asked, accepts a file that does not exist yet, and a cancel keeps the
+    // name it was opened with.
+    void realDialogAcceptsANewFileAndCancelKeepsTheName() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString newFile = folder.filePath("NewRoute.txt");
+        QVERIFY(!QFile::exists(newFile));
+
+        FileDialog dialog;
+        dialog.title = "Velquin Solvanti - Open Auto Route Setup File";
+        dialog.initialFolder = folder.path();
+        dialog.filter = routeFilter;
+        dialog.filterIndex = 2;
+
+        QString seenTitle, seenDirectory, seenFilter;
+        QStringList seenFilters;
+        whenDialogOpens([&](QFileDialog* shown) {
+            seenTitle = shown->windowTitle();
+            seenDirectory = shown->directory().absolutePath();
+            seenFilters = shown->nameFilters();
+            seenFilter = shown->selectedNameFilter();
+            shown->selectFile(newFile);
+            static_cast<QDialog*>(shown)->accept();  // as the OK button does
+        });
+        QCOMPARE(dialog.showOpen(), newFile);
+        QCOMPARE(seenTitle, dialog.title);
+        QCOMPARE(seenDirectory, QDir(folder.path()).absolutePath());
+        QCOMPARE(seenFilters, QStringList({"Text Files (*.txt)", "Data Files (*.dat)"}));
+        QCOMPARE(seenFilter, "Data Files (*.dat)");
+
+        whenDialogOpens([](QFileDialog* shown) { shown->reject(); });
+        QCOMPARE(dialog.showOpen(), newFile);
+        QVERIFY(!QFile::exists(newFile));  // choosing a name creates nothing
+    }
+
+    void realSaveDialogAnswersTheChosenName() {
+        QTemporaryDir folder;
+        const QString newFile = folder.filePath("Saved.dat");
+        FileDialog dialog;
+        dialog.initialFolder = folder.path();
+        dialog.filter = routeFilter;
+        whenDialogOpens([&](QFileDialog* shown) {
+            QCOMPARE(shown->acceptMode(), QFileDialog::AcceptSave);
+            shown->selectFile(newFile);
+            static_cast<QDialog*>(shown)->accept();  // as the OK button does
+        });
+        QCOMPARE(dialog.showSave(), newFile);
+    }
+};
+
+QTEST_MAIN(tst_FileDialog)
+#include "tst_FileDialog.moc"
