@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+// Ending the program the way its windows expect: whatever must be let go first (the serial port) is let go,
+// then the process ends at once, even from inside a handler that is waiting and letting events run, where
+// leaving the event loop would only happen after the wait.
+namespace EndProgram {
+
+using Hook = std::function<void()>;
+
+// Adds work to run before the process ends, in the order added; answers an id for removeHook.
+int addHook(Hook hook);
+void removeHook(int id);
+
+// Tests record the ending instead of ending; an empty function puts the real ending back.
+void setTerminator(std::function<void(int exitCode)> terminator);
+
+}  // namespace EndProgram
+
+// Runs the hooks, then ends the process with exit code 0. It returns only when a test replaced the
+// ending, so callers return right after it.
+void endProgram();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+// The one shared instance of a window: created on first use, and by default released the moment the window
+// is closed (and deleted once control is back in the event loop), so the next use creates it afresh. A
+// window kept on close stays with all its variables and is only hidden. Code that waits and lets events
+// run holds a QPointer to its window and checks it after every wait.
+class WindowInstanceBase {
+public:
+    enum class OnClose { Release, Keep };
+
+    bool exists() const { return !slot_->isNull(); }
+    // Unload: closes the window (its close handler may refuse); a released window is gone from here at once.
+    void unload();
+
+protected:
+    explicit WindowInstanceBase(OnClose onClose) : onClose_(onClose) {}
+    ~WindowInstanceBase() = default;
+
+    void adopt(QWidget* window);
+    QWidget* window() const { return slot_->data(); }
+
+private:
+    // Shared with the close watcher, which may outlive a holder that a test made on the stack.
+    std::shared_ptr<QPointer<QWidget>> slot_ = std::make_shared<QPointer<QWidget>>();
+    OnClose onClose_;
+};
+
+template <class Window>
+class WindowInstance : public WindowInstanceBase {
+public:
+    explicit WindowInstance(OnClose onClose = OnClose::Release) : WindowInstanceBase(onClose) {}
+
+    // The window, created (loaded) on first use.
+    Window* get() {
+        if (!exists()) adopt(new Window);
+        return static_cast<Window*>(window());
+    }
+    Window* operator->() { return get(); }
+    Window& operator*() { return *get(); }
+    // The window when it exists, without creating it.
+    Window* existing() const { return static_cast<Window*>(window()); }
+};
