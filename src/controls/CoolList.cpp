@@ -523,7 +523,7 @@ int CoolList::SelectedCount() const {
 
 void CoolList::setListIndex(int New) {
     toInteger(New);
-    if (txtEdit->isVisible()) EndEdit(false);
+    if (!txtEdit->isHidden()) EndEdit(false);
     if (New < 0 || m_ListCount == 0) {
         m_ListIndex = -1;
         LastMouseY = -1;
@@ -874,6 +874,7 @@ void CoolList::TranslateColours() {
     BackSelectedRGB = Basic::TranslateColour(m_BackSelected);
     BoxBorderRGB = Basic::TranslateColour(m_BoxBorder);
     FontNormalRGB = Basic::TranslateColour(m_FontNormal);
+    m_SurfaceTextColour = FontNormalRGB;
     FontSelectedRGB = Basic::TranslateColour(m_FontSelected);
     GradientStart = ColourToVertex(Basic::TranslateColour(m_BackSelectedG1));
     GradientEnd = ColourToVertex(Basic::TranslateColour(m_BackSelectedG2));
