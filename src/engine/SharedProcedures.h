@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The small procedures every window of the main program shares, beside the shared variables.
+namespace Globals {
+
+// Called from a mouse-down handler of a window without a caption: the window follows the mouse until the
+// button is released, as if its caption had been grabbed.
+void DragWindow(QWidget* form);
+
+// True when the file can be opened for reading; it is opened and closed again, never read, never created.
+bool CanOpenFile(const QString& path);
+
+// True when the path names a plain file (a folder or a hidden file does not count); a name with the
+// wildcards * and ? counts when any plain file in its folder matches. Letter case does not matter.
+bool FileIsPresent(const QString& path);
+
+// The TRAY option of "VelquinSV.ini" in the program folder: minimising the main window hides it behind
+// the tray icon. Anything but "True" is read as False and stored back as "False".
+bool GetTrayOption();
+void SetTrayOption(bool flag);
+
+}  // namespace Globals
