@@ -54,6 +54,6 @@ QString programTitle() { return titleStore(); }
 void setProgramTitle(const QString& title) { titleStore() = title; }
 
 int MsgBox(const QString& prompt, int style, const QString& title, const QString& cursorFile) {
-    MessageBoxRequest request{prompt, style, title.isEmpty() ? programTitle() : title, cursorFile};
+    MessageBoxRequest request{prompt, style, title.isEmpty() ? programTitle() : title, cursorFile, QPixmap()};
     return MessageBoxService::current().show(request);
 }

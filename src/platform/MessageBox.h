@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 // The program's message box. The style word and the answers are the ones every caller and stored
@@ -34,6 +35,7 @@ struct MessageBoxRequest {
     int style = 0;
     QString title;       // already defaulted to the program's title
     QString cursorFile;  // animated cursor played over the icon; empty for none
+    QPixmap icon;        // shown in place of the style's icon; null keeps it
 };
 
 // The answers of a style's buttons, left to right.

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "AnimatedCursorOverlay.h"
+
 namespace {
 
 QString captionOf(int answer) {
@@ -50,6 +52,8 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* pa
     setTextFormat(Qt::PlainText);
     setText(messageBoxDisplayText(request.prompt));
     setIcon(iconOf(request.style));
+    if (!request.icon.isNull()) setIconPixmap(request.icon);
+    if (!request.cursorFile.isEmpty()) AttachAniCursor(request.cursorFile, iconLabel(), 0, 0);
     const int defaultAnswer = messageBoxDefaultAnswer(request.style);
     for (int answer : messageBoxButtons(request.style)) {
         QPushButton* button = addButton(captionOf(answer), roleOf(answer));
