@@ -113,11 +113,13 @@ CoolList::CoolList(QWidget* parent) : QWidget(parent) {
 
     iScr = new CoolListSurface(this);
     iScr->setObjectName(QStringLiteral("iScr"));
+    iScr->setAccessibleName(QStringLiteral("iScr"));
     iScr->setFocusPolicy(Qt::NoFocus);
     iScr->installEventFilter(this);
 
     Bar = new QScrollBar(Qt::Vertical, this);
     Bar->setObjectName(QStringLiteral("Bar"));
+    Bar->setAccessibleName(QStringLiteral("Bar"));
     Bar->setFocusPolicy(Qt::NoFocus);
     Bar->setRange(0, 0);
     Bar->setSingleStep(1);

@@ -284,7 +284,8 @@ protected:
     QList<PixelRect> RowRects;
     QList<PixelRect> TextRects;
     QPointer<ImageList> ImageListRef;
-    std::uint32_t BackNormalRGB = 0, BackSelectedRGB = 0, FontNormalRGB = 0, FontSelectedRGB = 0, BoxBorderRGB = 0;
+    std::uint32_t BackNormalRGB = 0, BackSelectedRGB = 0, FontNormalRGB = 0, FontSelectedRGB = 0,
+                  BoxBorderRGB = 0;
     GradientVertex GradientStart, GradientEnd;
 
 private:
@@ -337,9 +338,9 @@ private:
     int m_ListCount = 0;
     int m_ListIndex = -1;
     bool m_UserMode = true;
-    QFont m_SurfaceFont;                  // the font the rows are drawn with; its underline follows the look
+    QFont m_SurfaceFont;  // the font the rows are drawn with; its underline follows the look
     std::uint32_t m_SurfaceTextColour = 0;  // text colour of the surface, kept between draws
-    bool m_FocusShown = false;            // a focus rectangle is on the surface, at m_FocusRect
+    bool m_FocusShown = false;              // a focus rectangle is on the surface, at m_FocusRect
     PixelRect m_FocusRect;
-    QImage m_Frame;                       // the border, drawn once per size
+    QImage m_Frame;  // the border, drawn once per size
 };
