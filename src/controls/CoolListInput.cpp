@@ -147,8 +147,8 @@ bool CoolList::eventFilter(QObject* watched, QEvent* event) {
                             iScr_MouseDown(buttonCode(mouse->button()), shift, x, y);
                             break;
                         case QEvent::MouseButtonRelease: {
-                            // A click is a press and a release on the rows; the release after a double
-                            // click makes none.
+                            // A click is a press and a release on the rows; the double click takes the
+                            // place of the second press, so its release makes none.
                             const bool click =
                                 ClickPending && iScr->rect().contains(mouse->position().toPoint());
                             ClickPending = false;
@@ -157,7 +157,6 @@ bool CoolList::eventFilter(QObject* watched, QEvent* event) {
                             break;
                         }
                         case QEvent::MouseButtonDblClick:
-                            ClickPending = false;
                             iScr_DblClick();
                             break;
                         default:
