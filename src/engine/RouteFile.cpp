@@ -1,0 +1,148 @@
+#include "RouteFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <limits>
+
+#include "BugReport.h"
+#include "ControlError.h"
+#include "CoolList.h"
+#include "Globals.h"
+#include "RouteStepLine.h"
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+// Calls `take` with every line of `bytes`, in order.
+template <typename Take>
+void forEachLine(const QByteArray& bytes, Take&& take) {
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n') continue;
+        take(QString::fromLatin1(data + start, i - start));
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < size) take(QString::fromLatin1(data + start, size - start));
+}
+
+QString routeProblem(const QString& what, const QString& path, const QString& reason) {
+    return QStringLiteral("%1 \"%2\": %3").arg(what, path, reason);
+}
+
+}  // namespace
+
+namespace RouteFile {
+
+QStringList splitLines(const QByteArray& bytes) {
+    QStringList lines;
+    forEachLine(bytes, [&lines](QString line) { lines.append(std::move(line)); });
+    return lines;
+}
+
+QByteArray joinLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toLatin1();
+        bytes += kLineEnd;
+    }
+    return bytes;
+}
+
+bool IsFileThere(const QString& fileName) {
+    if (fileName.isEmpty()) return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    file.close();
+    return true;
+}
+
+QString Getfilename(const QString& path) {
+    if (path.isEmpty()) return QString();
+    // Collect from the end, at least one character, until the character before the collected ones is a
+    // separator; so a path that ends in one answers its last folder name with it ("Routes\").
+    qsizetype start = path.size() - 1;
+    while (start > 0 && path[start - 1] != u'\\' && path[start - 1] != u'/') --start;
+    return path.mid(start);
+}
+
+void LoadItems(MainState& main, CoolList& stepList) {
+    const QString path = main.CurrentRouteFile;
+    try {
+        if (!IsFileThere(path)) {
+            // A route that does not exist yet is an empty route: create it, so the next save has its file.
+            QFile create(path);
+            if (path.isEmpty() || !create.open(QIODevice::ReadWrite))
+                throw ControlError(
+                    75, routeProblem(QStringLiteral("The route file"), path,
+                                     path.isEmpty() ? QStringLiteral("no file name") : create.errorString()));
+        }
+        stepList.Clear();
+
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ControlError(75, routeProblem(QStringLiteral("The route file"), path, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw ControlError(
+                57, routeProblem(QStringLiteral("Reading the route file"), path, file.errorString()));
+        file.close();
+
+        forEachLine(bytes, [&](const QString& line) {
+            main.StepKind = RouteStepLine::field(line, 1);
+            const StepLineKind kind = RouteStepLine::classifyTag(main.StepKind).kind;
+            if (kind != StepLineKind::Unknown)
+                stepList.AddItem(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
+            if (main.NextStepIndex == std::numeric_limits<std::int16_t>::max())
+                throw ControlError(6, routeProblem(QStringLiteral("The route file"), path,
+                                                   QStringLiteral("more than 32767 lines (Overflow)")));
+            ++main.NextStepIndex;
+        });
+    } catch (const ControlError& error) {
+        BugReport::show(error.description());
+    }
+}
+
+void SaveData(MainState& main, CoolList& stepList) {
+    const QString path = main.CurrentRouteFile;
+    QString problem;
+    try {
+        QSaveFile file(path);
+        if (path.isEmpty()) {
+            problem =
+                routeProblem(QStringLiteral("Saving the route file"), path, QStringLiteral("no file name"));
+        } else if (!file.open(QIODevice::WriteOnly)) {
+            problem = routeProblem(QStringLiteral("Saving the route file"), path, file.errorString());
+        } else {
+            const int count = stepList.ListCount();
+            for (int index = 0; index < count; ++index) {
+                file.write(stepList.ItemText(index).toLatin1());
+                file.write(kLineEnd);
+            }
+            // Nothing replaces the old route unless every line reached the disk.
+            if (!file.commit())
+                problem = routeProblem(QStringLiteral("Saving the route file"), path, file.errorString());
+        }
+    } catch (const ControlError& error) {
+        problem = routeProblem(QStringLiteral("Saving the route file"), path, error.description());
+    }
+    if (problem.isEmpty()) return;
+    Globals::LoopMode = false;
+    main.RouteRunning = false;
+    BugReport::show(problem);
+}
+
+void cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
+                          const std::function<void(const QString&)>& showAutoFile) {
+    fileOpen();
+    showAutoFile(Getfilename(main.CurrentRouteFile));
+    if (main.CurrentRouteFile.isEmpty()) return;
+    // Read again even when the Open command has just read it, or when the user cancelled the dialog.
+    LoadItems(main, stepList);
+}
+
+}  // namespace RouteFile

@@ -1,0 +1,433 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+#include "BugReport.h"
+#include "CoolList.h"
+#include "FakeFileDialog.h"
+#include "FileDialog.h"
+#include "Globals.h"
+#include "MainState.h"
+#include "RecordingMessageBox.h"
+#include "RouteFile.h"
+#include "RouteStepLine.h"
+
+namespace {
+
+struct Item {
+    QString text;
+    int icon;
+    int iconSelected;
+    bool operator==(const Item&) const = default;
+};
+
+QList<Item> itemsOf(CoolList& list) {
+    QList<Item> items;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items.append({list.ItemText(i), list.ItemIcon(i), list.ItemIconSelected(i)});
+    return items;
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// One line of every kind the route file keeps, plain and indented, as the editor and older files hold them.
+const QList<Item> everyKnownKind = {
+    {"Initializing Train/Engine #;3", 1, 9},
+    {"    Initializing Train/Engine #;3", 1, 9},
+    {"Train/Engine #;12;Direction;Forward;Speed:;7;Function:;ON;Momentum;OFF", 2, 10},
+    {"    Train/Engine #;12;Direction;Reverse;Speed:;0;Function:;OFF;Momentum;ON", 2, 10},
+    {"Turnout #;12.5;Position-;Curve", 3, 11},
+    {"    Turnout #;256;Position-;Straight", 3, 11},
+    {"Function Decoder #;3;F1-;ON;F2-;OFF;F3-;OFF;F4-;ON", 4, 12},
+    {"    Function Decoder #;7;F1-;OFF;F2-;ON;F3-;ON;F4-;OFF", 4, 12},
+    {"Start Sensor #;17; Setup : Mode-;Wait", 5, 13},
+    {"End Sensor #;17; Setup : Mode-;Triggered", 5, 13},
+    {"Train/Engine # ;5;Time;10:30;Date;Daily;Speed;9;Function;ON;Momentum;OFF", 6, 14},
+    {"    Train/Engine # ;5;Time;10:30;Date;6/1/2024;Speed;9;Function;OFF;Momentum;OFF", 6, 14},
+    {"Wait Time-;2.5;Units-Minutes", 7, 15},
+    {"    Wait Time-;0;Units-Seconds", 7, 15},
+    {"#;Yard shuttle, second loop; caf\u00e9 \u00a7 \u00ff", 8, 16},
+    {"    #;", 8, 16},
+};
+
+}  // namespace
+
+class tst_RouteFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    MainState main_;
+    CoolList* list_ = nullptr;
+    QStringList reported_;
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    void fill(const QList<Item>& items) {
+        list_->Clear();
+        for (const Item& item : items) list_->AddItem(item.text, item.icon, item.iconSelected);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        main_ = MainState{};
+        Globals::reset();
+        list_ = new CoolList;
+        reported_.clear();
+        BugReport::setHandler([this](const QString& problem) { reported_.append(problem); });
+    }
+    void cleanup() {
+        delete list_;
+        BugReport::setHandler({});
+        QDir(folder_.path()).removeRecursively();
+        QDir().mkpath(folder_.path());
+    }
+
+    // Saving writes every item and CR LF, byte for byte; loading gives the same items with their icons, and a
+    // second save the same bytes.
+    void roundTripKeepsEveryKnownKind() {
+        fill(everyKnownKind);
+        main_.CurrentRouteFile = path("Route.txt");
+        RouteFile::SaveData(main_, *list_);
+        QVERIFY(reported_.isEmpty());
+
+        QByteArray expected;
+        for (const Item& item : everyKnownKind) expected += item.text.toLatin1() + "\r\n";
+        QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
+
+        list_->Clear();
+        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(reported_.isEmpty());
+        QCOMPARE(itemsOf(*list_), everyKnownKind);
+        QCOMPARE(int(main_.NextStepIndex), everyKnownKind.size());
+        QCOMPARE(main_.StepKind, "    #");
+
+        RouteFile::SaveData(main_, *list_);
+        QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
+    }
+
+    // Which lines a load keeps, with which icons, and how it counts the lines it reads.
+    void loadKeepsKnownLinesOnly_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QList<int>>("icons");
+        QTest::addColumn<int>("linesRead");
+        QTest::addColumn<QString>("stepKind");
+
+        QTest::newRow("only unknown and empty lines")
+            << QByteArray("Hello\r\n\r\ntrain/engine #;1\r\nStart Sensor\r\n") << QStringList{}
+            << QList<int>{} << 4 << "Start Sensor";
+        QTest::newRow("indented sensor dropped, indented train kept")
+            << QByteArray("    Start Sensor #;1; Setup : Mode-;Wait\r\n    Train/Engine #;1\r\n")
+            << QStringList{"    Train/Engine #;1"} << QList<int>{2} << 2 << "    Train/Engine #";
+        QTest::newRow("train and timing tags differ by a blank")
+            << QByteArray("Train/Engine #;1\r\nTrain/Engine # ;1\r\nTrain/Engine #  ;1\r\n")
+            << QStringList{"Train/Engine #;1", "Train/Engine # ;1"} << QList<int>{2, 6} << 3
+            << "Train/Engine #  ";
+        QTest::newRow("CR only") << QByteArray("#;a\r#;b\r") << QStringList{"#;a", "#;b"} << QList<int>{8, 8}
+                                 << 2 << "#";
+        QTest::newRow("LF only") << QByteArray("#;a\nWait Time-;1;Units-Seconds\n")
+                                 << QStringList{"#;a", "Wait Time-;1;Units-Seconds"} << QList<int>{8, 7} << 2
+                                 << "Wait Time-";
+        QTest::newRow("CR CR LF is a line and an empty one")
+            << QByteArray("#;a\r\r\n#;b\r\n") << QStringList{"#;a", "#;b"} << QList<int>{8, 8} << 3 << "#";
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("\n\r") << QStringList{} << QList<int>{} << 2 << "";
+        QTest::newRow("last line without its end")
+            << QByteArray("#;a\r\nTurnout #;4;Position-;Curve")
+            << QStringList{"#;a", "Turnout #;4;Position-;Curve"} << QList<int>{8, 3} << 2 << "Turnout #";
+        QTest::newRow("tag alone without a separator")
+            << QByteArray("#\r\n") << QStringList{"#"} << QList<int>{8} << 1 << "#";
+        QTest::newRow("NUL and high bytes kept as they are")
+            << QByteArray("#;a\0b\xe9\xff\r\n", 9) << QStringList{QString::fromLatin1("#;a\0b\xe9\xff", 7)}
+            << QList<int>{8} << 1 << "#";
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << QList<int>{} << 0 << "untouched";
+    }
+    void loadKeepsKnownLinesOnly() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, kept);
+        QFETCH(QList<int>, icons);
+        QFETCH(int, linesRead);
+        QFETCH(QString, stepKind);
+
+        main_.CurrentRouteFile = path("Route.txt");
+        writeBytes(main_.CurrentRouteFile, bytes);
+        fill({{"#;left over", 8, 16}});
+        main_.NextStepIndex = 5;  // a load counts on from here
+        main_.StepKind = "untouched";
+
+        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(reported_.isEmpty());
+        QList<Item> expected;
+        for (qsizetype i = 0; i < kept.size(); ++i) expected.append({kept[i], icons[i], icons[i] + 8});
+        QCOMPARE(itemsOf(*list_), expected);
+        QCOMPARE(int(main_.NextStepIndex), 5 + linesRead);
+        QCOMPARE(main_.StepKind, stepKind);
+    }
+
+    void loadCreatesAMissingFileEmpty() {
+        main_.CurrentRouteFile = path("New Route.txt");
+        fill({{"#;old", 8, 16}});
+        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(reported_.isEmpty());
+        QVERIFY(QFileInfo(main_.CurrentRouteFile).isFile());
+        QCOMPARE(QFileInfo(main_.CurrentRouteFile).size(), 0);
+        QCOMPARE(list_->ListCount(), 0);
+        QCOMPARE(int(main_.NextStepIndex), 0);
+    }
+
+    // A file that can be neither read nor created reports once and leaves the list as it was.
+    void loadErrorsOpenTheBugReport_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no file name") << "";
+        QTest::newRow("under a regular file") << "plain.txt/Route.txt";
+        QTest::newRow("in a missing folder") << "missing/Route.txt";
+        QTest::newRow("a folder") << "folder";
+    }
+    void loadErrorsOpenTheBugReport() {
+        QFETCH(QString, name);
+        writeBytes(path("plain.txt"), "keep me");
+        QDir(folder_.path()).mkdir("folder");
+        main_.CurrentRouteFile = name.isEmpty() ? QString() : path(name);
+        fill({{"#;old", 8, 16}});
+
+        RouteFile::LoadItems(main_, *list_);
+        QCOMPARE(reported_.size(), 1);
+        QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;old", 8, 16}}));
+        QCOMPARE(readBytes(path("plain.txt")), "keep me");
+        QVERIFY(!QFileInfo::exists(path("missing")));
+    }
+
+    // The line count is a 16-bit number: the line that would pass 32767 ends the load, after its item.
+    void loadStopsWhereTheLineCountOverflows() {
+        main_.CurrentRouteFile = path("Route.txt");
+        writeBytes(main_.CurrentRouteFile, "#;1\r\n#;2\r\n#;3\r\n#;4\r\n");
+        main_.NextStepIndex = 32765;
+        RouteFile::LoadItems(main_, *list_);
+        QCOMPARE(reported_.size(), 1);
+        QCOMPARE(list_->ListCount(), 3);
+        QCOMPARE(list_->ItemText(2), "#;3");
+        QCOMPARE(int(main_.NextStepIndex), 32767);
+    }
+
+    // A line whose first separator lies beyond what the field splitter counts ends the load the same way.
+    void loadStopsAtALineTooLongToSplit() {
+        main_.CurrentRouteFile = path("Route.txt");
+        writeBytes(main_.CurrentRouteFile, "#;1\r\n" + QByteArray(40000, 'x') + ";\r\n#;3\r\n");
+        RouteFile::LoadItems(main_, *list_);
+        QCOMPARE(reported_.size(), 1);
+        QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;1", 8, 16}}));
+        QCOMPARE(int(main_.NextStepIndex), 1);
+    }
+
+    void saveReplacesTheWholeFile() {
+        main_.CurrentRouteFile = path("Route.txt");
+        writeBytes(main_.CurrentRouteFile, QByteArray(5000, 'x'));
+        fill({{"#;short", 8, 16}});
+        RouteFile::SaveData(main_, *list_);
+        QVERIFY(reported_.isEmpty());
+        QCOMPARE(readBytes(main_.CurrentRouteFile), "#;short\r\n");
+
+        list_->Clear();
+        RouteFile::SaveData(main_, *list_);
+        QCOMPARE(readBytes(main_.CurrentRouteFile), QByteArray());
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Route.txt"});
+    }
+
+    // A failed save leaves every file as it was, creates nothing, clears loop mode and the run flag, and
+    // reports once.
+    void saveFailuresKeepTheOldFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no file name") << "";
+        QTest::newRow("in a missing folder") << "missing/Route.txt";
+        QTest::newRow("under a regular file") << "plain.txt/Route.txt";
+        QTest::newRow("onto a folder") << "folder";
+    }
+    void saveFailuresKeepTheOldFiles() {
+        QFETCH(QString, name);
+        writeBytes(path("plain.txt"), "old route\r\n");
+        QDir(folder_.path()).mkdir("folder");
+        const QStringList before =
+            QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        main_.CurrentRouteFile = name.isEmpty() ? QString() : path(name);
+        main_.RouteRunning = true;
+        Globals::LoopMode = true;
+        fill(everyKnownKind);
+
+        RouteFile::SaveData(main_, *list_);
+        QCOMPARE(reported_.size(), 1);
+        QVERIFY(!main_.RouteRunning);
+        QVERIFY(!Globals::LoopMode);
+        QCOMPARE(readBytes(path("plain.txt")), "old route\r\n");
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
+        QVERIFY(QDir(path("folder")).isEmpty());
+        QCOMPARE(list_->ListCount(), everyKnownKind.size());
+    }
+
+#ifdef Q_OS_UNIX
+    // The disk fills up halfway through the new route (a file size limit stands in for a full disk, which
+    // even root cannot write past): the old route stays whole.
+    void saveCutShortKeepsTheOldRoute() {
+        main_.CurrentRouteFile = path("Route.txt");
+        writeBytes(main_.CurrentRouteFile, "#;old route\r\n");
+        main_.RouteRunning = true;
+        QList<Item> many;
+        for (int i = 0; i < 2000; ++i) many.append({QString("#;step %1").arg(i), 8, 16});
+        fill(many);
+
+        rlimit original{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &original), 0);
+        rlimit small = original;
+        small.rlim_cur = 4096;
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        RouteFile::SaveData(main_, *list_);
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QCOMPARE(reported_.size(), 1);
+        QVERIFY(!main_.RouteRunning);
+        QCOMPARE(readBytes(main_.CurrentRouteFile), "#;old route\r\n");
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Route.txt"});
+    }
+#endif
+
+    // Characters the route file's code page cannot hold are written as "?" rather than dropping the step.
+    void saveWritesLatin1() {
+        main_.CurrentRouteFile = path("Route.txt");
+        fill({{"#;\u00e9\u20ac", 8, 16}});
+        RouteFile::SaveData(main_, *list_);
+        QCOMPARE(readBytes(main_.CurrentRouteFile), "#;\xe9?\r\n");
+    }
+
+    void isFileThere_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("existing file") << "plain.txt" << true;
+        QTest::newRow("empty file") << "empty.txt" << true;
+        QTest::newRow("missing file") << "nothing.txt" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("under a regular file") << "plain.txt/x" << false;
+        QTest::newRow("no name") << "" << false;
+    }
+    void isFileThere() {
+        QFETCH(QString, name);
+        QFETCH(bool, expected);
+        writeBytes(path("plain.txt"), "x");
+        writeBytes(path("empty.txt"), "");
+        QDir(folder_.path()).mkdir("folder");
+        QCOMPARE(RouteFile::IsFileThere(name.isEmpty() ? QString() : path(name)), expected);
+        QVERIFY(!QFileInfo::exists(path("nothing.txt")));
+    }
+
+    void getfilename_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("backslashes") << "C:\\Routes\\Demo.txt"
+                                     << "Demo.txt";
+        QTest::newRow("slashes") << "/home/user/RouteFiles/Demo.txt"
+                                 << "Demo.txt";
+        QTest::newRow("mixed, slash last") << "C:\\Routes/Sub/Demo.txt"
+                                           << "Demo.txt";
+        QTest::newRow("mixed, backslash last") << "/srv/Routes\\Demo.txt"
+                                               << "Demo.txt";
+        QTest::newRow("no separator") << "Demo.txt"
+                                      << "Demo.txt";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("ends in a backslash") << "C:\\Routes\\"
+                                             << "Routes\\";
+        QTest::newRow("ends in a slash") << "/srv/Routes/"
+                                         << "Routes/";
+        QTest::newRow("separator alone") << "/"
+                                         << "/";
+        QTest::newRow("two separators at the end") << "a//"
+                                                   << "/";
+        QTest::newRow("blanks kept") << "/r/ My Route .txt"
+                                     << " My Route .txt";
+    }
+    void getfilename() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(RouteFile::Getfilename(path), expected);
+    }
+
+    // The run panel's open button with a File Open command that asks the file dialog, as the route menus
+    // do: a choice is shown and read, a cancel reads the current file again, and nothing is read while no
+    // route has been chosen.
+    void openButtonReadsTheChosenRoute() {
+        FakeFileDialog dialogs;
+        FileDialog dialog;
+        int opens = 0;
+        const auto fileOpen = [&] {
+            ++opens;
+            dialog.title = "Velquin Solvanti - Open Auto Route Setup File";
+            const QString name = dialog.showOpen();
+            if (name.isEmpty()) return;
+            main_.CurrentRouteFile = name;
+        };
+        QString currentAutoFile = "unchanged";
+        const auto showAutoFile = [&](const QString& text) { currentAutoFile = text; };
+
+        // Cancelled before any route was chosen: the name box is emptied and nothing is read.
+        fill({{"#;being edited", 8, 16}});
+        dialogs.cancelNext();
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        QCOMPARE(opens, 1);
+        QCOMPARE(currentAutoFile, "");
+        QCOMPARE(list_->ListCount(), 1);
+        QVERIFY(QDir(folder_.path()).isEmpty());
+
+        writeBytes(path("Demo.txt"), "#;first\r\nnoise\r\nTurnout #;3;Position-;Curve\r\n");
+        dialogs.chooseNext(path("Demo.txt"));
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        QCOMPARE(main_.CurrentRouteFile, path("Demo.txt"));
+        QCOMPARE(currentAutoFile, "Demo.txt");
+        QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;first", 8, 16}, {"Turnout #;3;Position-;Curve", 3, 11}}));
+
+        // Cancelled now: the dialog answers the route it was opened with, which is read afresh.
+        writeBytes(path("Demo.txt"), "#;changed on disk\r\n");
+        dialogs.cancelNext();
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        QCOMPARE(dialogs.last().fileName, path("Demo.txt"));
+        QCOMPARE(currentAutoFile, "Demo.txt");
+        QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;changed on disk", 8, 16}}));
+
+        // A new name that does not exist yet becomes an empty route.
+        dialogs.chooseNext(path("Fresh.txt"));
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        QCOMPARE(currentAutoFile, "Fresh.txt");
+        QCOMPARE(list_->ListCount(), 0);
+        QVERIFY(QFileInfo(path("Fresh.txt")).isFile());
+        QVERIFY(reported_.isEmpty());
+    }
+
+    // Until the bug report window installs itself, a trapped error shows a plain box and the program goes on.
+    void bugReportFallsBackToAMessageBox() {
+        BugReport::setHandler({});
+        RecordingMessageBox boxes;
+        main_.CurrentRouteFile = path("missing/Route.txt");
+        RouteFile::SaveData(main_, *list_);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.last().title, "Quorvex Design - Bug Report");
+        QCOMPARE(boxes.last().style & MsgBoxStyle::IconMask, int(MsgBoxStyle::Critical));
+        QVERIFY(boxes.last().prompt.contains(path("missing/Route.txt")));
+    }
+};
+
+QTEST_MAIN(tst_RouteFile)
+#include "tst_RouteFile.moc"
