@@ -42,8 +42,11 @@ QByteArray text(const QByteArray& content, const Line& line) {
     return content.mid(line.start, line.textEnd - line.start);
 }
 
+// Names are trimmed alike on both sides (the file's own blanks, tabs and line breaks), so a name read back
+// matches the name it was written under.
 bool sameName(const QByteArray& stored, const QString& wanted) {
-    return QString::fromLatin1(stored.trimmed()).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+    return QString::fromLatin1(stored.trimmed())
+               .compare(QString::fromLatin1(wanted.toLatin1().trimmed()), Qt::CaseInsensitive) == 0;
 }
 
 // The name of a section header line, or nothing for any other line.
