@@ -219,6 +219,8 @@ protected:
 
 private:
     void autoScrollStep();
+    // One step at once towards the pointer, then a step every delay ms while the button stays down.
+    void startAutoScroll(int direction, int delay);
     void stopAutoScroll();
 
     // Off while the edit box has the keys, so they reach the box and not the list's navigation.

@@ -266,23 +266,14 @@ void CoolList::iScr_DblClick() {
 // pointer: the first step at once, the next ones the sooner the farther the pointer is from the rows. The
 // steps run on a timer, so the window goes on handling events meanwhile.
 void CoolList::AutoScrollUp() {
-    const int delay = std::max(40, 500 + 20 * MouseY);
     if (!MouseIsDown) return;
-    AutoScrollDirection = -1;
-    if (AutoScrollTimer) AutoScrollTimer->setEnabled(false);
-    autoScrollStep();
-    if (AutoScrollDirection == 0) return;
-    if (!AutoScrollTimer) {
-        AutoScrollTimer = new Timer(this);
-        connect(AutoScrollTimer, &Timer::Tick, this, [this] { runHandler([this] { autoScrollStep(); }); });
-    }
-    AutoScrollTimer->setInterval(delay);
-    AutoScrollTimer->setEnabled(true);
+    startAutoScroll(-1, std::max(40, 500 + 20 * MouseY));
 }
 
-void CoolList::AutoScrollDown() {
-    const int delay = std::max(40, 500 - 20 * (MouseY - innerHeight() - 1));
-    AutoScrollDirection = 1;
+void CoolList::AutoScrollDown() { startAutoScroll(1, std::max(40, 500 - 20 * (MouseY - innerHeight() - 1))); }
+
+void CoolList::startAutoScroll(int direction, int delay) {
+    AutoScrollDirection = direction;
     if (AutoScrollTimer) AutoScrollTimer->setEnabled(false);
     autoScrollStep();
     if (AutoScrollDirection == 0) return;

@@ -31,6 +31,10 @@ public:
     // Called by the clock when the interval has passed.
     void fire();
 
+    // A clock that goes away while the timer runs lets go of it first, so the timer never calls back
+    // into a clock that no longer exists.
+    void clockGone() { clock_ = nullptr; }
+
     // The system clock's engine; created on first use.
     QTimer* systemTimer();
 

@@ -87,6 +87,18 @@ private slots:
         QCOMPARE(clock.activeTimers(), 0);
     }
 
+    void aTimerMayOutliveItsClock() {
+        Timer timer(nullptr, 100);
+        {
+            VirtualClock clock;
+            timer.setEnabled(true);
+        }
+        timer.setEnabled(false);  // must not reach the clock that is gone
+        VirtualClock next;
+        timer.setEnabled(true);
+        QCOMPARE(next.activeTimers(), 1);
+    }
+
     void pumpWaitsRunTimersOnVirtualTime() {
         VirtualClock clock;
         Timer timer(nullptr, 1000);

@@ -7,6 +7,8 @@
 VirtualClock::VirtualClock(const QDateTime& start) : start_(start.addMSecs(-1000)) { Clock::setCurrent(this); }
 
 VirtualClock::~VirtualClock() {
+    for (const Entry& entry : timers_)
+        if (entry.timer) entry.timer->clockGone();
     if (&Clock::current() == this) Clock::setCurrent(nullptr);
 }
 
