@@ -1,11 +1,10 @@
-#include <QApplication>
-
+#include "Application.h"
 #include "Start.h"
 #include "WindowInstance.h"
 #include "frmMain.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     static WindowInstance<frmMain> mainWindow;
     Start::setMainWindowLoader([] { mainWindow->show(); });
     Start::Main();

@@ -14,22 +14,10 @@
 #include "ControlError.h"
 #include "CoolList.h"
 #include "CoolListSurface.h"
-#include "MessageBox.h"
+#include "RunTimeError.h"
 #include "Timer.h"
 
 namespace {
-
-// An error raised while the list handles an event cannot go back to the caller that caused it: the user
-// is told, and the program goes on.
-template <typename Handler>
-void runHandler(Handler&& handler) {
-    try {
-        handler();
-    } catch (const ControlError& error) {
-        MsgBox(QStringLiteral("Run-time error '%1':\r\n\r\n%2").arg(error.number()).arg(error.description()),
-               MsgBoxStyle::OKOnly | MsgBoxStyle::Critical);
-    }
-}
 
 // Button mask as the events report it: 1 left, 2 right, 4 middle.
 int buttonCode(Qt::MouseButtons buttons) {
@@ -125,8 +113,8 @@ int editKeyAscii(const QKeyEvent& event) {
 void CoolList::ConnectInput() {
     // Every pointer move over the rows is reported, with or without a button held.
     iScr->setMouseTracking(true);
-    connect(Bar, &QScrollBar::valueChanged, this, [this] { runHandler([this] { Bar_Change(); }); });
-    connect(Bar, &QScrollBar::sliderMoved, this, [this] { runHandler([this] { Bar_Scroll(); }); });
+    connect(Bar, &QScrollBar::valueChanged, this, [this] { RunGuarded([this] { Bar_Change(); }); });
+    connect(Bar, &QScrollBar::sliderMoved, this, [this] { RunGuarded([this] { Bar_Scroll(); }); });
 }
 
 bool CoolList::eventFilter(QObject* watched, QEvent* event) {
@@ -140,7 +128,7 @@ bool CoolList::eventFilter(QObject* watched, QEvent* event) {
                 const int shift = shiftCode(mouse->modifiers());
                 const auto x = float(mouse->position().x());
                 const auto y = float(mouse->position().y());
-                runHandler([&] {
+                RunGuarded([&] {
                     switch (event->type()) {
                         case QEvent::MouseButtonPress:
                             ClickPending = true;
@@ -173,13 +161,13 @@ bool CoolList::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const int ascii = editKeyAscii(*static_cast<QKeyEvent*>(event));
             bool taken = false;
-            if (ascii != 0) runHandler([&] { taken = txtEdit_KeyPress(ascii); });
+            if (ascii != 0) RunGuarded([&] { taken = txtEdit_KeyPress(ascii); });
             if (taken) return true;
         } else if (event->type() == QEvent::FocusOut) {
             // The box's own context menu and a switch to another program leave the edit open.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                runHandler([this] { txtEdit_LostFocus(); });
+                RunGuarded([this] { txtEdit_LostFocus(); });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -279,7 +267,7 @@ void CoolList::startAutoScroll(int direction, int delay) {
     if (AutoScrollDirection == 0) return;
     if (!AutoScrollTimer) {
         AutoScrollTimer = new Timer(this);
-        connect(AutoScrollTimer, &Timer::Tick, this, [this] { runHandler([this] { autoScrollStep(); }); });
+        connect(AutoScrollTimer, &Timer::Tick, this, [this] { RunGuarded([this] { autoScrollStep(); }); });
     }
     AutoScrollTimer->setInterval(delay);
     AutoScrollTimer->setEnabled(true);
@@ -329,7 +317,7 @@ void CoolList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    runHandler([&] {
+    RunGuarded([&] {
         int KeyCode = keyCode(*event);
         int Shift = shiftCode(event->modifiers());
         if (m_ListCount > 0 && m_ListIndex != -1) {
@@ -381,7 +369,7 @@ void CoolList::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // A held key repeats its press, and is released once.
     if (event->isAutoRepeat()) return;
-    runHandler([&] {
+    RunGuarded([&] {
         int KeyCode = keyCode(*event);
         int Shift = shiftCode(event->modifiers());
         if (KeyCode != 0) emit KeyUp(KeyCode, Shift);
@@ -391,13 +379,13 @@ void CoolList::keyReleaseEvent(QKeyEvent* event) {
 void CoolList::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     InFocus = true;
-    runHandler([this] { DrawItemFocus(m_ListIndex); });
+    RunGuarded([this] { DrawItemFocus(m_ListIndex); });
 }
 
 void CoolList::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     InFocus = false;
-    runHandler([this] { DrawItem(m_ListIndex); });
+    RunGuarded([this] { DrawItem(m_ListIndex); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
