@@ -258,7 +258,9 @@ void CoolList::AutoScrollUp() {
     startAutoScroll(-1, std::max(40, 500 + 20 * MouseY));
 }
 
-void CoolList::AutoScrollDown() { startAutoScroll(1, std::max(40, 500 - 20 * (MouseY - innerHeight() - 1))); }
+void CoolList::AutoScrollDown() {
+    startAutoScroll(1, std::max(40, 500 - 20 * (MouseY - innerHeight() - 1)));
+}
 
 void CoolList::startAutoScroll(int direction, int delay) {
     AutoScrollDirection = direction;

@@ -12,14 +12,21 @@
 namespace Basic {
 namespace {
 
-bool isSkipped(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isSkipped(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int digitValue(QChar c, int base) {
     int value = -1;
-    if (c >= u'0' && c <= u'9') value = c.unicode() - u'0';
-    else if (c >= u'a' && c <= u'f') value = c.unicode() - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') value = c.unicode() - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        value = c.unicode() - u'0';
+    else if (c >= u'a' && c <= u'f')
+        value = c.unicode() - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+        value = c.unicode() - u'A' + 10;
     return value < base ? value : -1;
 }
 
@@ -152,7 +159,8 @@ bool IsNumeric(QStringView text) {
         return trimmed.size() - 2 <= (base == 16 ? 8 : 11);
     }
     std::string ascii;
-    return scanDecimal(trimmed, ascii) == trimmed.size() && std::isfinite(std::strtod(ascii.c_str(), nullptr));
+    return scanDecimal(trimmed, ascii) == trimmed.size() &&
+           std::isfinite(std::strtod(ascii.c_str(), nullptr));
 }
 
 std::int16_t CInt(double value) {
@@ -178,7 +186,9 @@ QString Str(double value) {
     return text;
 }
 
-QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString BoolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 bool CBool(QStringView text) {
     const QString trimmed = trimBlanks(text);
@@ -202,9 +212,12 @@ QColor ToQColor(std::uint32_t colour) {
 }
 
 std::uint32_t RGB(int red, int green, int blue) {
-    return std::uint32_t(red & 0xFF) | (std::uint32_t(green & 0xFF) << 8) | (std::uint32_t(blue & 0xFF) << 16);
+    return std::uint32_t(red & 0xFF) | (std::uint32_t(green & 0xFF) << 8) |
+           (std::uint32_t(blue & 0xFF) << 16);
 }
 
-std::uint32_t FromQColor(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
+std::uint32_t FromQColor(const QColor& colour) {
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
 
 }  // namespace Basic

@@ -34,13 +34,17 @@ bool CBool(QStringView text);
 // system colour, resolved from one fixed table so drawing is the same on every machine.
 constexpr std::uint32_t kSystemColourFlag = 0x80000000u;
 std::uint32_t TranslateColour(std::uint32_t colour);  // to a plain &HBBGGRR value
-QColor ToQColor(std::uint32_t colour);                 // system colours resolved
+QColor ToQColor(std::uint32_t colour);                // system colours resolved
 std::uint32_t RGB(int red, int green, int blue);
 std::uint32_t FromQColor(const QColor& colour);
 
 // Window and control sizes set in code are in twips.
 constexpr int kTwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
-constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int PixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 }  // namespace Basic

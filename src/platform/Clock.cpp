@@ -27,13 +27,21 @@ const QElapsedTimer& processTimer() {
 }
 }  // namespace
 
-Clock& Clock::current() { return installedClock ? *installedClock : systemClock(); }
+Clock& Clock::current() {
+    return installedClock ? *installedClock : systemClock();
+}
 
-void Clock::setCurrent(Clock* clock) { installedClock = clock; }
+void Clock::setCurrent(Clock* clock) {
+    installedClock = clock;
+}
 
-qint64 SystemClock::tickCount() const { return processTimer().elapsed(); }
+qint64 SystemClock::tickCount() const {
+    return processTimer().elapsed();
+}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
 void SystemClock::sleep(int ms) {
     if (ms > 0) QThread::msleep(ulong(ms));

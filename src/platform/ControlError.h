@@ -9,7 +9,9 @@
 class ControlError : public std::exception {
 public:
     ControlError(int number, QString description, QString source = QString())
-        : number_(number), description_(std::move(description)), source_(std::move(source)),
+        : number_(number),
+          description_(std::move(description)),
+          source_(std::move(source)),
           what_(description_.toUtf8()) {}
 
     int number() const { return number_; }
@@ -22,7 +24,9 @@ public:
     static ControlError subscriptOutOfRange(const QString& source = QString()) {
         return {9, "Subscript out of range", source};
     }
-    static ControlError typeMismatch(const QString& source = QString()) { return {13, "Type mismatch", source}; }
+    static ControlError typeMismatch(const QString& source = QString()) {
+        return {13, "Type mismatch", source};
+    }
     static ControlError invalidPropertyValue(const QString& source = QString()) {
         return {380, "Invalid property value", source};
     }

@@ -13,12 +13,18 @@ QString& titleStore() {
 QList<int> messageBoxButtons(int style) {
     using namespace MsgBoxAnswer;
     switch (style & MsgBoxStyle::ButtonMask) {
-        case MsgBoxStyle::OKCancel: return {OK, Cancel};
-        case MsgBoxStyle::AbortRetryIgnore: return {Abort, Retry, Ignore};
-        case MsgBoxStyle::YesNoCancel: return {Yes, No, Cancel};
-        case MsgBoxStyle::YesNo: return {Yes, No};
-        case MsgBoxStyle::RetryCancel: return {Retry, Cancel};
-        default: return {OK};
+        case MsgBoxStyle::OKCancel:
+            return {OK, Cancel};
+        case MsgBoxStyle::AbortRetryIgnore:
+            return {Abort, Retry, Ignore};
+        case MsgBoxStyle::YesNoCancel:
+            return {Yes, No, Cancel};
+        case MsgBoxStyle::YesNo:
+            return {Yes, No};
+        case MsgBoxStyle::RetryCancel:
+            return {Retry, Cancel};
+        default:
+            return {OK};
     }
 }
 
@@ -47,11 +53,17 @@ MessageBoxService& MessageBoxService::current() {
     return installedService ? *installedService : dialogs;
 }
 
-void MessageBoxService::setCurrent(MessageBoxService* service) { installedService = service; }
+void MessageBoxService::setCurrent(MessageBoxService* service) {
+    installedService = service;
+}
 
-QString programTitle() { return titleStore(); }
+QString programTitle() {
+    return titleStore();
+}
 
-void setProgramTitle(const QString& title) { titleStore() = title; }
+void setProgramTitle(const QString& title) {
+    titleStore() = title;
+}
 
 int MsgBox(const QString& prompt, int style, const QString& title, const QString& cursorFile) {
     MessageBoxRequest request{prompt, style, title.isEmpty() ? programTitle() : title, cursorFile, QPixmap()};

@@ -13,13 +13,20 @@ namespace {
 
 QString captionOf(int answer) {
     switch (answer) {
-        case MsgBoxAnswer::OK: return QStringLiteral("OK");
-        case MsgBoxAnswer::Cancel: return QStringLiteral("Cancel");
-        case MsgBoxAnswer::Abort: return QStringLiteral("&Abort");
-        case MsgBoxAnswer::Retry: return QStringLiteral("&Retry");
-        case MsgBoxAnswer::Ignore: return QStringLiteral("&Ignore");
-        case MsgBoxAnswer::Yes: return QStringLiteral("&Yes");
-        default: return QStringLiteral("&No");
+        case MsgBoxAnswer::OK:
+            return QStringLiteral("OK");
+        case MsgBoxAnswer::Cancel:
+            return QStringLiteral("Cancel");
+        case MsgBoxAnswer::Abort:
+            return QStringLiteral("&Abort");
+        case MsgBoxAnswer::Retry:
+            return QStringLiteral("&Retry");
+        case MsgBoxAnswer::Ignore:
+            return QStringLiteral("&Ignore");
+        case MsgBoxAnswer::Yes:
+            return QStringLiteral("&Yes");
+        default:
+            return QStringLiteral("&No");
     }
 }
 
@@ -27,20 +34,28 @@ QMessageBox::ButtonRole roleOf(int answer) {
     switch (answer) {
         case MsgBoxAnswer::OK:
         case MsgBoxAnswer::Yes:
-        case MsgBoxAnswer::Retry: return QMessageBox::AcceptRole;
+        case MsgBoxAnswer::Retry:
+            return QMessageBox::AcceptRole;
         case MsgBoxAnswer::Cancel:
-        case MsgBoxAnswer::Abort: return QMessageBox::RejectRole;
-        default: return QMessageBox::NoRole;
+        case MsgBoxAnswer::Abort:
+            return QMessageBox::RejectRole;
+        default:
+            return QMessageBox::NoRole;
     }
 }
 
 QMessageBox::Icon iconOf(int style) {
     switch (style & MsgBoxStyle::IconMask) {
-        case MsgBoxStyle::Critical: return QMessageBox::Critical;
-        case MsgBoxStyle::Question: return QMessageBox::Question;
-        case MsgBoxStyle::Exclamation: return QMessageBox::Warning;
-        case MsgBoxStyle::Information: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case MsgBoxStyle::Critical:
+            return QMessageBox::Critical;
+        case MsgBoxStyle::Question:
+            return QMessageBox::Question;
+        case MsgBoxStyle::Exclamation:
+            return QMessageBox::Warning;
+        case MsgBoxStyle::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -62,9 +77,8 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* pa
     }
     escapeAnswer_ = messageBoxEscapeAnswer(request.style);
     if (escapeAnswer_ != 0) setEscapeButton(answers_.key(escapeAnswer_));
-    connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
-        answer_ = answers_.value(button, answer_);
-    });
+    connect(this, &QMessageBox::buttonClicked, this,
+            [this](QAbstractButton* button) { answer_ = answers_.value(button, answer_); });
 }
 
 int MessageBoxDialog::run() {

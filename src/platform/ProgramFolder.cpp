@@ -27,7 +27,8 @@ QString resolveCase(const QString& wanted) {
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         if (part.isEmpty()) continue;
-        QString candidate = resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + part : resolved + u'/' + part;
+        QString candidate =
+            resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + part : resolved + u'/' + part;
         if (!QFileInfo::exists(candidate)) {
             const QDir dir(resolved.isEmpty() ? QStringLiteral(".") : resolved);
             const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);

@@ -4,9 +4,13 @@
 
 namespace Pump {
 
-void doEvents() { Clock::current().doEvents(); }
+void doEvents() {
+    Clock::current().doEvents();
+}
 
-void pause(int ms) { Clock::current().pause(ms); }
+void pause(int ms) {
+    Clock::current().pause(ms);
+}
 
 void pauseUntil(long long deadline, int slice) {
     for (;;) {

@@ -20,10 +20,16 @@ QString value(const QString& key, const QString& fallback) {
     return fallback;
 }
 
-QString updateServer() { return value(QStringLiteral("UpdateServer"), QStringLiteral("http://127.0.0.1:8080")); }
+QString updateServer() {
+    return value(QStringLiteral("UpdateServer"), QStringLiteral("http://127.0.0.1:8080"));
+}
 
-QString supportAddress() { return value(QStringLiteral("SupportAddress"), QStringLiteral("support@solvanti.example")); }
+QString supportAddress() {
+    return value(QStringLiteral("SupportAddress"), QStringLiteral("support@solvanti.example"));
+}
 
-QString legalLine() { return value(QStringLiteral("LegalLine")); }
+QString legalLine() {
+    return value(QStringLiteral("LegalLine"));
+}
 
 }  // namespace SiteSettings

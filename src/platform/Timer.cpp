@@ -11,7 +11,9 @@ Timer::~Timer() {
     if (clock_) clock_->stopTimer(*this);
 }
 
-int Timer::effectiveInterval() const { return std::max(interval_, kShortestInterval); }
+int Timer::effectiveInterval() const {
+    return std::max(interval_, kShortestInterval);
+}
 
 void Timer::setInterval(int ms) {
     interval_ = std::max(ms, 0);

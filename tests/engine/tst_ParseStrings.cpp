@@ -11,21 +11,36 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("middle") << "a;b;c" << 2 << ";" << "b";
-        QTest::newRow("last") << "a;b;c" << 3 << ";" << "c";
-        QTest::newRow("past the end") << "a;b;c" << 4 << ";" << "";
-        QTest::newRow("field 0") << "a;b;c" << 0 << ";" << "";
-        QTest::newRow("negative field") << "a;b;c" << -1 << ";" << "";
-        QTest::newRow("empty field counts") << "a;;c" << 2 << ";" << "";
-        QTest::newRow("empty text") << "" << 1 << ";" << "";
-        QTest::newRow("no separator in text") << "abc" << 1 << ";" << "abc";
-        QTest::newRow("empty separator is comma") << "x,y" << 2 << "" << "y";
-        QTest::newRow("trailing separator, field 3") << "a;b;" << 3 << ";" << "";
-        QTest::newRow("trailing separator, field 4") << "a;b;" << 4 << ";" << "";
-        QTest::newRow("case-sensitive separator") << "aXb" << 2 << "x" << "";
-        QTest::newRow("long separator") << "a--b--c" << 3 << "--" << "c";
-        QTest::newRow("indented tag keeps its blanks") << "    Turnout #;3" << 1 << ";" << "    Turnout #";
-        QTest::newRow("blank-led field") << "Start Sensor #;17; Setup : Mode-;Wait" << 3 << ";" << " Setup : Mode-";
+        QTest::newRow("middle") << "a;b;c" << 2 << ";"
+                                << "b";
+        QTest::newRow("last") << "a;b;c" << 3 << ";"
+                              << "c";
+        QTest::newRow("past the end") << "a;b;c" << 4 << ";"
+                                      << "";
+        QTest::newRow("field 0") << "a;b;c" << 0 << ";"
+                                 << "";
+        QTest::newRow("negative field") << "a;b;c" << -1 << ";"
+                                        << "";
+        QTest::newRow("empty field counts") << "a;;c" << 2 << ";"
+                                            << "";
+        QTest::newRow("empty text") << "" << 1 << ";"
+                                    << "";
+        QTest::newRow("no separator in text") << "abc" << 1 << ";"
+                                              << "abc";
+        QTest::newRow("empty separator is comma") << "x,y" << 2 << ""
+                                                  << "y";
+        QTest::newRow("trailing separator, field 3") << "a;b;" << 3 << ";"
+                                                     << "";
+        QTest::newRow("trailing separator, field 4") << "a;b;" << 4 << ";"
+                                                     << "";
+        QTest::newRow("case-sensitive separator") << "aXb" << 2 << "x"
+                                                  << "";
+        QTest::newRow("long separator") << "a--b--c" << 3 << "--"
+                                        << "c";
+        QTest::newRow("indented tag keeps its blanks") << "    Turnout #;3" << 1 << ";"
+                                                       << "    Turnout #";
+        QTest::newRow("blank-led field") << "Start Sensor #;17; Setup : Mode-;Wait" << 3 << ";"
+                                         << " Setup : Mode-";
     }
     void fields() {
         QFETCH(QString, text);

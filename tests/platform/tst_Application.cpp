@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <QWidget>
+#include <QtTest>
 
 #include "Application.h"
 #include "ControlError.h"
@@ -22,7 +22,8 @@ private slots:
         widget.show();
         QTest::mouseClick(&widget, Qt::LeftButton);
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.last().prompt, QStringLiteral("Run-time error '381':\r\n\r\nInvalid property array index"));
+        QCOMPARE(boxes.last().prompt,
+                 QStringLiteral("Run-time error '381':\r\n\r\nInvalid property array index"));
         QCOMPARE(boxes.last().style, MsgBoxStyle::Critical);
         QTest::keyClick(&widget, Qt::Key_A);
         QCOMPARE(boxes.shown().size(), 2);

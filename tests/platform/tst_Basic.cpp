@@ -120,10 +120,10 @@ private slots:
     void colours() {
         QCOMPARE(Basic::RGB(10, 36, 106), 0x6A240Au);
         QCOMPARE(Basic::TranslateColour(0x00FFC0C0u), 0xFFC0C0u);
-        QCOMPARE(Basic::TranslateColour(0x8000000Du), Basic::RGB(10, 36, 106));   // highlight
-        QCOMPARE(Basic::TranslateColour(0x8000000Fu), Basic::RGB(212, 208, 200)); // button face
-        QCOMPARE(Basic::TranslateColour(0x80000005u), Basic::RGB(255, 255, 255)); // window
-        QCOMPARE(Basic::TranslateColour(0x800000FFu), 0u);                        // unknown index
+        QCOMPARE(Basic::TranslateColour(0x8000000Du), Basic::RGB(10, 36, 106));    // highlight
+        QCOMPARE(Basic::TranslateColour(0x8000000Fu), Basic::RGB(212, 208, 200));  // button face
+        QCOMPARE(Basic::TranslateColour(0x80000005u), Basic::RGB(255, 255, 255));  // window
+        QCOMPARE(Basic::TranslateColour(0x800000FFu), 0u);                         // unknown index
         const QColor red = Basic::ToQColor(0x000000FFu);
         QCOMPARE(red, QColor(255, 0, 0));
         QCOMPARE(Basic::FromQColor(QColor(1, 2, 3)), 0x030201u);

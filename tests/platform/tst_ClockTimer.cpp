@@ -80,7 +80,10 @@ private slots:
     void aTimerDeletedByItsHandlerIsSafe() {
         VirtualClock clock;
         auto* timer = new Timer(nullptr, 10);
-        connect(timer, &Timer::Tick, [&] { delete timer; timer = nullptr; });
+        connect(timer, &Timer::Tick, [&] {
+            delete timer;
+            timer = nullptr;
+        });
         timer->setEnabled(true);
         clock.advance(100);
         QVERIFY(timer == nullptr);

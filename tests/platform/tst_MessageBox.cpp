@@ -1,6 +1,6 @@
-#include <QtTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QtTest>
 
 #include "MessageBoxDialog.h"
 #include "RecordingMessageBox.h"
@@ -12,7 +12,8 @@ namespace {
 void whenBoxShows(std::function<void(MessageBoxDialog*)> action) {
     QTimer::singleShot(0, [action] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<MessageBoxDialog*>(widget); box && box->isVisible()) return action(box);
+            if (auto* box = qobject_cast<MessageBoxDialog*>(widget); box && box->isVisible())
+                return action(box);
         QFAIL("no box on screen");
     });
 }
@@ -33,7 +34,8 @@ private slots:
         QTest::addColumn<int>("defaultAnswer");
         QTest::newRow("OK") << 0 << QList<int>{OK} << OK << OK;
         QTest::newRow("OK/Cancel") << 1 << QList<int>{OK, Cancel} << Cancel << OK;
-        QTest::newRow("Abort/Retry/Ignore, third default") << 2 + 512 << QList<int>{Abort, Retry, Ignore} << 0 << Ignore;
+        QTest::newRow("Abort/Retry/Ignore, third default")
+            << 2 + 512 << QList<int>{Abort, Retry, Ignore} << 0 << Ignore;
         QTest::newRow("Yes/No/Cancel") << 3 << QList<int>{Yes, No, Cancel} << Cancel << Yes;
         QTest::newRow("Yes/No, question, second default") << 292 << QList<int>{Yes, No} << 0 << No;
         QTest::newRow("Retry/Cancel") << 5 + 16 << QList<int>{Retry, Cancel} << Cancel << Retry;
@@ -49,9 +51,7 @@ private slots:
         QCOMPARE(messageBoxDefaultAnswer(style), defaultAnswer);
     }
 
-    void lineBreaks() {
-        QCOMPARE(messageBoxDisplayText("a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd"));
-    }
+    void lineBreaks() { QCOMPARE(messageBoxDisplayText("a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd")); }
 
     void emptyTitleShowsTheProgramTitle() {
         RecordingMessageBox boxes;

@@ -1,6 +1,8 @@
 #include "RecordingMessageBox.h"
 
-RecordingMessageBox::RecordingMessageBox() { MessageBoxService::setCurrent(this); }
+RecordingMessageBox::RecordingMessageBox() {
+    MessageBoxService::setCurrent(this);
+}
 
 RecordingMessageBox::~RecordingMessageBox() {
     if (&MessageBoxService::current() == this) MessageBoxService::setCurrent(nullptr);

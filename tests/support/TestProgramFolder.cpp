@@ -24,8 +24,10 @@ TestProgramFolder::TestProgramFolder(bool copyAssets) {
 }
 
 TestProgramFolder::~TestProgramFolder() {
-    if (hadPrevious_) qputenv("SOLVANTI_PROGRAM_DIR", previous_);
-    else qunsetenv("SOLVANTI_PROGRAM_DIR");
+    if (hadPrevious_)
+        qputenv("SOLVANTI_PROGRAM_DIR", previous_);
+    else
+        qunsetenv("SOLVANTI_PROGRAM_DIR");
 }
 
 void TestProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
@@ -39,6 +41,10 @@ QByteArray TestProgramFolder::read(const QString& relative) const {
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-QString TestProgramFolder::builtProgramFolder() { return qEnvironmentVariable("SOLVANTI_BUILT_PROGRAM_DIR"); }
+QString TestProgramFolder::builtProgramFolder() {
+    return qEnvironmentVariable("SOLVANTI_BUILT_PROGRAM_DIR");
+}
 
-QString TestProgramFolder::sourceFolder() { return qEnvironmentVariable("SOLVANTI_SOURCE_DIR"); }
+QString TestProgramFolder::sourceFolder() {
+    return qEnvironmentVariable("SOLVANTI_SOURCE_DIR");
+}

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <limits>
 
-VirtualClock::VirtualClock(const QDateTime& start) : start_(start.addMSecs(-1000)) { Clock::setCurrent(this); }
+VirtualClock::VirtualClock(const QDateTime& start) : start_(start.addMSecs(-1000)) {
+    Clock::setCurrent(this);
+}
 
 VirtualClock::~VirtualClock() {
     for (const Entry& entry : timers_)
@@ -22,7 +24,9 @@ void VirtualClock::doEvents() {
     fireDue();
 }
 
-void VirtualClock::pause(int ms) { advance(std::max(ms, 0)); }
+void VirtualClock::pause(int ms) {
+    advance(std::max(ms, 0));
+}
 
 void VirtualClock::advance(qint64 ms) {
     const qint64 end = ticks_ + ms;
@@ -48,7 +52,8 @@ void VirtualClock::stopTimer(Timer& timer) {
 }
 
 int VirtualClock::activeTimers() const {
-    return int(std::count_if(timers_.begin(), timers_.end(), [](const Entry& e) { return !e.timer.isNull(); }));
+    return int(
+        std::count_if(timers_.begin(), timers_.end(), [](const Entry& e) { return !e.timer.isNull(); }));
 }
 
 qint64 VirtualClock::nextDue() const {
