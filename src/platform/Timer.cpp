@@ -48,6 +48,9 @@ void Timer::fire() {
 QTimer* Timer::systemTimer() {
     if (!systemTimer_) {
         systemTimer_ = new QTimer(this);
+        // Qt's default coarse timers may fire up to 5 % early; a window timer never fires before its
+        // interval has passed (the splash shows its full 5 s, a power tick is never short).
+        systemTimer_->setTimerType(Qt::PreciseTimer);
         connect(systemTimer_, &QTimer::timeout, this, &Timer::fire);
     }
     return systemTimer_;

@@ -140,6 +140,7 @@ private slots:
         connect(&timer, &Timer::Tick, [&] { ++ticks; });
         timer.setEnabled(true);
         QCOMPARE(timer.systemTimer()->interval(), Timer::kShortestInterval);
+        QCOMPARE(timer.systemTimer()->timerType(), Qt::PreciseTimer);
         QTRY_VERIFY(ticks >= 2);
     }
 };
