@@ -33,8 +33,9 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="e2e-")
         os.chmod(self.tmp, 0o700)
         r, w = os.pipe()
+        self.xvfb_log = open(os.path.join(self.tmp, "xvfb.log"), "w")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
-                                     pass_fds=[w], stderr=open(os.path.join(self.tmp, "xvfb.log"), "w"))
+                                     pass_fds=[w], stderr=self.xvfb_log)
         os.close(w)
         buf = b""
         while not buf.endswith(b"\n"):  # Xvfb writes "N" then "\n"; closing early kills it (EPIPE)
@@ -54,6 +55,7 @@ class Session:
     def close(self):
         for p in (self.dbus, self.xvfb):  # bus launcher + registryd exit when the session bus goes
             p.terminate(); p.wait(5)
+        self.dbus.stdout.close(); self.log.close(); self.xvfb_log.close()
         end = time.monotonic() + 3  # reap re-parented at-spi daemons; TERM stragglers by pid after 3 s
         while True:
             left = [pid for pid, comm in _children() if comm.startswith(("at-spi", "dbus-daemon"))]
@@ -81,7 +83,8 @@ def _children():
     me, out = str(os.getpid()), []
     for d in filter(str.isdigit, os.listdir("/proc")):
         try:
-            comm, rest = open("/proc/%s/stat" % d).read().split(" (", 1)[1].rsplit(") ", 1)
+            with open("/proc/%s/stat" % d) as f:
+                comm, rest = f.read().split(" (", 1)[1].rsplit(") ", 1)
             if rest.split()[1] == me: out.append((int(d), comm))
         except (OSError, IndexError, ValueError):
             pass
