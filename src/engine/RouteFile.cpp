@@ -9,6 +9,7 @@
 #include "CoolList.h"
 #include "Globals.h"
 #include "RouteStepLine.h"
+#include "SharedProcedures.h"
 
 namespace {
 
@@ -53,13 +54,7 @@ QByteArray joinLines(const QStringList& lines) {
     return bytes;
 }
 
-bool IsFileThere(const QString& fileName) {
-    if (fileName.isEmpty()) return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    file.close();
-    return true;
-}
+bool IsFileThere(const QString& fileName) { return Globals::CanOpenFile(fileName); }
 
 QString Getfilename(const QString& path) {
     if (path.isEmpty()) return QString();
