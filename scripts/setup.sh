@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev llvm
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6serialport6-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   libgl-dev libglx-dev libopengl-dev libvulkan-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core
