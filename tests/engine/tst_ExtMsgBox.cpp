@@ -5,6 +5,7 @@
 #include "AnimatedCursorOverlay.h"
 #include "Globals.h"
 #include "MessageBoxDialog.h"
+#include "OnScreenMessageBox.h"
 #include "RecordingMessageBox.h"
 #include "TestProgramFolder.h"
 #include "VirtualClock.h"
@@ -13,22 +14,6 @@
 using namespace MsgBoxAnswer;
 
 namespace {
-
-// Runs action once the box is on screen.
-void whenBoxShows(std::function<void(MessageBoxDialog*)> action) {
-    QTimer::singleShot(0, [action] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<MessageBoxDialog*>(widget); box && box->isVisible())
-                return action(box);
-        QFAIL("no box on screen");
-    });
-}
-
-void click(MessageBoxDialog* box, const QString& caption) {
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == caption) return button->click();
-    QFAIL(qPrintable("no button " + caption));
-}
 
 QList<AnimatedCursorOverlay*> overlaysAnywhere() {
     QList<AnimatedCursorOverlay*> found;
@@ -135,7 +120,7 @@ private slots:
                 clock.advance(ms);
                 look();
             }
-            click(box, "&Yes");
+            clickButton(box, "&Yes");
         });
         QCOMPARE(ExtMsgBox("Look!", 292, "Velquin Solvanti - Friendly Reminder", 0, eyes), Yes);
         QCOMPARE(steps, (QList<int>{0, 0, 1, 2, 2, 3, 4}));
@@ -162,7 +147,7 @@ private slots:
             QCOMPARE(box->icon(), QMessageBox::Information);
             QVERIFY(box->findChildren<AnimatedCursorOverlay*>().isEmpty());
             checked = true;
-            click(box, "OK");
+            clickButton(box, "OK");
         });
         QCOMPARE(ExtMsgBox("Plain", 48, QString(), 0, folder.file(name)), OK);
         QVERIFY(checked);
@@ -175,7 +160,7 @@ private slots:
         whenBoxShows([&](MessageBoxDialog* box) {
             QCOMPARE(box->iconLabel()->pixmap().toImage(), square(Qt::blue).toImage());
             checked = true;
-            click(box, "OK");
+            clickButton(box, "OK");
         });
         ExtMsgBox("Own picture", 0, QString(), handle, QString());
         QVERIFY(checked);

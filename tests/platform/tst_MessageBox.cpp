@@ -3,26 +3,10 @@
 #include <QtTest>
 
 #include "MessageBoxDialog.h"
+#include "OnScreenMessageBox.h"
 #include "RecordingMessageBox.h"
 
 using namespace MsgBoxAnswer;
-
-namespace {
-// Runs action once the box is on screen.
-void whenBoxShows(std::function<void(MessageBoxDialog*)> action) {
-    QTimer::singleShot(0, [action] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<MessageBoxDialog*>(widget); box && box->isVisible())
-                return action(box);
-        QFAIL("no box on screen");
-    });
-}
-QPushButton* buttonWithText(MessageBoxDialog* box, const QString& text) {
-    for (QAbstractButton* b : box->buttons())
-        if (b->text() == text) return qobject_cast<QPushButton*>(b);
-    return nullptr;
-}
-}  // namespace
 
 class tst_MessageBox : public QObject {
     Q_OBJECT
@@ -70,7 +54,7 @@ private slots:
             QCOMPARE(box->icon(), QMessageBox::Question);
             QCOMPARE(box->buttons().size(), 2);
             QCOMPARE(box->defaultButton()->text(), QStringLiteral("&No"));
-            buttonWithText(box, "&Yes")->click();
+            clickButton(box, "&Yes");
         });
         answer = MsgBox("one\r\ntwo & three", 292, "Velquin Solvanti - Friendly Reminder");
         QCOMPARE(answer, Yes);
@@ -85,7 +69,7 @@ private slots:
             QTest::keyClick(box, Qt::Key_Escape);
             box->close();
             QVERIFY(box->isVisible());
-            buttonWithText(box, "&No")->click();
+            clickButton(box, "&No");
         });
         QCOMPARE(MsgBox("b", 4), No);
         // Yes/No/Cancel answers Cancel.
@@ -100,7 +84,7 @@ private slots:
         timer.start(5);
         whenBoxShows([&](MessageBoxDialog* box) {
             QTRY_VERIFY(ticks >= 3);
-            buttonWithText(box, "OK")->click();
+            clickButton(box, "OK");
         });
         MsgBox("wait");
         QVERIFY(ticks >= 3);

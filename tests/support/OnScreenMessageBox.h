@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class MessageBoxDialog;
+
+// For tests of the real message box: the box runs modally, so the test acts on it from the event loop.
+// Runs action once a box is on screen (the test fails when none shows).
+void whenBoxShows(std::function<void(MessageBoxDialog*)> action);
+// Clicks the box's button with this caption ("&Yes", "OK"); the test fails when there is none.
+void clickButton(MessageBoxDialog* box, const QString& caption);
