@@ -1,0 +1,93 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "RecordingShell.h"
+#include "Shell.h"
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+class tst_Shell : public QObject {
+    Q_OBJECT
+private slots:
+    void urlFor_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("web page") << "http://example.org/solv/"
+                                  << "http://example.org/solv/";
+        QTest::newRow("mail link keeps its subject")
+            << "mailto:support@solvanti.example?subject=Velquin Intelligence Solvanti - Bug Report"
+            << "mailto:support@solvanti.example?subject=Velquin%20Intelligence%20Solvanti%20-%20Bug%20Report";
+        QTest::newRow("local file") << "/opt/Solvanti/Docs/CONTENTS.HTM"
+                                    << "file:///opt/Solvanti/Docs/CONTENTS.HTM";
+        QTest::newRow("backslashes are folders") << "/opt/Solvanti\\Docs\\CONTENTS.HTM"
+                                                 << "file:///opt/Solvanti/Docs/CONTENTS.HTM";
+        QTest::newRow("blank in a path") << "/opt/My Routes/a.htm"
+                                         << "file:///opt/My%20Routes/a.htm";
+    }
+    void urlFor() {
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        QCOMPARE(Shell::urlFor(target), expected);
+    }
+
+    void missingDocumentIsAFailure() {
+        QTemporaryDir dir;
+        DesktopShell shell;
+        QVERIFY(!shell.open(dir.filePath("Docs/NOPE.HTM")));
+        QVERIFY(!shell.open(QString()));
+    }
+
+    void programIsStartedWithoutArgumentsAndNotAwaited() {
+        QTemporaryDir dir;
+        const QString program = dir.filePath("clock");
+        const QString mark = dir.filePath("started");
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        // Writes its argument count and working folder, then stays running for a while.
+        script.write(QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" >> '%1'\nsleep 2\n").arg(mark).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+        DesktopShell shell;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(shell.startProgram(program));
+        QVERIFY(shell.startProgram(program));
+        QVERIFY(elapsed.elapsed() < 1500);  // neither call waited for the program to end
+        const QByteArray expected = "0 " + QFileInfo(dir.path()).canonicalFilePath().toUtf8() + "\n";
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(mark), expected + expected, 5000);
+    }
+
+    void programThatCannotStartIsAFailure() {
+        QTemporaryDir dir;
+        DesktopShell shell;
+        QVERIFY(!shell.startProgram(dir.filePath("Vantor")));
+        QFile plain(dir.filePath("notes"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QVERIFY(!shell.startProgram(plain.fileName()));
+        QVERIFY(!shell.startProgram(dir.path()));
+    }
+
+    void recordingShellStandsInWhileItLives() {
+        {
+            RecordingShell fake;
+            QCOMPARE(&Shell::current(), &fake);
+            fake.setSucceeds(false);
+            QVERIFY(!Shell::current().open("http://example.org"));
+            QVERIFY(!Shell::current().startProgram("/x/Vantor"));
+            QCOMPARE(fake.opened(), QStringList{"http://example.org"});
+            QCOMPARE(fake.started(), QStringList{"/x/Vantor"});
+        }
+        QVERIFY(dynamic_cast<DesktopShell*>(&Shell::current()));
+    }
+};
+
+QTEST_MAIN(tst_Shell)
+#include "tst_Shell.moc"
