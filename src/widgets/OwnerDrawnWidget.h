@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+// Base of the panel widgets. Each draws its whole look into an RGB32 back buffer of its own size;
+// painting only copies that buffer, so what a test grabs is exactly what the drawing code produced.
+// The properties the windows set by their old names (Enabled, Visible, ToolTipText, FontBold, FontSize)
+// are offered here once for all of them.
+class OwnerDrawnWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
+    Q_PROPERTY(QString ToolTipText READ toolTip WRITE setToolTip)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
+    Q_PROPERTY(double FontSize READ FontSize WRITE setFontSize)
+
+public:
+    explicit OwnerDrawnWidget(QWidget* parent = nullptr);
+
+    // Shown as far as the widget itself is concerned (a hidden container does not change it).
+    bool Visible() const { return !isHidden(); }
+
+    bool FontBold() const { return font().bold(); }
+    void setFontBold(bool bold);
+    double FontSize() const { return font().pointSizeF(); }
+    void setFontSize(double points);
+
+    // The current look; drawn first when it is out of date.
+    const QImage& backBuffer();
+
+    // Draws the look again at once and schedules the copy to the screen.
+    void Refresh();
+
+protected:
+    // Draws the whole look; the buffer has the widget's size and is RGB32.
+    virtual void render(QImage& buffer) = 0;
+
+    // The look is out of date: it is drawn again before the next copy to the screen.
+    void invalidate();
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QImage buffer_;
+    bool dirty_ = true;
+};
