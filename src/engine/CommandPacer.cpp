@@ -1,0 +1,102 @@
+#include "CommandPacer.h"
+
+#include <algorithm>
+
+#include "Clock.h"
+#include "Timer.h"
+
+namespace {
+qint64 tick() {
+    return Clock::current().tickCount();
+}
+}  // namespace
+
+CommandPacer& CommandPacer::current() {
+    // Never destroyed: a wait may still be running while the program ends.
+    static CommandPacer* pacer = new CommandPacer;
+    return *pacer;
+}
+
+CommandPacer::Sender CommandPacer::setSender(Sender sender) {
+    std::swap(sender_, sender);
+    return sender;
+}
+
+void CommandPacer::send(const QList<CommandByte>& command) {
+    if (command.isEmpty()) return;
+    const quint64 id = nextCommand_++;
+    for (qsizetype i = 0; i < command.size(); ++i)
+        queue_.append({command[i].value, std::max(command[i].pauseAfterMs, 0), id, i == command.size() - 1});
+    armTimer();
+
+    for (;;) {
+        sendDue();
+        qint64 wake;
+        if (const auto done = finished_.constFind(id); done != finished_.constEnd()) {
+            wake = done.value();
+            if (tick() >= wake) {
+                finished_.remove(id);
+                return;
+            }
+        } else if (std::none_of(queue_.cbegin(), queue_.cend(),
+                                [id](const QueuedByte& b) { return b.command == id; })) {
+            return;  // dropped by a reset
+        } else {
+            wake = lineFreeAt_;
+        }
+        sleepUntil(wake);
+    }
+}
+
+void CommandPacer::waitUntil(qint64 deadline) {
+    for (;;) {
+        sendDue();
+        if (tick() >= deadline) return;
+        sleepUntil(queue_.isEmpty() ? deadline : std::min(deadline, lineFreeAt_));
+    }
+}
+
+void CommandPacer::sendDue() {
+    while (!queue_.isEmpty()) {
+        const qint64 now = tick();
+        if (now < lineFreeAt_) break;
+        const QueuedByte byte = queue_.takeFirst();
+        // The line is booked before the byte goes out: whatever the sender lets run meanwhile (the link's
+        // message box while the port is closed) sends the next byte only after this one's pause.
+        lineFreeAt_ = now + byte.pauseAfterMs;
+        qint64 ownPauseEnd = lineFreeAt_;
+        const quint64 sequence = ++bytesSent_;
+        if (sender_) {
+            const Sender sender = sender_;  // the sender may be replaced while it runs
+            sender(byte.value);
+        }
+        if (bytesSent_ == sequence) {
+            // The pause runs from the moment the byte is out, however long handing it over took.
+            ownPauseEnd = std::max(ownPauseEnd, tick() + byte.pauseAfterMs);
+            lineFreeAt_ = ownPauseEnd;
+        }
+        if (byte.lastOfCommand) finished_.insert(byte.command, ownPauseEnd);
+    }
+    if (queue_.isEmpty() && timer_) timer_->setEnabled(false);
+}
+
+void CommandPacer::reset() {
+    queue_.clear();
+    finished_.clear();
+    lineFreeAt_ = std::numeric_limits<qint64>::min();
+    if (timer_) timer_->setEnabled(false);
+}
+
+void CommandPacer::armTimer() {
+    if (!timer_) {
+        timer_ = new Timer(nullptr, 1);
+        QObject::connect(timer_, &Timer::Tick, [this] { sendDue(); });
+    }
+    if (!timer_->isEnabled()) timer_->setEnabled(true);
+}
+
+void CommandPacer::sleepUntil(qint64 wake) {
+    const qint64 left = wake - tick();
+    if (left <= 0) return;
+    Clock::current().pause(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QtGlobal>
+#include <functional>
+#include <limits>
+
+class Timer;
+
+// One byte of a command and the time the command station needs before the next byte on the line.
+struct CommandByte {
+    int value = 0;
+    int pauseAfterMs = 0;
+    bool operator==(const CommandByte&) const = default;
+};
+
+// The one road to the command station. A command is handed over whole, as its bytes with the pause after
+// each; commands go out in the order they were handed over and the bytes of two commands never mix, even
+// when a button or a timer sends while another command is in one of its pauses (the program is single
+// threaded, so such a sender runs inside the other command's wait).
+//
+// Nobody owns the line: whoever is waiting (a command for its own bytes, or any of the engine's waits) sends
+// the bytes that have fallen due, and sleeps until the next one is due, so waiting costs no processor time.
+// A window timer does the same while bytes are queued, for the moments when the code that is waiting is not
+// ours (a message box, a wait of another window). Each caller of send() returns once its own last byte is
+// out and the pause after it has passed.
+class CommandPacer {
+public:
+    using Sender = std::function<void(int value)>;
+
+    // The program's one pacer.
+    static CommandPacer& current();
+
+    // Where bytes go: the main window hands in the link's CommandSend, tests a recorder. With no sender
+    // bytes are still paced, then dropped. Answers the sender it replaces.
+    Sender setSender(Sender sender);
+
+    // Queues the command behind every byte already waiting, then lets events run until its last byte is
+    // out and the pause after that byte has passed. An empty command returns at once.
+    void send(const QList<CommandByte>& command);
+
+    // Lets events run until the tick count reaches deadline, sending whatever falls due meanwhile; the
+    // thread sleeps in between. Every wait of the route engine goes through here.
+    void waitUntil(qint64 deadline);
+
+    // Sends every byte whose time has come.
+    void sendDue();
+
+    // Bytes are waiting to go out.
+    bool hasQueuedBytes() const { return !queue_.isEmpty(); }
+    // The tick from which the next byte may go (the end of the pause after the last byte sent).
+    qint64 lineFreeAt() const { return lineFreeAt_; }
+
+    // Drops every queued byte and forgets the line's timing, for a fresh start (a new clock in tests, or the
+    // program ending). A caller still waiting for dropped bytes returns.
+    void reset();
+
+private:
+    struct QueuedByte {
+        int value;
+        int pauseAfterMs;
+        quint64 command;
+        bool lastOfCommand;
+    };
+
+    void armTimer();
+    // Sleeps, letting events run, until the tick count reaches wake (at least one millisecond).
+    static void sleepUntil(qint64 wake);
+
+    Sender sender_;
+    QList<QueuedByte> queue_;
+    // Commands whose last byte is out, with the tick at which the pause after it ends.
+    QHash<quint64, qint64> finished_;
+    quint64 nextCommand_ = 1;
+    quint64 bytesSent_ = 0;
+    qint64 lineFreeAt_ = std::numeric_limits<qint64>::min();
+    Timer* timer_ = nullptr;
+};

@@ -1,0 +1,154 @@
+#include <QtTest>
+
+#include "CommandPacer.h"
+#include "PacerRecorder.h"
+#include "Pump.h"
+#include "Timer.h"
+#include "VirtualClock.h"
+
+namespace {
+
+using Sent = PacerRecorder::Sent;
+
+// A three-byte command with the command station's usual 300 ms after each byte.
+const QList<CommandByte> turnout = {{33, 300}, {5, 300}, {32, 300}};
+
+// Fires once, `afterMs` from now, and runs `action` inside whatever wait is going on then.
+struct OneShot {
+    Timer timer;
+    OneShot(int afterMs, std::function<void()> action) : timer(nullptr, afterMs) {
+        QObject::connect(&timer, &Timer::Tick, [this, action] {
+            timer.setEnabled(false);
+            action();
+        });
+        timer.setEnabled(true);
+    }
+};
+
+}  // namespace
+
+class tst_CommandPacer : public QObject {
+    Q_OBJECT
+private slots:
+    void oneCommandKeepsItsPausesAndReturnsAfterTheLast() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.sent(), (QList<Sent>{{33, start}, {5, start + 300}, {32, start + 600}}));
+        QCOMPARE(clock.tickCount(), start + 900);
+        QVERIFY(!CommandPacer::current().hasQueuedBytes());
+    }
+
+    void commandsInARowKeepThePauseBetweenThem() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        CommandPacer::current().send({{20, 300}, {12, 250}});
+        CommandPacer::current().send({{74, 300}, {3, 0}});
+        CommandPacer::current().send({{0, 0}});
+        QCOMPARE(line.bytes(), (QList<int>{20, 12, 74, 3, 0}));
+        QCOMPARE(line.gaps(start), (QList<qint64>{0, 300, 250, 300, 0}));
+    }
+
+    // A stop button, timer or learn-and-play sends while a command is in one of its pauses: its bytes wait
+    // for the whole running command, the running command's bytes stay on time, and each caller returns only
+    // once its own bytes are out.
+    void aCommandSentDuringAnotherCommandsPauseWaitsForIt() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        qint64 nestedReturned = -1;
+        OneShot handler(100, [&] {
+            CommandPacer::current().send({{10, 300}, {11, 0}});
+            nestedReturned = clock.tickCount();
+        });
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.trace(start), QStringLiteral("33@0 5@300 32@600 10@900 11@1200"));
+        QCOMPARE(nestedReturned - start, 1200);
+        QCOMPARE(clock.tickCount() - start, 1200);
+    }
+
+    // Handlers inside handlers: each nested sender waits behind everything queued before it.
+    void nestedSendersKeepTheirOrder() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        OneShot first(100, [&] { CommandPacer::current().send({{1, 100}, {2, 100}}); });
+        OneShot second(350, [&] { CommandPacer::current().send({{3, 100}}); });
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.trace(start), QStringLiteral("33@0 5@300 32@600 1@900 2@1000 3@1100"));
+    }
+
+    // A wait that is not the pacer's own (a message box of another window, say) still lets the running
+    // command's bytes go out, a timer tick late at most.
+    void bytesGoOnDuringSomebodyElsesWait() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        OneShot handler(50, [] { Pump::pause(2000); });
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.bytes(), (QList<int>{33, 5, 32}));
+        const QList<qint64> gaps = line.gaps(start);
+        for (int i = 1; i < gaps.size(); ++i) {
+            QVERIFY2(gaps[i] >= 300 && gaps[i] <= 300 + Timer::kShortestInterval,
+                     qPrintable(line.trace(start)));
+        }
+    }
+
+    // The link's port-closed box lets events run while one byte is being handed over; a command sent then
+    // still comes after the whole running command.
+    void aSenderThatLetsEventsRunKeepsTheOrder() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        bool boxShown = false;
+        line.onSend([&](int value) {
+            if (value != 33 || boxShown) return;
+            boxShown = true;
+            OneShot handler(10, [] { CommandPacer::current().send({{97, 0}}); });
+            Pump::pause(1000);  // the user reads the box for a second
+        });
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.bytes(), (QList<int>{33, 5, 32, 97}));
+        const QList<qint64> gaps = line.gaps(start);
+        QVERIFY2(gaps[1] >= 300 && gaps[2] == 300 && gaps[3] == 300, qPrintable(line.trace(start)));
+    }
+
+    void waitsTimeThemselvesFromTheirOwnStart() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        qint64 innerTook = -1;
+        OneShot handler(200, [&] {
+            const qint64 innerStart = clock.tickCount();
+            CommandPacer::current().waitUntil(innerStart + 500);
+            innerTook = clock.tickCount() - innerStart;
+        });
+        CommandPacer::current().waitUntil(start + 300);
+        QCOMPARE(innerTook, 500);
+        QCOMPARE(clock.tickCount() - start, 700);  // the outer wait could not end while the inner ran
+    }
+
+    // A plain wait nested in a command's pause keeps the command's bytes on time.
+    void aWaitInsideACommandsPauseSendsItsBytes() {
+        VirtualClock clock;
+        PacerRecorder line;
+        const qint64 start = clock.tickCount();
+        OneShot handler(100, [&] { CommandPacer::current().waitUntil(clock.tickCount() + 5000); });
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.trace(start), QStringLiteral("33@0 5@300 32@600"));
+    }
+
+    void aResetReleasesTheWaitingCaller() {
+        VirtualClock clock;
+        PacerRecorder line;
+        OneShot handler(100, [] { CommandPacer::current().reset(); });
+        CommandPacer::current().send(turnout);
+        QCOMPARE(line.bytes(), QList<int>{33});
+        QVERIFY(!CommandPacer::current().hasQueuedBytes());
+    }
+};
+
+QTEST_MAIN(tst_CommandPacer)
+#include "tst_CommandPacer.moc"
