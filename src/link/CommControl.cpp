@@ -1,0 +1,374 @@
+#include "CommControl.h"
+
+#include <termios.h>
+#include <QRegularExpression>
+
+#include "ControlError.h"
+#include "RegistryStore.h"
+#include "Timer.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("CommControl");
+// How often the modem lines are looked at while the port is open.
+constexpr int kLineWatchInterval = 50;
+
+[[noreturn]] void fail(int number) {
+    switch (number) {
+        case CommControl::InvalidPortNumber:
+            throw ControlError(number, QStringLiteral("Invalid Port Number"), kSource);
+        case CommControl::PortAlreadyOpen:
+            throw ControlError(number, QStringLiteral("Port already open"), kSource);
+        case CommControl::HardwareNotAvailable:
+            throw ControlError(
+                number, QStringLiteral("The hardware is not available (locked by another device)"), kSource);
+        case CommControl::CommStateRefused:
+            throw ControlError(
+                number,
+                QStringLiteral(
+                    "Could not set comm state, there may be one or more invalid communications parameters"),
+                kSource);
+        case CommControl::PortNotOpen:
+            throw ControlError(number, QStringLiteral("Operation valid only when the port is open"), kSource);
+        default:
+            throw ControlError::invalidPropertyValue(kSource);
+    }
+}
+
+QSerialPort::Parity toParity(char letter) {
+    switch (letter) {
+        case 'e':
+            return QSerialPort::EvenParity;
+        case 'o':
+            return QSerialPort::OddParity;
+        case 'm':
+            return QSerialPort::MarkParity;
+        case 's':
+            return QSerialPort::SpaceParity;
+        default:
+            return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::StopBits toStopBits(const QString& text) {
+    if (text == QLatin1String("1")) return QSerialPort::OneStop;
+    if (text == QLatin1String("1.5")) return QSerialPort::OneAndHalfStop;
+    return QSerialPort::TwoStop;
+}
+
+}  // namespace
+
+CommControl::CommControl(QObject* parent) : QObject(parent), serial_(new QSerialPort(this)) {
+    connect(serial_, &QSerialPort::readyRead, this, &CommControl::onReadyRead);
+    connect(serial_, &QSerialPort::bytesWritten, this, &CommControl::onBytesWritten);
+    connect(serial_, &QSerialPort::errorOccurred, this, &CommControl::onError);
+    lineWatch_ = new Timer(this, kLineWatchInterval);
+    connect(lineWatch_, &Timer::Tick, this, &CommControl::watchLines);
+}
+
+CommControl::~CommControl() {
+    lineWatch_->setEnabled(false);
+    if (serial_->isOpen()) serial_->close();
+}
+
+bool CommControl::parseSettings(const QString& text, LineSettings* out) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,9})\\s*,\\s*([neoms])\\s*,\\s*([4-8])\\s*,\\s*(1|1\\.5|2)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return false;
+    LineSettings settings;
+    settings.baud = match.captured(1).toInt();
+    if (settings.baud <= 0) return false;
+    settings.parity = char(match.captured(2).toLower().at(0).unicode());
+    settings.dataBits = match.captured(3).toInt();
+    settings.stopBits = match.captured(4);
+    if (out) *out = settings;
+    return true;
+}
+
+void CommControl::setCommPort(std::int16_t number) {
+    if (PortOpen()) fail(PortAlreadyOpen);
+    if (number < 1) fail(InvalidPortNumber);
+    commPort_ = number;
+}
+
+void CommControl::setSettings(const QString& settings) {
+    LineSettings parsed;
+    if (!parseSettings(settings, &parsed)) fail(InvalidPropertyValue);
+    const QString normal = QStringLiteral("%1,%2,%3,%4")
+                               .arg(parsed.baud)
+                               .arg(QChar(parsed.parity))
+                               .arg(parsed.dataBits)
+                               .arg(parsed.stopBits);
+    if (PortOpen() && !applyLineSettings(parsed)) {
+        LineSettings previous;
+        parseSettings(settings_, &previous);
+        applyLineSettings(previous);
+        fail(CommStateRefused);
+    }
+    settings_ = normal;
+}
+
+bool CommControl::PortOpen() const {
+    return serial_->isOpen();
+}
+
+QString CommControl::devicePath() const {
+    return RegistryStore().devicePathForPort(commPort_);
+}
+
+void CommControl::setPortOpen(bool open) {
+    if (!open) {
+        if (!serial_->isOpen()) return;
+        lineWatch_->setEnabled(false);
+        serial_->close();
+        return;
+    }
+    if (serial_->isOpen()) fail(PortAlreadyOpen);
+    LineSettings settings;
+    parseSettings(settings_, &settings);
+    // The serial layer has no four-bit frames.
+    if (settings.dataBits < 5) fail(CommStateRefused);
+    const QString path = devicePath();
+    if (path.isEmpty()) fail(InvalidPortNumber);
+
+    serial_->setPortName(path);
+    if (!serial_->open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = serial_->error();
+        serial_->clearError();
+        if (error == QSerialPort::DeviceNotFoundError) fail(InvalidPortNumber);
+        if (error == QSerialPort::PermissionError || error == QSerialPort::OpenError)
+            fail(HardwareNotAvailable);
+        fail(CommStateRefused);
+    }
+    if (!applyLineSettings(settings)) {
+        serial_->close();
+        serial_->clearError();
+        fail(CommStateRefused);
+    }
+    applyHandshaking();
+    applyModemLines();
+    serial_->clearError();
+
+    // Lines are watched only on devices that report them.
+    lines_ = serial_->pinoutSignals();
+    const bool linesReported = serial_->error() == QSerialPort::NoError;
+    serial_->clearError();
+    lineWatch_->setEnabled(linesReported);
+}
+
+bool CommControl::applyLineSettings(const LineSettings& settings) {
+    bool ok = serial_->setBaudRate(settings.baud);
+    ok = serial_->setDataBits(QSerialPort::DataBits(settings.dataBits)) && ok;
+    ok = serial_->setParity(toParity(settings.parity)) && ok;
+    ok = serial_->setStopBits(toStopBits(settings.stopBits)) && ok;
+    serial_->clearError();
+    return ok;
+}
+
+void CommControl::applyHandshaking() {
+    if (!serial_->isOpen()) return;
+    switch (handshaking_) {
+        case XOnXOff:
+            serial_->setFlowControl(QSerialPort::SoftwareControl);
+            break;
+        case RtsCts:
+        case RtsCtsXOnXOff:
+            serial_->setFlowControl(QSerialPort::HardwareControl);
+            break;
+        default:
+            serial_->setFlowControl(QSerialPort::NoFlowControl);
+            break;
+    }
+    if (handshaking_ == RtsCtsXOnXOff) {
+        // The serial layer offers one kind of flow control at a time; the software kind is added by hand.
+        termios state{};
+        const int fd = int(serial_->handle());
+        if (fd >= 0 && ::tcgetattr(fd, &state) == 0) {
+            state.c_iflag |= IXON | IXOFF;
+            ::tcsetattr(fd, TCSANOW, &state);
+        }
+    }
+    serial_->clearError();
+}
+
+void CommControl::applyModemLines() {
+    if (!serial_->isOpen()) return;
+    // Devices without these lines refuse them; that is no reason to give up the port.
+    if (handshaking_ != RtsCts && handshaking_ != RtsCtsXOnXOff) serial_->setRequestToSend(rtsEnable_);
+    serial_->setDataTerminalReady(dtrEnable_);
+    serial_->setBreakEnabled(break_);
+    serial_->clearError();
+}
+
+void CommControl::requireOpen() const {
+    if (!serial_->isOpen()) fail(PortNotOpen);
+}
+
+void CommControl::Output(const QByteArray& bytes) {
+    requireOpen();
+    if (bytes.isEmpty()) return;
+    const qint64 written = serial_->write(bytes);
+    if (written == bytes.size()) serial_->flush();
+    if (written != bytes.size() || !serial_->isOpen()) {
+        // A device that has gone takes its port with it.
+        if (serial_->isOpen()) lose();
+        fail(PortNotOpen);
+    }
+}
+
+void CommControl::Output(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) bytes.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+    Output(bytes);
+}
+
+QByteArray CommControl::Input() {
+    requireOpen();
+    return inputLen_ == 0 ? serial_->readAll() : serial_->read(inputLen_);
+}
+
+int CommControl::InBufferCount() const {
+    requireOpen();
+    return int(serial_->bytesAvailable());
+}
+
+void CommControl::setInBufferCount(int count) {
+    requireOpen();
+    if (count != 0) fail(InvalidPropertyValue);
+    serial_->clear(QSerialPort::Input);
+    serial_->readAll();
+    serial_->clearError();
+}
+
+int CommControl::OutBufferCount() const {
+    requireOpen();
+    return int(serial_->bytesToWrite());
+}
+
+void CommControl::setInputLen(std::int16_t length) {
+    if (length < 0) fail(InvalidPropertyValue);
+    inputLen_ = length;
+}
+
+void CommControl::setInputMode(std::int32_t mode) {
+    if (mode != InputModeText && mode != InputModeBinary) fail(InvalidPropertyValue);
+    inputMode_ = mode;
+}
+
+void CommControl::setHandshaking(std::int16_t mode) {
+    if (mode < NoHandshaking || mode > RtsCtsXOnXOff) fail(InvalidPropertyValue);
+    handshaking_ = mode;
+    applyHandshaking();
+}
+
+void CommControl::setRThreshold(std::int16_t threshold) {
+    if (threshold < 0) fail(InvalidPropertyValue);
+    rThreshold_ = threshold;
+}
+
+void CommControl::setSThreshold(std::int16_t threshold) {
+    if (threshold < 0) fail(InvalidPropertyValue);
+    sThreshold_ = threshold;
+}
+
+void CommControl::setDTREnable(bool on) {
+    dtrEnable_ = on;
+    if (serial_->isOpen()) {
+        serial_->setDataTerminalReady(on);
+        serial_->clearError();
+    }
+}
+
+void CommControl::setRTSEnable(bool on) {
+    rtsEnable_ = on;
+    if (serial_->isOpen() && handshaking_ != RtsCts && handshaking_ != RtsCtsXOnXOff) {
+        serial_->setRequestToSend(on);
+        serial_->clearError();
+    }
+}
+
+void CommControl::setBreak(bool on) {
+    break_ = on;
+    if (serial_->isOpen()) {
+        serial_->setBreakEnabled(on);
+        serial_->clearError();
+    }
+}
+
+bool CommControl::CDHolding() const {
+    requireOpen();
+    const bool on = serial_->pinoutSignals().testFlag(QSerialPort::DataCarrierDetectSignal);
+    serial_->clearError();
+    return on;
+}
+
+bool CommControl::CTSHolding() const {
+    requireOpen();
+    const bool on = serial_->pinoutSignals().testFlag(QSerialPort::ClearToSendSignal);
+    serial_->clearError();
+    return on;
+}
+
+bool CommControl::DSRHolding() const {
+    requireOpen();
+    const bool on = serial_->pinoutSignals().testFlag(QSerialPort::DataSetReadySignal);
+    serial_->clearError();
+    return on;
+}
+
+void CommControl::raise(std::int16_t event) {
+    commEvent_ = event;
+    emit OnComm();
+}
+
+void CommControl::onReadyRead() {
+    if (rThreshold_ <= 0 || serial_->bytesAvailable() < rThreshold_) return;
+    raise(EvReceive);
+}
+
+void CommControl::onBytesWritten() {
+    if (sThreshold_ > 0 && serial_->bytesToWrite() < sThreshold_) raise(EvSend);
+}
+
+void CommControl::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+            // The device is gone (or no longer usable): keeping the port open would only repeat the error.
+            if (serial_->isOpen()) lose();
+            break;
+        default:
+            break;
+    }
+}
+
+void CommControl::lose() {
+    lineWatch_->setEnabled(false);
+    serial_->close();
+    serial_->clearError();
+    emit PortLost();
+}
+
+void CommControl::watchLines() {
+    if (!serial_->isOpen()) {
+        lineWatch_->setEnabled(false);
+        return;
+    }
+    const QSerialPort::PinoutSignals now = serial_->pinoutSignals();
+    if (serial_->error() != QSerialPort::NoError) {
+        serial_->clearError();
+        return;
+    }
+    const QSerialPort::PinoutSignals before = lines_;
+    lines_ = now;
+    auto changed = [&](QSerialPort::PinoutSignal line) {
+        return before.testFlag(line) != now.testFlag(line);
+    };
+    if (changed(QSerialPort::ClearToSendSignal)) raise(EvCTS);
+    if (changed(QSerialPort::DataSetReadySignal)) raise(EvDSR);
+    if (changed(QSerialPort::DataCarrierDetectSignal)) raise(EvCD);
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QSerialPort>
+#include <QString>
+#include <cstdint>
+
+class Timer;
+
+// The serial communications control: one serial port named by its COM number, its settings as the text
+// baud,parity,data bits,stop bits ("2400,n,8,2"), opened and closed through PortOpen, written one text at
+// a time through Output and read through Input. The COM number is turned into a device through the
+// registry store's serial device map.
+//
+// Errors are raised as ControlError with the numbers callers test for: 8018 for anything that needs an
+// open port while it is closed, 8002 for a port number that names no device, 8005 for a port that is
+// already open (or a port number changed while open), 8010 for a device that cannot be had, 8015 for
+// settings the device refuses, 380 for a settings text that is not one. Modem-line settings a device
+// cannot carry out (a pseudo-terminal has no DTR) are kept and not reported.
+//
+// A device that goes away while open (unplugged, or the far end of a pseudo-terminal closed) leaves the
+// port closed: PortLost is raised and the next operation finds a closed port.
+//
+// OnComm is the one communication event; CommEvent tells what happened:
+//     1 fewer than SThreshold bytes wait to be sent, 2 RThreshold or more bytes received,
+//     3 CTS changed, 4 DSR changed, 5 CD changed.
+// The line changes come from watching the lines while the port is open, where the device reports them.
+class CommControl : public QObject {
+    Q_OBJECT
+
+public:
+    enum Error : int {
+        InvalidPropertyValue = 380,
+        InvalidPortNumber = 8002,
+        PortAlreadyOpen = 8005,
+        HardwareNotAvailable = 8010,
+        CommStateRefused = 8015,
+        PortNotOpen = 8018,
+    };
+    enum Event : int { EvSend = 1, EvReceive = 2, EvCTS = 3, EvDSR = 4, EvCD = 5 };
+    enum InputModes : int { InputModeText = 0, InputModeBinary = 1 };
+    enum Handshakes : int { NoHandshaking = 0, XOnXOff = 1, RtsCts = 2, RtsCtsXOnXOff = 3 };
+
+    static constexpr int kDefaultCommPort = 1;
+    static inline const QString kDefaultSettings = QStringLiteral("2400,n,8,2");
+
+    explicit CommControl(QObject* parent = nullptr);
+    // Closes the port without sending anything.
+    ~CommControl() override;
+
+    std::int16_t CommPort() const { return commPort_; }
+    void setCommPort(std::int16_t number);
+
+    const QString& Settings() const { return settings_; }
+    // Takes effect at once on an open port.
+    void setSettings(const QString& settings);
+
+    bool PortOpen() const;
+    void setPortOpen(bool open);
+
+    // Writes the bytes and hands them to the device at once. A text is written as one byte per character
+    // (character codes above 255 become "?").
+    void Output(const QByteArray& bytes);
+    void Output(const QString& text);
+
+    // Takes up to InputLen received bytes (all of them when InputLen is 0) out of the receive buffer.
+    QByteArray Input();
+    int InBufferCount() const;
+    // Only 0 is accepted: it empties the receive buffer.
+    void setInBufferCount(int count);
+    int OutBufferCount() const;
+
+    std::int16_t InputLen() const { return inputLen_; }
+    void setInputLen(std::int16_t length);
+    std::int32_t InputMode() const { return inputMode_; }
+    void setInputMode(std::int32_t mode);
+    std::int16_t Handshaking() const { return handshaking_; }
+    void setHandshaking(std::int16_t mode);
+    std::int16_t RThreshold() const { return rThreshold_; }
+    void setRThreshold(std::int16_t threshold);
+    std::int16_t SThreshold() const { return sThreshold_; }
+    void setSThreshold(std::int16_t threshold);
+    // Kept for callers that set it; this layer has no way to learn of a byte's parity error.
+    const QString& ParityReplace() const { return parityReplace_; }
+    void setParityReplace(const QString& replacement) { parityReplace_ = replacement; }
+
+    bool DTREnable() const { return dtrEnable_; }
+    void setDTREnable(bool on);
+    bool RTSEnable() const { return rtsEnable_; }
+    void setRTSEnable(bool on);
+    bool Break() const { return break_; }
+    void setBreak(bool on);
+    bool CDHolding() const;
+    bool CTSHolding() const;
+    bool DSRHolding() const;
+
+    std::int16_t CommEvent() const { return commEvent_; }
+
+    // The device the port number names now (empty when none).
+    QString devicePath() const;
+
+    // The parts of a settings text; false when it is not one.
+    struct LineSettings {
+        qint32 baud = 0;
+        char parity = 'n';
+        int dataBits = 8;
+        QString stopBits;
+    };
+    static bool parseSettings(const QString& text, LineSettings* out);
+
+signals:
+    void OnComm();
+    void PortLost();
+
+private:
+    void requireOpen() const;
+    // Applies the line settings to the open device; false when it refuses them.
+    bool applyLineSettings(const LineSettings& settings);
+    void applyHandshaking();
+    void applyModemLines();
+    void raise(std::int16_t event);
+    void onReadyRead();
+    void onBytesWritten();
+    void onError(QSerialPort::SerialPortError error);
+    void watchLines();
+    void lose();
+
+    QSerialPort* serial_ = nullptr;
+    Timer* lineWatch_ = nullptr;
+    std::int16_t commPort_ = kDefaultCommPort;
+    QString settings_ = kDefaultSettings;
+    std::int16_t inputLen_ = 0;
+    std::int32_t inputMode_ = InputModeText;
+    std::int16_t handshaking_ = NoHandshaking;
+    std::int16_t rThreshold_ = 0;
+    std::int16_t sThreshold_ = 0;
+    QString parityReplace_ = QStringLiteral("?");
+    bool dtrEnable_ = false;
+    bool rtsEnable_ = false;
+    bool break_ = false;
+    std::int16_t commEvent_ = 0;
+    QSerialPort::PinoutSignals lines_;
+};

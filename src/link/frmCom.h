@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "WindowInstance.h"
+
+class CommControl;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SSCommand;
+class SSPanel;
+
+// The communication setup window: the program's only way to the command station. It owns the serial
+// port, sends the command bytes the route engine hands it one at a time, opens and closes the port, and
+// holds the port's line settings, which it keeps in the registry store.
+//
+// The window is loaded, not shown, on first use. File Exit and the close box unload it: the controls and
+// the port go (the port closes without sending anything), the window's variables stay, and the next use
+// loads it again with the port closed and the settings read back from the registry store.
+class frmCom : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The port elements the window serves: the control arrays have this one element.
+    static constexpr int kPorts = 1;
+
+    // Line settings of one port as the combo boxes chose them; Parity is one lower-case letter.
+    struct PortSetting {
+        QString Baud, Parity, DataBits, StopBits;
+    };
+    struct ScopeSetting {
+        std::uint32_t TraceColour = 0;
+    };
+
+    explicit frmCom(QWidget* parent = nullptr);
+    ~frmCom() override;
+
+    // The program's one communication setup window, loaded (not shown) when first asked for:
+    //     frmCom::instance()->CommandSend(byte);
+    static WindowInstance<frmCom>& instance();
+
+    // Track power on (byte 96) and off (byte 97) to the port ComPortIndex names.
+    void PowerOn();
+    void PowerOff();
+    // Puts the one byte SerialCommand on the line. While the port is closed every byte brings up the
+    // port-not-open box. A value outside 0..255 is not a byte: nothing is sent and nothing is shown.
+    void CommandSend(int SerialCommand);
+
+    // The per-port set-up that every load runs: reads the registry store and fills the controls.
+    void Init();
+    void EnumeratePorts();
+    void VerifySettings(int Index);
+    void UpdateSettings(int Index);
+    void ApplySettings(int Index);
+    void SetInputMode(int Index, std::int32_t mode);
+    void SetRThreshold(int Index, std::int16_t threshold);
+    void SetHandshaking(int Index, std::int16_t mode);
+    void ShowPortInfo(int Index);
+
+    // Handlers, also called by code where a choice or a click is made for the user.
+    void cmdSend_Click(int Index);
+    void cmdOpen_Click(int Index);
+    void cmdClose_Click(int Index);
+    void cmdPower_Click();
+    void mnuExit_Click();
+    void cmbPort_Click(int Index);
+    void cmbBaudRate_Click(int Index);
+    void cmbParity_Click(int Index);
+    void cmbDataBits_Click(int Index);
+    void cmbStopBits_Click(int Index);
+    void cmbHandShake_Click(int Index);
+    void cmbParityReplace_Click(int Index);
+    void optString_Click(int Index);
+    void optBinary_Click(int Index);
+
+    // True while the controls and the port exist (between a load and an unload).
+    bool isLoaded() const { return loaded_; }
+    // Loads the window when it is unloaded; a loaded window is left as it is.
+    void ensureLoaded();
+
+    // Window variables: they keep their values across unloads.
+    QString SendBuffer;
+    bool Initialised = false;
+    bool ScopeEnabled = false;
+    std::vector<PortSetting> PortSettings;
+    std::vector<ScopeSetting> ScopeStyle;
+    std::vector<std::int32_t> PollCount;
+    std::vector<std::int32_t> SendCountLeft;
+    std::vector<bool> MultipleMode;
+    QStringList AvailablePorts;
+
+    // Controls: they exist while the window is loaded (nullptr while unloaded).
+    std::array<CommControl*, kPorts> comPort{};
+    SSPanel* InfoPanel1 = nullptr;
+    std::array<SSPanel*, kPorts> InfoPanel2{};
+    std::array<SSCommand*, kPorts> cmdOpen{};
+    std::array<SSCommand*, kPorts> cmdClose{};
+    std::array<QPushButton*, kPorts> cmdShowSend{};
+    std::array<QComboBox*, kPorts> cmbPort{};
+    std::array<QComboBox*, kPorts> cmbBaudRate{};
+    std::array<QComboBox*, kPorts> cmbParity{};
+    std::array<QComboBox*, kPorts> cmbDataBits{};
+    std::array<QComboBox*, kPorts> cmbStopBits{};
+    std::array<QComboBox*, kPorts> cmbHandShake{};
+    std::array<QComboBox*, kPorts> cmbParityReplace{};
+    std::array<QLabel*, kPorts> lblParityReplace{};
+    QGroupBox* fraInputMode = nullptr;
+    std::array<QRadioButton*, kPorts> optString{};
+    std::array<QRadioButton*, kPorts> optBinary{};
+    std::array<QLineEdit*, kPorts> txtRThreshold{};
+    // The line lamps: the bright shape of each, hidden while the lamp is out.
+    std::array<QFrame*, kPorts> shpCD{}, shpDSR{}, shpCTS{}, shpDTR{}, shpRTS{}, shpBreak{};
+    QGroupBox* fraSend = nullptr;
+    std::array<QPushButton*, kPorts> cmdSend{};
+    QPushButton* cmdPower = nullptr;
+    QAction* mnuExit = nullptr;
+
+    // The window's caption, as it has always read (with its trailing blank).
+    static const QString kCaption;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void unload();
+    void buildControls();
+    // The port state line and buttons of a closed port, without hiding the window.
+    void showPortClosed(int Index);
+    void showPortOpen(int Index);
+    // The port the handlers address, or an error when that element does not exist.
+    CommControl& port(int Index);
+    // Makes one change to the port; an open port is closed around it and opened again. False when the
+    // change failed (nothing is reported).
+    bool changePort(int Index, const std::function<void(CommControl&)>& change);
+
+    bool loaded_ = false;
+    int endHook_ = -1;
+    QPointer<QWidget> controls_;
+};
