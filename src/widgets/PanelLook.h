@@ -7,6 +7,11 @@
 #include <QString>
 #include <cstdint>
 
+// Edges of panels and buttons.
+namespace Bevel {
+enum : int { None = 0, Inset = 1, Raised = 2 };
+}
+
 // The drawing shared by the panel widgets: bevelled edges, captions in the three-dimensional text
 // styles, and the colour arithmetic behind highlights and shadows. Everything goes through RasterPainter,
 // so edges are exact and text is not antialiased.
@@ -31,6 +36,9 @@ public:
                             const QFont& font, std::uint32_t colour, std::uint32_t face, int textStyle,
                             unsigned flags);
 
+    // A face shaded from a lighter top to a darker bottom, the curve of a moulded button.
+    static void drawFace(RasterPainter& painter, const PixelRect& rect, std::uint32_t face, bool pressed);
+
     // TextFlags for a Qt alignment.
     static unsigned textFlags(Qt::Alignment alignment);
 
@@ -38,4 +46,10 @@ public:
     static QImage fitted(const QImage& picture, int width, int height);
     // A greyed, lightened copy for a disabled control.
     static QImage greyed(const QImage& picture);
+
+    // A picture and a caption in one area: the picture at the left with the caption beside it, or the
+    // picture centred when there is no caption. The picture is shrunk to fit, greyed when disabled.
+    static void drawContent(RasterPainter& painter, const PixelRect& rect, const QImage& picture,
+                            const QString& caption, const QFont& font, std::uint32_t colour,
+                            std::uint32_t face, int textStyle, Qt::Alignment alignment, bool enabled);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OwnerDrawnWidget.h"
+#include "PanelLook.h"
 
 #include <QImage>
 #include <QString>
@@ -19,11 +20,6 @@ enum : int {
 };
 constexpr int kLast = InsetHeavy;
 }  // namespace TextStyles
-
-// Edges of panels and buttons.
-namespace Bevel {
-enum : int { None = 0, Inset = 1, Raised = 2 };
-}
 
 // What the three-dimensional panel, button, check box, option button, frame and ribbon share: caption,
 // colours (&HBBGGRR, system colours allowed), text style, caption alignment, a picture, and the hover

@@ -1,0 +1,79 @@
+#include "OwnerDrawnWidget.h"
+
+#include <QEvent>
+#include <QPainter>
+
+OwnerDrawnWidget::OwnerDrawnWidget(QWidget* parent) : QWidget(parent) {
+    // The buffer covers every pixel, so nothing behind needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OwnerDrawnWidget::setFontBold(bool bold) {
+    QFont changed = font();
+    changed.setBold(bold);
+    setFont(changed);
+}
+
+void OwnerDrawnWidget::setFontSize(double points) {
+    if (points <= 0) return;
+    QFont changed = font();
+    changed.setPointSizeF(points);
+    setFont(changed);
+}
+
+const QImage& OwnerDrawnWidget::backBuffer() {
+    const QSize wanted(std::max(width(), 1), std::max(height(), 1));
+    if (dirty_ || buffer_.size() != wanted) {
+        if (buffer_.size() != wanted) buffer_ = QImage(wanted, QImage::Format_RGB32);
+        buffer_.setDevicePixelRatio(1);
+        render(buffer_);
+        dirty_ = false;
+    }
+    return buffer_;
+}
+
+void OwnerDrawnWidget::Refresh() {
+    dirty_ = true;
+    backBuffer();
+    update();
+}
+
+void OwnerDrawnWidget::invalidate() {
+    dirty_ = true;
+    update();
+}
+
+void OwnerDrawnWidget::paintEvent(QPaintEvent*) {
+    const QImage& look = backBuffer();
+    QPainter painter(this);
+    painter.drawImage(0, 0, look);
+}
+
+void OwnerDrawnWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    invalidate();
+}
+
+void OwnerDrawnWidget::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::EnabledChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            invalidate();
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void OwnerDrawnWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    invalidate();
+}
+
+void OwnerDrawnWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    invalidate();
+}

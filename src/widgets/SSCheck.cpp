@@ -1,0 +1,86 @@
+#include "SSCheck.h"
+
+#include "ControlError.h"
+#include "PanelLook.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+constexpr int kBoxSize = 13;
+}
+
+SSCheck::SSCheck(QWidget* parent) : ThreeDControl(parent) {
+    setHoverHighlight(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+SSCheck::SSCheck(const QString& caption, QWidget* parent) : SSCheck(parent) {
+    setCaption(caption);
+}
+
+void SSCheck::setValue(int value) {
+    if (value < 0 || value > 2) throw ControlError::invalidPropertyValue(objectName());
+    if (value == value_) return;
+    value_ = value;
+    invalidate();
+    emit Click(value_);
+}
+
+void SSCheck::click() {
+    if (isEnabled()) setValue(value_ == 0 ? 1 : 0);
+}
+
+void SSCheck::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void SSCheck::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint())) click();
+}
+
+void SSCheck::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        click();
+    else
+        ThreeDControl::keyPressEvent(event);
+}
+
+void SSCheck::render(QImage& buffer) {
+    RasterPainter painter(buffer);
+    const PixelRect all{0, 0, buffer.width(), buffer.height()};
+    const std::uint32_t face = BackColor();
+    painter.FillRect(all, face);
+
+    int textLeft = 0;
+    if (!Picture().isNull()) {
+        // The window's picture shows the state in place of the box.
+        QImage shown = PanelLook::fitted(Picture(), all.width() / 2, all.height());
+        if (!isEnabled()) shown = PanelLook::greyed(shown);
+        painter.DrawImage(2, (all.height() - shown.height()) / 2, shown);
+        textLeft = 2 + shown.width() + 4;
+    } else {
+        const int top = (all.height() - kBoxSize) / 2;
+        const PixelRect box{2, top, 2 + kBoxSize, top + kBoxSize};
+        const PixelRect well = PanelLook::drawBevel(painter, box, Bevel::Inset, 2, face);
+        const bool greyed = value_ == 2 || !isEnabled();
+        painter.FillRect(well, greyed ? PanelLook::shade(face, 0.5) : 0xFFFFFF);
+        if (value_ != 0) {
+            // A heavy tick: three pixels deep, falling then rising.
+            const std::uint32_t mark = greyed ? PanelLook::shade(face, -0.45) : 0x202020;
+            const int x = well.left + 1, y = well.top + 3;
+            for (int i = 0; i < 3; ++i) {
+                painter.Line(x, y + 2 + i, x + 2, y + 4 + i, mark);
+                painter.Line(x + 2, y + 4 + i, x + 7, y - 1 + i, mark);
+            }
+        }
+        textLeft = box.right + 4;
+    }
+    PixelRect text{textLeft, 0, all.right, all.bottom};
+    PanelLook::drawCaption(painter, text, Caption(), captionFont(), captionColour(), face, TextStyle(),
+                           PanelLook::textFlags(Alignment()));
+    if (hasFocus() && !Caption().isEmpty()) painter.DrawFocusRect(text.inflated(0, -1));
+}
