@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include "Clock.h"
 #include "RunTimeError.h"
+#include "TrayActivationDecoder.h"
 
 namespace {
 // An icon added without a picture still takes its place in the area, as an empty square.
@@ -29,27 +31,10 @@ bool SystemTrayArea::Add(const NotificationRecord& record, MessageHandler handle
     apply(*icon, record);
     if (record.flags & NotificationRecord::MessageValid) {
         QObject::connect(icon, &QSystemTrayIcon::activated, icon,
-                         [handler](QSystemTrayIcon::ActivationReason reason) {
-                             auto send = [&handler](int code) { RunGuarded([&] { handler(code); }); };
-                             switch (reason) {
-                                 case QSystemTrayIcon::Trigger:
-                                     send(NotificationMouse::LeftDown);
-                                     send(NotificationMouse::LeftUp);
-                                     break;
-                                 case QSystemTrayIcon::DoubleClick:
-                                     send(NotificationMouse::LeftDoubleClick);
-                                     break;
-                                 case QSystemTrayIcon::Context:
-                                     send(NotificationMouse::RightDown);
-                                     send(NotificationMouse::RightUp);
-                                     break;
-                                 case QSystemTrayIcon::MiddleClick:
-                                     send(NotificationMouse::MiddleDown);
-                                     send(NotificationMouse::MiddleUp);
-                                     break;
-                                 default:
-                                     break;
-                             }
+                         [handler, decoder = TrayActivationDecoder(QApplication::doubleClickInterval())](
+                             QSystemTrayIcon::ActivationReason reason) mutable {
+                             for (int code : decoder.decode(reason, Clock::current().tickCount()))
+                                 RunGuarded([&] { handler(code); });
                          });
     }
     icon->show();
@@ -71,8 +56,11 @@ bool SystemTrayArea::Modify(const NotificationRecord& record) {
 bool SystemTrayArea::Delete(const NotificationRecord& record) {
     const auto found = icons_.find({record.window, record.id});
     if (found == icons_.end()) return false;
-    const bool present = !found->second.isNull();
-    delete found->second.data();
+    QPointer<QSystemTrayIcon> icon = found->second;
     icons_.erase(found);
-    return present;
+    if (!icon) return false;
+    // The removal may come from a handler of the icon's own click, so the icon goes once that is over.
+    icon->hide();
+    icon->deleteLater();
+    return true;
 }

@@ -8,8 +8,8 @@
 #include "NotificationArea.h"
 
 // The desktop's notification area through Qt's tray icons: one tray icon per window and identifier.
-// Qt reports clicks, not button presses and releases, so a click is passed on as the press and release
-// of its button; pointer moves over the icon are not reported at all.
+// Qt reports clicks, not button presses and releases (TrayActivationDecoder turns them into the area's
+// mouse messages); pointer moves over the icon are not reported at all.
 class SystemTrayArea : public NotificationArea {
 public:
     bool Add(const NotificationRecord& record, MessageHandler handler) override;

@@ -7,6 +7,7 @@
 
 #include "FakeNotificationArea.h"
 #include "PropertyBag.h"
+#include "TrayActivationDecoder.h"
 #include "TrayArea.h"
 
 using Kind = FakeNotificationArea::Kind;
@@ -282,6 +283,42 @@ private slots:
         QCOMPARE(area.calls().last().record.id, id);
         // A message for the removed icon reaches nobody.
         QVERIFY(!area.sendMouseMessage(515));
+    }
+
+    // What a desktop's tray reports through Qt, turned into the area's mouse messages. Letters: T a click
+    // (Trigger), D a double click, C a right click (Context), M a middle click, U unknown; the number is the
+    // time in ms. The double-click interval is 500 ms.
+    void activationsBecomeMouseMessages_data() {
+        QTest::addColumn<QString>("activations");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("click") << "T0" << QList<int>{513, 514};
+        QTest::newRow("double click as two activations") << "T0 T300" << QList<int>{513, 514, 513, 514, 515};
+        QTest::newRow("two clicks too far apart") << "T0 T501" << QList<int>{513, 514, 513, 514};
+        QTest::newRow("double click reported as well")
+            << "T0 T300 D300" << QList<int>{513, 514, 513, 514, 515};
+        QTest::newRow("double click in place of the second click") << "T0 D300" << QList<int>{513, 514, 515};
+        QTest::newRow("three clicks make one double click")
+            << "T0 T100 T200" << QList<int>{513, 514, 513, 514, 515, 513, 514};
+        QTest::newRow("two double clicks") << "T0 T100 D100 T1000 T1100 D1100"
+                                           << QList<int>{513, 514, 513, 514, 515, 513, 514, 513, 514, 515};
+        QTest::newRow("a right click parts two clicks")
+            << "T0 C100 T200" << QList<int>{513, 514, 516, 517, 513, 514};
+        QTest::newRow("middle click") << "M0" << QList<int>{519, 520};
+        QTest::newRow("unknown") << "U0" << QList<int>{};
+    }
+    void activationsBecomeMouseMessages() {
+        QFETCH(QString, activations);
+        QFETCH(QList<int>, codes);
+        const QMap<QChar, QSystemTrayIcon::ActivationReason> reasons{{'T', QSystemTrayIcon::Trigger},
+                                                                     {'D', QSystemTrayIcon::DoubleClick},
+                                                                     {'C', QSystemTrayIcon::Context},
+                                                                     {'M', QSystemTrayIcon::MiddleClick},
+                                                                     {'U', QSystemTrayIcon::Unknown}};
+        TrayActivationDecoder decoder(500);
+        QList<int> decoded;
+        for (const QString& activation : activations.split(' '))
+            decoded += decoder.decode(reasons.value(activation.at(0)), activation.mid(1).toLongLong());
+        QCOMPARE(decoded, codes);
     }
 
     void bagRoundTrip() {
