@@ -265,12 +265,13 @@ void AGauge::render(QImage& buffer) {
     if (!caption_.isEmpty()) {
         QFont captionFont = font();
         if (captionDisplay_ == 1) {
-            captionFont.setPixelSize(std::max(7, int(face * 0.14)));
+            // Small enough to sit between the hub and the numbers.
+            captionFont.setPixelSize(std::max(7, int(face * 0.12)));
             captionFont.setBold(true);
             painter.setFont(captionFont);
-            const double boxWidth =
-                std::min(face * 1.3, double(QFontMetricsF(captionFont).horizontalAdvance(caption_)) + 8);
-            const QRectF box(centre.x() - boxWidth / 2, centre.y() + face * 0.3, boxWidth, face * 0.24);
+            const double textWidth = QFontMetricsF(captionFont).horizontalAdvance(caption_) + 8;
+            const double boxWidth = std::min(face * 0.95, textWidth);
+            const QRectF box(centre.x() - boxWidth / 2, centre.y() + face * 0.14, boxWidth, face * 0.2);
             painter.setPen(QPen(QColor(90, 90, 90), 1));
             painter.setBrush(QColor(12, 28, 12));
             painter.drawRoundedRect(box, 2, 2);

@@ -49,7 +49,7 @@ void ReSize::moveTo(QWidget* widget, int leftTwips, int topTwips) {
 
 QRect ReSize::designGeometry(const QWidget* widget) const {
     const auto found = entries_.constFind(widget);
-    return found == entries_.constEnd() ? QRect() : found->twips;
+    return found == entries_.constEnd() || !found->widget ? QRect() : found->twips;
 }
 
 void ReSize::recordChildren() {

@@ -1,0 +1,257 @@
+#include <QSignalSpy>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "AGauge.h"
+#include "ControlError.h"
+#include "LedBar.h"
+#include "Odometer.h"
+#include "Toggle.h"
+
+namespace {
+
+int errorNumber(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ControlError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+// The speed dial of the main window: 0..448 over 270 degrees from the lower left.
+void makeSpeedDial(AGauge& gauge) {
+    gauge.setScaleMaximum(448);
+    gauge.setScaleStep(64);
+    gauge.setStartAngle(225);
+    gauge.setSweepAngle(270);
+}
+
+// The clock: a 0..12 face all round, the seconds hand on a 0..60 range of its own.
+void makeClock(AGauge& gauge) {
+    gauge.setNeedleCount(3);
+    gauge.setScaleMaximum(12);
+    gauge.setScaleStep(1);
+    gauge.setStartAngle(0);
+    gauge.setSweepAngle(360);
+    gauge.setNeedleRange(2, 0, 60);
+}
+
+}  // namespace
+
+// The dashboard instruments: where the needles point, what the odometer wheels read, which lamps light,
+// and that the drawing shows it.
+class tst_Instruments : public QObject {
+    Q_OBJECT
+
+private slots:
+    void speedNeedleAngles_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("zero at the lower left") << 0.0 << 225.0;
+        QTest::newRow("half scale straight up") << 224.0 << 0.0;
+        QTest::newRow("step 7 mph scale value") << 112.0 << 292.5;
+        QTest::newRow("full scale at the lower right") << 448.0 << 135.0;
+        QTest::newRow("below the scale rests on the stop") << -10.0 << 225.0;
+        QTest::newRow("beyond the scale rests on the stop") << 500.0 << 135.0;
+    }
+    void speedNeedleAngles() {
+        QFETCH(double, value);
+        QFETCH(double, angle);
+        AGauge gauge;
+        makeSpeedDial(gauge);
+        gauge.setValue(value);
+        QCOMPARE(gauge.NeedleAngle(0), angle);
+    }
+
+    void clockNeedleAngles_data() {
+        QTest::addColumn<int>("needle");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("midnight") << 0 << 0.0 << 0.0;
+        QTest::newRow("12:30 is just past twelve") << 0 << 12.6 << 18.0;
+        QTest::newRow("13:30 reads 1.6") << 0 << 1.6 << 48.0;
+        QTest::newRow("six o'clock") << 0 << 6.0 << 180.0;
+        QTest::newRow("minute hand at 30 minutes") << 1 << 6.0 << 180.0;
+        QTest::newRow("seconds hand at 45") << 2 << 45.0 << 270.0;
+        QTest::newRow("seconds hand at 15") << 2 << 15.0 << 90.0;
+    }
+    void clockNeedleAngles() {
+        QFETCH(int, needle);
+        QFETCH(double, value);
+        QFETCH(double, angle);
+        AGauge gauge;
+        makeClock(gauge);
+        // As the windows do it: select the needle, then set its value.
+        gauge.setNeedle(needle);
+        gauge.setValue(value);
+        QVERIFY(std::abs(gauge.NeedleAngle(needle) - angle) < 1e-9);
+    }
+
+    void selectingANeedleTouchesOnlyIt() {
+        AGauge gauge;
+        makeClock(gauge);
+        gauge.setNeedle(1);
+        gauge.setValue(5);
+        QCOMPARE(gauge.NeedleValue(0), 0.0);
+        QCOMPARE(gauge.NeedleValue(1), 5.0);
+        gauge.setNeedle(0);
+        QCOMPARE(gauge.Value(), 0.0);
+        QCOMPARE(errorNumber([&] { gauge.setNeedle(3); }), 380);
+        QCOMPARE(errorNumber([&] { gauge.setNeedleCount(4); }), 380);
+        QCOMPARE(errorNumber([&] { gauge.setCaptionDisplay(2); }), 380);
+        gauge.setNeedleCount(1);
+        QCOMPARE(gauge.Needle(), 0);
+        QCOMPARE(errorNumber([&] { gauge.NeedleValue(1); }), 380);
+    }
+
+    void needleIsDrawnWhereItPoints_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("half") << 224.0;
+        QTest::newRow("three quarters") << 336.0;
+    }
+    void needleIsDrawnWhereItPoints() {
+        QFETCH(double, value);
+        AGauge gauge;
+        gauge.resize(200, 200);
+        makeSpeedDial(gauge);
+        gauge.setNeedleLook(0, 0x0000FF, 80, 3);  // pure red
+        gauge.setValue(value);
+        const QImage look = gauge.grab().toImage();
+        auto redAt = [&](double degrees, double part) {
+            const double radians = degrees * M_PI / 180;
+            const double reach = gauge.dialRadius() * 0.9 * part;
+            const QColor c =
+                look.pixelColor(int(std::lround(gauge.dialCentre().x() + reach * std::sin(radians))),
+                                int(std::lround(gauge.dialCentre().y() - reach * std::cos(radians))));
+            return c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        };
+        const double angle = gauge.NeedleAngle(0);
+        QVERIFY(redAt(angle, 0.3));
+        QVERIFY(redAt(angle, 0.5));
+        // Nothing red half way out in the opposite direction (the needle's tail is short), nor a quarter
+        // turn away.
+        QVERIFY(!redAt(angle + 180, 0.5));
+        QVERIFY(!redAt(angle + 90, 0.4));
+    }
+
+    void odometerWheels_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("wheels");
+        QTest::newRow("zero") << 0.0 << 5 << 1 << "000000";
+        QTest::newRow("tenths") << 123.4 << 5 << 1 << "001234";
+        QTest::newRow("sum of small steps") << 0.1 + 0.2 << 5 << 1 << "000003";
+        QTest::newRow("part of a tenth does not count yet") << 7.96 << 5 << 1 << "000079";
+        QTest::newRow("negative shows zero") << -5.0 << 5 << 1 << "000000";
+        QTest::newRow("past the range starts again") << 100000.2 << 5 << 1 << "000002";
+        QTest::newRow("three wheels, no tenths") << 1234.0 << 3 << 0 << "234";
+        QTest::newRow("hundredths") << 3.14 << 2 << 2 << "0314";
+    }
+    void odometerWheels() {
+        QFETCH(double, value);
+        QFETCH(int, digits);
+        QFETCH(int, decimals);
+        QFETCH(QString, wheels);
+        Odometer odometer;
+        odometer.setDigits(digits);
+        odometer.setDecimals(decimals);
+        odometer.setValue(value);
+        QCOMPARE(odometer.WheelText(), wheels);
+    }
+
+    void odometerCountsUpLikeTheTimer() {
+        // A hundred ticks of speed 14 / 100 each: 14 km, whatever the rounding of each addition.
+        Odometer odometer;
+        for (int i = 0; i < 100; ++i) odometer.setValue(odometer.Value() + 14 / 100.0);
+        QCOMPARE(odometer.WheelText(), QString("000140"));
+        QCOMPARE(errorNumber([&] { odometer.setDigits(0); }), 380);
+        QCOMPARE(errorNumber([&] { odometer.setDecimals(4); }), 380);
+    }
+
+    void ledLampsAndLevel() {
+        LedBar bar;
+        bar.resize(200, 20);
+        QCOMPARE(bar.LedCount(), 10);
+        // The power-on sequence lights lamps from 9 down to 0.
+        for (int lamp = 9; lamp >= 0; --lamp) {
+            bar.setLamp(lamp, true);
+            QCOMPARE(bar.Level(), lamp == 0 ? 10 : 0);
+        }
+        bar.setLamp(3, false);
+        QCOMPARE(bar.Level(), 3);
+        bar.setLevel(20);
+        QCOMPARE(bar.Level(), 10);
+        bar.setLevel(-1);
+        QCOMPARE(bar.Level(), 0);
+        QCOMPARE(errorNumber([&] { bar.setLamp(10, true); }), 381);
+        QCOMPARE(errorNumber([&] { bar.Lamp(-1); }), 381);
+        QCOMPARE(errorNumber([&] { bar.setLedCount(0); }), 380);
+    }
+
+    void litLampsShineAndDarkOnesDoNot_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("horizontal") << int(Qt::Horizontal);
+        QTest::newRow("vertical") << int(Qt::Vertical);
+    }
+    void litLampsShineAndDarkOnesDoNot() {
+        QFETCH(int, orientation);
+        LedBar bar;
+        bar.setOrientation(Qt::Orientation(orientation));
+        bar.resize(orientation == Qt::Horizontal ? QSize(200, 20) : QSize(20, 200));
+        bar.setLamp(0, true);
+        bar.setLamp(9, true);
+        const QImage look = bar.grab().toImage();
+        auto brightness = [&](int lamp) { return QColor(look.pixel(bar.lampRect(lamp).center())).value(); };
+        QVERIFY(brightness(0) > 180);
+        QVERIFY(brightness(9) > 180);
+        QVERIFY(brightness(5) < 80);
+        // Lamp 0 is at the left, or at the bottom of an upright bar.
+        if (orientation == Qt::Vertical)
+            QVERIFY(bar.lampRect(0).top() > bar.lampRect(9).top());
+        else
+            QVERIFY(bar.lampRect(0).left() < bar.lampRect(9).left());
+        QVERIFY(!bar.lampRect(0).intersects(bar.lampRect(1)));
+    }
+
+    void switchesFlipOnAClickLampsDoNot() {
+        Toggle stop;
+        stop.resize(40, 60);
+        QSignalSpy clicks(&stop, &Toggle::Click);
+        QTest::mouseClick(&stop, Qt::LeftButton);
+        QVERIFY(stop.Value());
+        QCOMPARE(clicks.count(), 1);
+        stop.setValue(false);
+        QCOMPARE(clicks.count(), 1);
+
+        Toggle lamp;
+        lamp.resize(40, 40);
+        lamp.setLook(Toggle::kLamp);
+        QSignalSpy lampClicks(&lamp, &Toggle::Click);
+        QTest::mouseClick(&lamp, Qt::LeftButton);
+        QVERIFY(!lamp.Value());
+        QCOMPARE(lampClicks.count(), 0);
+        QCOMPARE(errorNumber([&] { lamp.setLook(3); }), 380);
+    }
+
+    void lampLightsInItsColour() {
+        Toggle lamp;
+        lamp.resize(40, 40);
+        lamp.setLook(Toggle::kLamp);
+        lamp.setOnColor(0x0000FF);  // red
+        // A little below and right of the centre, away from the white glint.
+        const QPoint probe = lamp.faceRect().center() + QPoint(4, 4);
+        const QColor dark = lamp.grab().toImage().pixelColor(probe);
+        lamp.setValue(true);
+        const QColor lit = lamp.grab().toImage().pixelColor(probe);
+        QVERIFY(lit.red() > 150 && lit.green() < 120);
+        QVERIFY(dark.red() < 100);
+    }
+};
+
+QTEST_MAIN(tst_Instruments)
+#include "tst_Instruments.moc"
