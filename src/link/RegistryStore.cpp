@@ -258,10 +258,12 @@ bool RegistryStore::setString(const QString& key, const QString& name, const QSt
     value.name = name;
     value.text = text;
     auto existing = findByName(found->values, name);
-    if (existing == found->values.end())
+    if (existing == found->values.end()) {
         found->values.append(value);
-    else
+    } else {
+        value.name = existing->name;  // a value keeps the spelling it was first written with
         *existing = value;
+    }
     return save(*keys);
 }
 

@@ -485,10 +485,13 @@ void frmCom::Init() {
             optString_Click(i);
         }
         txtRThreshold[i]->setText(QString::number(port(i).RThreshold()));
+        // Filling a list must not change the text the box shows.
+        const QString shownPort = cmbPort[i]->currentText();
         cmbPort[i]->addItems(AvailablePorts);
-        setBoxText(cmbPort[i], cmbPort[i]->currentText());
+        setBoxText(cmbPort[i], shownPort);
+        const QString shownReplacement = cmbParityReplace[i]->currentText();
         for (int code = 33; code <= 255; ++code) cmbParityReplace[i]->addItem(QString(QChar(code)));
-        setBoxText(cmbParityReplace[i], cmbParityReplace[i]->currentText());
+        setBoxText(cmbParityReplace[i], shownReplacement);
         ShowPortInfo(i);
     }
     Initialised = true;

@@ -1,0 +1,242 @@
+// The serial port control on a real port: the device side of a pseudo-terminal.
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "CommControl.h"
+#include "ControlError.h"
+#include "PseudoTerminalPeer.h"
+#include "TestRegistry.h"
+
+namespace {
+
+int errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const ControlError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+template <typename Condition>
+bool eventually(Condition condition, int ms = 2000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+}  // namespace
+
+class tst_CommControl : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestRegistry> registry_;
+    std::unique_ptr<PseudoTerminalPeer> peer_;
+    std::unique_ptr<CommControl> port_;
+
+    void openOnPeer() {
+        port_->setCommPort(5);
+        port_->setPortOpen(true);
+        QVERIFY(port_->PortOpen());
+    }
+
+private slots:
+    void init() {
+        registry_ = std::make_unique<TestRegistry>();
+        peer_ = std::make_unique<PseudoTerminalPeer>();
+        if (!peer_->isOpen()) QSKIP("no pseudo-terminal on this machine");
+        registry_->mapPort(peer_->devicePath(), 5);
+        port_ = std::make_unique<CommControl>();
+    }
+    void cleanup() {
+        port_.reset();
+        peer_.reset();
+        registry_.reset();
+    }
+
+    void startsClosedWithTheDefaults() {
+        QVERIFY(!port_->PortOpen());
+        QCOMPARE(port_->CommPort(), 1);
+        QCOMPARE(port_->Settings(), QStringLiteral("2400,n,8,2"));
+        QCOMPARE(port_->Handshaking(), 0);
+        QCOMPARE(port_->InputMode(), 0);
+        QCOMPARE(port_->RThreshold(), 0);
+    }
+
+    void everythingThatNeedsTheLineFailsOnAClosedPort_data() {
+        QTest::addColumn<std::function<void(CommControl&)>>("operation");
+        using Op = std::function<void(CommControl&)>;
+        QTest::newRow("Output text") << Op([](CommControl& p) { p.Output(QStringLiteral("a")); });
+        QTest::newRow("Output bytes") << Op([](CommControl& p) { p.Output(QByteArray(1, '\0')); });
+        QTest::newRow("Input") << Op([](CommControl& p) { p.Input(); });
+        QTest::newRow("InBufferCount") << Op([](CommControl& p) { p.InBufferCount(); });
+        QTest::newRow("clear InBufferCount") << Op([](CommControl& p) { p.setInBufferCount(0); });
+        QTest::newRow("OutBufferCount") << Op([](CommControl& p) { p.OutBufferCount(); });
+        QTest::newRow("CDHolding") << Op([](CommControl& p) { p.CDHolding(); });
+        QTest::newRow("CTSHolding") << Op([](CommControl& p) { p.CTSHolding(); });
+        QTest::newRow("DSRHolding") << Op([](CommControl& p) { p.DSRHolding(); });
+    }
+    void everythingThatNeedsTheLineFailsOnAClosedPort() {
+        QFETCH(std::function<void(CommControl&)>, operation);
+        QCOMPARE(errorOf([&] { operation(*port_); }), int(CommControl::PortNotOpen));
+        // The same after the port was open once and closed.
+        openOnPeer();
+        port_->setPortOpen(false);
+        QCOMPARE(errorOf([&] { operation(*port_); }), int(CommControl::PortNotOpen));
+        QVERIFY(!peer_->waitForBytes(1, 30));
+    }
+
+    void settingsTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");  // empty: refused with 380
+        QTest::newRow("default") << "2400,n,8,2"
+                                 << "2400,n,8,2";
+        QTest::newRow("upper-case parity") << "9600,E,7,1"
+                                           << "9600,e,7,1";
+        QTest::newRow("blanks") << " 115200 , o , 8 , 1 "
+                                << "115200,o,8,1";
+        QTest::newRow("one and a half") << "110,m,5,1.5"
+                                        << "110,m,5,1.5";
+        QTest::newRow("four data bits") << "300,s,4,2"
+                                        << "300,s,4,2";
+        QTest::newRow("no baud") << ",n,8,2"
+                                 << "";
+        QTest::newRow("zero baud") << "0,n,8,2"
+                                   << "";
+        QTest::newRow("parity word") << "2400,none,8,2"
+                                     << "";
+        QTest::newRow("nine data bits") << "2400,n,9,2"
+                                        << "";
+        QTest::newRow("three stop bits") << "2400,n,8,3"
+                                         << "";
+        QTest::newRow("three fields") << "2400,n,8"
+                                      << "";
+        QTest::newRow("five fields") << "2400,n,8,2,1"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void settingsTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        const int error = errorOf([&] { port_->setSettings(text); });
+        if (stored.isEmpty()) {
+            QCOMPARE(error, int(CommControl::InvalidPropertyValue));
+            QCOMPARE(port_->Settings(), QStringLiteral("2400,n,8,2"));
+        } else {
+            QCOMPARE(error, 0);
+            QCOMPARE(port_->Settings(), stored);
+        }
+    }
+
+    void openingErrors() {
+        port_->setCommPort(6);  // nothing mapped
+        QCOMPARE(errorOf([&] { port_->setPortOpen(true); }), int(CommControl::InvalidPortNumber));
+        QCOMPARE(errorOf([&] { port_->setCommPort(0); }), int(CommControl::InvalidPortNumber));
+        QCOMPARE(port_->CommPort(), 6);
+        openOnPeer();
+        QCOMPARE(errorOf([&] { port_->setPortOpen(true); }), int(CommControl::PortAlreadyOpen));
+        QCOMPARE(errorOf([&] { port_->setCommPort(2); }), int(CommControl::PortAlreadyOpen));
+        // A second control cannot take a port that is in use.
+        CommControl other;
+        other.setCommPort(5);
+        QCOMPARE(errorOf([&] { other.setPortOpen(true); }), int(CommControl::HardwareNotAvailable));
+        QVERIFY(!other.PortOpen());
+    }
+
+    void outputPutsExactlyTheBytesOnTheLine() {
+        openOnPeer();
+        QByteArray all;
+        for (int value = 0; value < 256; ++value) all.append(char(value));
+        port_->Output(all);
+        QVERIFY(peer_->waitForBytes(256, 2000));
+        QCOMPARE(peer_->bytes(), all);
+        peer_->clear();
+        port_->Output(QString(QChar(255)) + QChar(0x20AC));  // a code above 255 has no byte
+        QVERIFY(peer_->waitForBytes(2, 2000));
+        QCOMPARE(peer_->bytes(), QByteArray("\xff?"));
+    }
+
+    void modemLinesTheDeviceLacksAreNotFatal() {
+        openOnPeer();
+        port_->setDTREnable(true);
+        port_->setRTSEnable(true);
+        port_->setBreak(true);
+        port_->setBreak(false);
+        port_->setHandshaking(CommControl::RtsCtsXOnXOff);
+        QVERIFY(port_->DTREnable());
+        QVERIFY(!port_->CTSHolding());
+        QVERIFY(!port_->CDHolding());
+        QVERIFY(port_->PortOpen());
+        port_->Output(QByteArray("\x21\x05", 2));
+        QVERIFY(peer_->waitForBytes(2, 2000));
+        QCOMPARE(peer_->bytes(), QByteArray("\x21\x05", 2));
+    }
+
+    void settingsOnAnOpenPortTakeEffectOrAreRefused() {
+        openOnPeer();
+        port_->setSettings(QStringLiteral("9600,m,8,1"));
+        QCOMPARE(port_->Settings(), QStringLiteral("9600,m,8,1"));
+        QVERIFY(port_->PortOpen());
+        // A pseudo-terminal carries only eight-bit frames.
+        QCOMPARE(errorOf([&] { port_->setSettings(QStringLiteral("9600,m,7,1")); }),
+                 int(CommControl::CommStateRefused));
+        QCOMPARE(port_->Settings(), QStringLiteral("9600,m,8,1"));
+        QVERIFY(port_->PortOpen());
+        port_->Output(QByteArray(1, 'x'));
+        QVERIFY(peer_->waitForBytes(1, 2000));
+    }
+
+    void receivingRaisesTheReceiveEventAtTheThreshold() {
+        openOnPeer();
+        QSignalSpy events(port_.get(), &CommControl::OnComm);
+        peer_->send("ab");
+        QVERIFY(eventually([&] { return port_->InBufferCount() == 2; }));
+        QCOMPARE(events.size(), 0);  // threshold 0: no receive events
+        port_->setInBufferCount(0);
+        QCOMPARE(port_->InBufferCount(), 0);
+
+        port_->setRThreshold(3);
+        peer_->send("AB");
+        QVERIFY(eventually([&] { return port_->InBufferCount() == 2; }));
+        QCOMPARE(events.size(), 0);
+        peer_->send("C");
+        QVERIFY(eventually([&] { return events.size() > 0; }));
+        QCOMPARE(port_->CommEvent(), int(CommControl::EvReceive));
+        port_->setInputLen(2);
+        QCOMPARE(port_->Input(), QByteArray("AB"));
+        port_->setInputLen(0);
+        QCOMPARE(port_->Input(), QByteArray("C"));
+        QCOMPARE(port_->Input(), QByteArray());
+    }
+
+    void aVanishedDeviceLeavesThePortClosed() {
+        openOnPeer();
+        QSignalSpy lost(port_.get(), &CommControl::PortLost);
+        peer_->vanish();
+        QVERIFY(eventually([&] { return lost.size() == 1; }));
+        QVERIFY(!port_->PortOpen());
+        QCOMPARE(errorOf([&] { port_->Output(QByteArray(1, 'a')); }), int(CommControl::PortNotOpen));
+        QCOMPARE(lost.size(), 1);
+    }
+
+    void aWriteToAVanishedDeviceFailsAsClosed() {
+        openOnPeer();
+        QSignalSpy lost(port_.get(), &CommControl::PortLost);
+        peer_->vanish();  // and no events handled before the write
+        QCOMPARE(errorOf([&] { port_->Output(QByteArray(1, 'a')); }), int(CommControl::PortNotOpen));
+        QVERIFY(!port_->PortOpen());
+        QCOMPARE(lost.size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_CommControl)
+#include "tst_CommControl.moc"
