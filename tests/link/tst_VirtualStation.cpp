@@ -1,0 +1,106 @@
+// The virtual command station program as the start script runs it: it maps itself in the registry store,
+// the serial port control opens it by its COM number, and what the program sends is printed decoded.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+
+#include "CommControl.h"
+#include "RegistryStore.h"
+#include "TestRegistry.h"
+
+namespace {
+
+const QString kSetupKey = QString::fromLatin1(RegistryStore::kComPortSetupKey);
+const QString kDeviceMap = QString::fromLatin1(RegistryStore::kSerialCommKey);
+
+// Reads the station's output until a line matches (or the time is up); answers all lines read.
+QStringList readUntil(QProcess& station, const QString& pattern, int ms = 5000) {
+    static QStringList lines;
+    lines.clear();
+    QElapsedTimer timer;
+    timer.start();
+    const QRegularExpression wanted(pattern);
+    QString pending;
+    while (timer.elapsed() < ms) {
+        station.waitForReadyRead(50);
+        pending += QString::fromUtf8(station.readAllStandardOutput());
+        while (pending.contains(u'\n')) {
+            const qsizetype end = pending.indexOf(u'\n');
+            lines.append(pending.left(end));
+            pending.remove(0, end + 1);
+            if (wanted.match(lines.last()).hasMatch()) return lines;
+        }
+        if (station.state() == QProcess::NotRunning && pending.isEmpty()) break;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class tst_VirtualStation : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestRegistry> registry_;
+
+private slots:
+    void init() { registry_ = std::make_unique<TestRegistry>(); }
+    void cleanup() { registry_.reset(); }
+
+    void commandsArriveDecodedAndTheMapIsTidiedAtTheEnd() {
+        QProcess station;
+        station.start(QStringLiteral(VIRTUAL_STATION), {"--register", "--if-unconfigured", "--port", "77"});
+        QVERIFY(station.waitForStarted());
+        const QStringList banner = readUntil(station, QStringLiteral("^Open it"));
+        QVERIFY2(!banner.isEmpty() && banner.last().startsWith(QStringLiteral("Open it")),
+                 qPrintable(banner.join('\n')));
+
+        RegistryStore store;
+        QCOMPARE(store.stringValue(kSetupKey, QStringLiteral("APort")),
+                 std::optional<QString>(QStringLiteral("77")));
+        const QString device = store.devicePathForPort(77);
+        QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
+
+        CommControl port;
+        port.setCommPort(77);
+        port.setPortOpen(true);
+        port.Output(QByteArray("\x61\x07", 2));
+        QTest::qWait(100);
+        port.Output(QByteArray("\x03\x21\x00\x20", 4));
+        const QStringList lines = readUntil(station, QStringLiteral("solenoids off"));
+        QCOMPARE(lines.size(), 4);
+        const QRegularExpression timed(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d  "));
+        for (const QString& line : lines) QVERIFY2(timed.match(line).hasMatch(), qPrintable(line));
+        QVERIFY(lines[0].endsWith(QStringLiteral("track power off  [97]")));
+        QVERIFY(lines[1].contains(QStringLiteral("train 3: speed 7, function off  [7 3]")));
+        // The two bytes of the speed command were written 100 ms apart.
+        const QRegularExpression apart(QStringLiteral("(\\d+) ms apart$"));
+        const int gap = apart.match(lines[1]).captured(1).toInt();
+        QVERIFY2(gap >= 90 && gap < 1000, qPrintable(lines[1]));
+        QVERIFY(lines[2].contains(QStringLiteral("turnout 256: straight  [33 0]")));
+        QVERIFY(lines[3].contains(QStringLiteral("turnout solenoids off  [32]")));
+
+        port.setPortOpen(false);
+        station.terminate();
+        QVERIFY(station.waitForFinished(5000));
+        QCOMPARE(station.exitCode(), 0);
+        QCOMPARE(RegistryStore().devicePathForPort(77), QString());
+        // The port stays chosen, so the next start finds it unconfigured again.
+        QCOMPARE(RegistryStore().stringValue(kSetupKey, QStringLiteral("APort")),
+                 std::optional<QString>(QStringLiteral("77")));
+    }
+
+    void aPortSetUpByTheUserKeepsTheStationAway() {
+        RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
+        QProcess station;
+        station.start(QStringLiteral(VIRTUAL_STATION), {"--register", "--if-unconfigured"});
+        QVERIFY(station.waitForFinished(5000));
+        QCOMPARE(station.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(station.readAllStandardOutput()).contains(QStringLiteral("not started")));
+        QCOMPARE(RegistryStore().values(kDeviceMap)->size(), 0);
+    }
+};
+
+QTEST_MAIN(tst_VirtualStation)
+#include "tst_VirtualStation.moc"
