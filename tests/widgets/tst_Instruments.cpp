@@ -6,8 +6,11 @@
 
 #include "AGauge.h"
 #include "ControlError.h"
+#include "Knob.h"
 #include "LedBar.h"
+#include "LedDisplay.h"
 #include "Odometer.h"
+#include "Selector.h"
 #include "Toggle.h"
 
 namespace {
@@ -250,6 +253,124 @@ private slots:
         const QColor lit = lamp.grab().toImage().pixelColor(probe);
         QVERIFY(lit.red() > 150 && lit.green() < 120);
         QVERIFY(dark.red() < 100);
+    }
+
+    void knobFollowsTheMouseAndReportsTheTurn_data() {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("value");
+        QTest::newRow("lower left end") << 225.0 << 0.0;
+        QTest::newRow("straight up is half way") << 0.0 << 7.0;
+        QTest::newRow("lower right end") << 135.0 << 14.0;
+        QTest::newRow("below, nearer the right end") << 170.0 << 14.0;
+        QTest::newRow("below, nearer the left end") << 190.0 << 0.0;
+    }
+    void knobFollowsTheMouseAndReportsTheTurn() {
+        QFETCH(double, degrees);
+        QFETCH(double, value);
+        Knob knob;
+        knob.resize(100, 100);
+        knob.setValue(3);
+        QSignalSpy clicks(&knob, &Knob::Click);
+        const double radians = degrees * M_PI / 180;
+        const QPoint at(50 + int(std::lround(40 * std::sin(radians))),
+                        50 - int(std::lround(40 * std::cos(radians))));
+        QTest::mouseClick(&knob, Qt::LeftButton, {}, at);
+        QVERIFY(std::abs(knob.Value() - value) < 0.15);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void knobStaysInRangeAndStepsByKeys() {
+        Knob knob;
+        knob.setValue(20);
+        QCOMPARE(knob.Value(), 14.0);
+        QCOMPARE(knob.PointerAngle(), 135.0);
+        QSignalSpy clicks(&knob, &Knob::Click);
+        QTest::keyClick(&knob, Qt::Key_Up);
+        QCOMPARE(knob.Value(), 14.0);
+        QTest::keyClick(&knob, Qt::Key_Down);
+        QCOMPARE(knob.Value(), 13.0);
+        QCOMPARE(clicks.count(), 2);
+        knob.setValue(-3);
+        QCOMPARE(knob.Value(), 0.0);
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void selectorTurnsByClicks() {
+        Selector direction;
+        direction.resize(160, 80);
+        direction.setCaptions({"Forward ", "Reverse "});
+        QSignalSpy clicks(&direction, &Selector::Click);
+        // A click on the knob turns to the next position and back round.
+        QTest::mouseClick(&direction, Qt::LeftButton, {}, direction.rect().center() + QPoint(0, 10));
+        QCOMPARE(direction.Position(), 1);
+        direction.click();
+        QCOMPARE(direction.Position(), 0);
+        // A click on a label turns straight to it.
+        QTest::mouseClick(&direction, Qt::LeftButton, {}, direction.labelRect(1).center());
+        QCOMPARE(direction.Position(), 1);
+        QCOMPARE(clicks.count(), 3);
+        QVERIFY(!direction.labelRect(0).intersects(direction.labelRect(1)));
+        direction.setPosition(0);
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(errorNumber([&] { direction.setPosition(2); }), 380);
+        QCOMPARE(errorNumber([&] { direction.setCaptions({"One"}); }), 380);
+    }
+
+    void ledDisplayCells_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QString>("points");  // "." where a cell shows its point
+        QTest::newRow("right-aligned") << "7"
+                                       << "   7"
+                                       << "    ";
+        QTest::newRow("point joins its digit") << "12.5"
+                                               << " 125"
+                                               << "  . ";
+        QTest::newRow("leading point gets its own cell") << ".5"
+                                                         << "   5"
+                                                         << "  . ";
+        QTest::newRow("too long keeps the last digits") << "123456"
+                                                        << "3456"
+                                                        << "    ";
+        QTest::newRow("negative") << "-14"
+                                  << " -14"
+                                  << "    ";
+    }
+    void ledDisplayCells() {
+        QFETCH(QString, text);
+        QFETCH(QString, cells);
+        QFETCH(QString, points);
+        LedDisplay display;
+        display.setText(text);
+        QString shown;
+        QList<bool> dots;
+        display.cells(shown, dots);
+        QString dotText;
+        for (bool dot : dots) dotText += dot ? "." : " ";
+        QCOMPARE(shown, cells);
+        QCOMPARE(dotText, points);
+    }
+
+    void ledDisplayLightsTheRightSegments() {
+        LedDisplay display;
+        display.resize(40, 50);
+        display.setDigits(1);
+        display.setOnColor(0x0000FF);
+        auto litAt = [&](double fx, double fy) {
+            const QColor c = display.grab().toImage().pixelColor(int(40 * fx), int(50 * fy));
+            return c.red() > 150;
+        };
+        // A "1" lights only the right-hand segments; a "-" only the middle one.
+        display.setText("1");
+        QVERIFY(!litAt(0.45, 0.12));  // a
+        QVERIFY(!litAt(0.45, 0.5));   // g
+        display.setText("-");
+        QVERIFY(litAt(0.45, 0.5));
+        QVERIFY(!litAt(0.45, 0.12));
+        display.setText("8");
+        QVERIFY(litAt(0.45, 0.12));
+        QVERIFY(litAt(0.45, 0.5));
+        QCOMPARE(errorNumber([&] { display.setDigits(0); }), 380);
     }
 };
 
