@@ -25,9 +25,10 @@ CommandPacer::Sender CommandPacer::setSender(Sender sender) {
 void CommandPacer::send(const QList<CommandByte>& command) {
     if (command.isEmpty()) return;
     const quint64 id = nextCommand_++;
+    const bool lineWasIdle = queue_.isEmpty();
     for (qsizetype i = 0; i < command.size(); ++i)
         queue_.append({command[i].value, std::max(command[i].pauseAfterMs, 0), id, i == command.size() - 1});
-    armTimer();
+    if (lineWasIdle) armTimer();
 
     for (;;) {
         sendDue();
@@ -57,6 +58,7 @@ void CommandPacer::waitUntil(qint64 deadline) {
 }
 
 void CommandPacer::sendDue() {
+    followClock();
     while (!queue_.isEmpty()) {
         const qint64 now = tick();
         if (now < lineFreeAt_) break;
@@ -64,6 +66,7 @@ void CommandPacer::sendDue() {
         // The line is booked before the byte goes out: whatever the sender lets run meanwhile (the link's
         // message box while the port is closed) sends the next byte only after this one's pause.
         lineFreeAt_ = now + byte.pauseAfterMs;
+        lastSentAt_ = now;
         qint64 ownPauseEnd = lineFreeAt_;
         const quint64 sequence = ++bytesSent_;
         if (sender_) {
@@ -80,10 +83,19 @@ void CommandPacer::sendDue() {
     if (queue_.isEmpty() && timer_) timer_->setEnabled(false);
 }
 
+void CommandPacer::followClock() {
+    const Clock* clock = &Clock::current();
+    // A clock that is not the one the line was timed on, or time that went back, is a new clock.
+    if (clock == clock_ && clock->tickCount() >= lastSentAt_) return;
+    clock_ = clock;
+    lineFreeAt_ = lastSentAt_ = std::numeric_limits<qint64>::min();
+    for (qint64& pauseEnd : finished_) pauseEnd = std::numeric_limits<qint64>::min();
+}
+
 void CommandPacer::reset() {
     queue_.clear();
     finished_.clear();
-    lineFreeAt_ = std::numeric_limits<qint64>::min();
+    lineFreeAt_ = lastSentAt_ = std::numeric_limits<qint64>::min();
     if (timer_) timer_->setEnabled(false);
 }
 
@@ -92,7 +104,8 @@ void CommandPacer::armTimer() {
         timer_ = new Timer(nullptr, 1);
         QObject::connect(timer_, &Timer::Tick, [this] { sendDue(); });
     }
-    if (!timer_->isEnabled()) timer_->setEnabled(true);
+    // Enabling starts the timer on the clock that is current now.
+    timer_->setEnabled(true);
 }
 
 void CommandPacer::sleepUntil(qint64 wake) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+class Clock;
 class Timer;
 
 // One byte of a command and the time the command station needs before the next byte on the line.
@@ -65,6 +66,8 @@ private:
     };
 
     void armTimer();
+    // The line's timing belongs to one clock: a new clock (tests install one per case) starts it afresh.
+    void followClock();
     // Sleeps, letting events run, until the tick count reaches wake (at least one millisecond).
     static void sleepUntil(qint64 wake);
 
@@ -75,5 +78,7 @@ private:
     quint64 nextCommand_ = 1;
     quint64 bytesSent_ = 0;
     qint64 lineFreeAt_ = std::numeric_limits<qint64>::min();
+    qint64 lastSentAt_ = std::numeric_limits<qint64>::min();
+    const Clock* clock_ = nullptr;
     Timer* timer_ = nullptr;
 };

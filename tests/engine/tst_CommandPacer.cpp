@@ -140,6 +140,22 @@ private slots:
         QCOMPARE(line.trace(start), QStringLiteral("33@0 5@300 32@600"));
     }
 
+    // Each test case brings its own clock: the line's timing does not carry over to the next one, and the
+    // fallback timer ticks on the new clock.
+    void aNewClockStartsTheLineAfresh() {
+        PacerRecorder line;
+        {
+            VirtualClock first;
+            first.advance(50000);
+            CommandPacer::current().send({{1, 5000}});
+        }
+        VirtualClock second;
+        const qint64 start = second.tickCount();
+        OneShot handler(50, [] { Pump::pause(1000); });
+        CommandPacer::current().send({{2, 300}, {3, 0}});
+        QCOMPARE(line.sent().mid(1), (QList<Sent>{{2, start}, {3, start + 300}}));
+    }
+
     void aResetReleasesTheWaitingCaller() {
         VirtualClock clock;
         PacerRecorder line;
