@@ -35,6 +35,7 @@ void ReSize::place(QWidget* widget, int leftTwips, int topTwips, int widthTwips,
     if (!entry.widget) {
         entry.widget = widget;
         entry.fontPoints = widget->font().pointSizeF();
+        widget->installEventFilter(this);
     }
     entry.twips = QRect(leftTwips, topTwips, std::max(widthTwips, 0), std::max(heightTwips, 0));
     apply(entry);
@@ -61,6 +62,7 @@ void ReSize::recordChildren() {
         Entry& entry = entries_[child];
         entry.widget = child;
         entry.fontPoints = child->font().pointSizeF();
+        child->installEventFilter(this);
         entry.twips = QRect(int(std::nearbyint(g.x() * Basic::kTwipsPerPixel / sx)),
                             int(std::nearbyint(g.y() * Basic::kTwipsPerPixel / sy)),
                             int(std::nearbyint(g.width() * Basic::kTwipsPerPixel / sx)),
@@ -73,13 +75,30 @@ void ReSize::forget(QWidget* widget) {
 }
 
 void ReSize::setScaleFonts(bool on) {
+    if (on == scaleFonts_) return;
     scaleFonts_ = on;
     rescale();
+    if (on) return;
+    // Back to the design fonts.
+    applying_ = true;
+    for (Entry& entry : entries_) {
+        if (!entry.widget || entry.fontPoints <= 0) continue;
+        QFont font = entry.widget->font();
+        font.setPointSizeF(entry.fontPoints);
+        entry.widget->setFont(font);
+    }
+    applying_ = false;
 }
 
-void ReSize::apply(Entry& entry) const {
+double ReSize::fontFactor() const {
+    return scaleFonts_ ? std::max(std::min(scaleX(), scaleY()), 0.01) : 1.0;
+}
+
+void ReSize::apply(Entry& entry) {
     QWidget* widget = entry.widget;
     if (!widget) return;
+    const bool nested = applying_;
+    applying_ = true;
     const double sx = scaleX() / Basic::kTwipsPerPixel;
     const double sy = scaleY() / Basic::kTwipsPerPixel;
     // Both edges are scaled and rounded, and the size is their difference: widgets that touch in the
@@ -92,12 +111,15 @@ void ReSize::apply(Entry& entry) const {
     widget->setGeometry(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     if (scaleFonts_ && entry.fontPoints > 0) {
         QFont font = widget->font();
-        font.setPointSizeF(std::max(1.0, entry.fontPoints * std::min(scaleX(), scaleY())));
+        font.setPointSizeF(std::max(1.0, entry.fontPoints * fontFactor()));
         widget->setFont(font);
     }
+    applying_ = nested;
 }
 
 void ReSize::rescale() {
+    const bool nested = applying_;
+    applying_ = true;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->widget) {
             it = entries_.erase(it);
@@ -106,9 +128,18 @@ void ReSize::rescale() {
         apply(*it);
         ++it;
     }
+    applying_ = nested;
 }
 
 bool ReSize::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form_ && event->type() == QEvent::Resize) rescale();
+    if (event->type() == QEvent::FontChange && !applying_) {
+        // A font set by the window is a design font: it is shown scaled like the others.
+        auto found = entries_.find(static_cast<QWidget*>(watched));
+        if (found != entries_.end() && found->widget) {
+            found->fontPoints = found->widget->font().pointSizeF();
+            if (scaleFonts_) apply(*found);
+        }
+    }
     return QObject::eventFilter(watched, event);
 }

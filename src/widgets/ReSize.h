@@ -14,7 +14,8 @@ class QWidget;
 // design size. When the form is resized each widget is put at its design geometry times the form's
 // horizontal and vertical scale; edges are rounded so that widgets that meet in the design still meet.
 // Widgets not placed through the resizer are left alone. With ScaleFonts on, each placed widget's design
-// font is scaled by the smaller of the two factors.
+// font is scaled by the smaller of the two factors; a font the window sets later (a bigger caption under
+// the pointer) counts as a design font and is scaled the same way.
 class ReSize : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ScaleFonts READ ScaleFonts WRITE setScaleFonts)
@@ -56,10 +57,12 @@ private:
         QRect twips;
         double fontPoints = 0;
     };
-    void apply(Entry& entry) const;
+    void apply(Entry& entry);
+    double fontFactor() const;
 
     QPointer<QWidget> form_;
     QSize designSize_;
     QHash<const QWidget*, Entry> entries_;
     bool scaleFonts_ = false;
+    bool applying_ = false;  // the resizer's own geometry and font changes are under way
 };

@@ -115,6 +115,18 @@ private slots:
         // The smaller factor counts, so text never outgrows its box.
         form->resize(2048, 1152);
         QCOMPARE(label.font().pointSizeF(), 12.0);
+
+        // A font the window sets (a caption growing under the pointer) is scaled like the design font
+        // and follows later resizes.
+        QFont bigger = label.font();
+        bigger.setPointSizeF(10);
+        label.setFont(bigger);
+        QCOMPARE(label.font().pointSizeF(), 15.0);
+        form->resize(1024, 768);
+        QCOMPARE(label.font().pointSizeF(), 10.0);
+        form->resize(2048, 1536);
+        resizer->setScaleFonts(false);
+        QCOMPARE(label.font().pointSizeF(), 10.0);
     }
 };
 
