@@ -1,7 +1,10 @@
 #include "CommControl.h"
 
 #include <termios.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "ControlError.h"
 #include "RegistryStore.h"
@@ -110,6 +113,15 @@ void CommControl::setSettings(const QString& settings) {
     settings_ = normal;
 }
 
+bool CommControl::isSystemConsole(const QString& devicePath) {
+    QFile active(QStringLiteral("/sys/class/tty/console/active"));
+    if (!active.open(QIODevice::ReadOnly)) return false;
+    const QString device = QFileInfo(QFileInfo(devicePath).canonicalFilePath()).fileName();
+    if (device.isEmpty()) return false;
+    const QStringList consoles = QString::fromLocal8Bit(active.readAll()).simplified().split(u' ');
+    return consoles.contains(device);
+}
+
 bool CommControl::PortOpen() const {
     return serial_->isOpen();
 }
@@ -132,6 +144,7 @@ void CommControl::setPortOpen(bool open) {
     if (settings.dataBits < 5) fail(CommStateRefused);
     const QString path = devicePath();
     if (path.isEmpty()) fail(InvalidPortNumber);
+    if (isSystemConsole(path)) fail(HardwareNotAvailable);
 
     serial_->setPortName(path);
     if (!serial_->open(QIODevice::ReadWrite)) {

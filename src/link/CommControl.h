@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 #include <cstdint>
@@ -17,8 +16,9 @@ class Timer;
 // Errors are raised as ControlError with the numbers callers test for: 8018 for anything that needs an
 // open port while it is closed, 8002 for a port number that names no device, 8005 for a port that is
 // already open (or a port number changed while open), 8010 for a device that cannot be had, 8015 for
-// settings the device refuses, 380 for a settings text that is not one. Modem-line settings a device
-// cannot carry out (a pseudo-terminal has no DTR) are kept and not reported.
+// settings the device refuses, 380 for a settings text that is not one. The system console is never taken
+// as a port (8010). Modem-line settings a device cannot carry out (a pseudo-terminal has no DTR) are kept
+// and not reported.
 //
 // A device that goes away while open (unplugged, or the far end of a pseudo-terminal closed) leaves the
 // port closed: PortLost is raised and the next operation finds a closed port.
@@ -109,6 +109,10 @@ public:
         QString stopBits;
     };
     static bool parseSettings(const QString& text, LineSettings* out);
+
+    // The kernel writes its messages to this device: it is never opened as a port (on many machines the
+    // first serial port is the console).
+    static bool isSystemConsole(const QString& devicePath);
 
 signals:
     void OnComm();

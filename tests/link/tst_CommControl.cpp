@@ -152,6 +152,21 @@ private slots:
         QVERIFY(!other.PortOpen());
     }
 
+    void theSystemConsoleIsNoPort() {
+        QVERIFY(!CommControl::isSystemConsole(peer_->devicePath()));
+        QFile active(QStringLiteral("/sys/class/tty/console/active"));
+        if (!active.open(QIODevice::ReadOnly)) QSKIP("this machine does not name its console");
+        const QString console = QString::fromLocal8Bit(active.readAll()).simplified().section(u' ', -1);
+        const QString device = QStringLiteral("/dev/") + console;
+        if (!QFileInfo::exists(device)) QSKIP("the console has no device file here");
+        QVERIFY(CommControl::isSystemConsole(device));
+        // Nor under another name.
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyUSB9"));
+        QVERIFY(QFile::link(device, link));
+        QVERIFY(CommControl::isSystemConsole(link));
+    }
+
     void outputPutsExactlyTheBytesOnTheLine() {
         openOnPeer();
         QByteArray all;
