@@ -159,6 +159,34 @@ private slots:
         QVERIFY(boxes_->shown().isEmpty());
     }
 
+    void aPortThatCannotBeOpenedChangesNothing_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("no such device") << false;
+        QTest::newRow("taken by another program") << true;
+    }
+    void aPortThatCannotBeOpenedChangesNothing() {
+        QFETCH(bool, taken);
+        CommControl other;
+        if (taken) {
+            usePeerAsPort3();
+            other.setCommPort(3);
+            other.setPortOpen(true);
+        } else {
+            registry_->mapPort(QStringLiteral("/nonexistent/ttyGone"), 3);
+            RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
+        }
+        frmCom& com = window();
+        com.show();
+        com.cmdOpen[0]->click();
+        QVERIFY(!com.comPort[0]->PortOpen());
+        QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port Is Closed"));
+        QVERIFY(com.cmdOpen[0]->isEnabled());
+        QVERIFY(!com.cmdShowSend[0]->isEnabled());
+        QVERIFY(com.isVisible());
+        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(!peer_->waitForBytes(1, 50));
+    }
+
     void eachValueIsOneByteOnTheLine_data() {
         QTest::addColumn<int>("value");
         // Line feed, carriage return and the flow-control characters are the ones a line left in its
