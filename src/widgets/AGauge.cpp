@@ -108,7 +108,6 @@ double AGauge::NeedleAngle(int index) const {
 void AGauge::setCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
-    setAccessibleDescription(caption);
     invalidate();
 }
 

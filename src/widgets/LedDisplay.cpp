@@ -12,7 +12,6 @@ LedDisplay::LedDisplay(QWidget* parent) : OwnerDrawnWidget(parent) {}
 void LedDisplay::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    setAccessibleDescription(text);
     invalidate();
 }
 

@@ -1,9 +1,12 @@
 #include "OwnerDrawnWidget.h"
 
+#include "PanelAccessible.h"
+
 #include <QEvent>
 #include <QPainter>
 
 OwnerDrawnWidget::OwnerDrawnWidget(QWidget* parent) : QWidget(parent) {
+    PanelAccessible::install();
     // The buffer covers every pixel, so nothing behind needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
