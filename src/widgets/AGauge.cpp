@@ -6,11 +6,13 @@
 #include "RasterPainter.h"
 
 #include <QConicalGradient>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -119,47 +121,58 @@ void AGauge::setCaptionDisplay(int mode) {
 
 void AGauge::setScaleMinimum(double value) {
     scaleMinimum_ = value;
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setScaleMaximum(double value) {
     scaleMaximum_ = value;
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setScaleStep(double step) {
     scaleStep_ = step;
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setMinorDivisions(int divisions) {
     minorDivisions_ = std::clamp(divisions, 0, 20);
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setStartAngle(double degrees) {
     startAngle_ = degrees;
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setSweepAngle(double degrees) {
     sweepAngle_ = std::clamp(degrees, 1.0, 360.0);
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setDialColor(std::uint32_t colour) {
     dialColor_ = colour;
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setScaleColor(std::uint32_t colour) {
     scaleColor_ = colour;
-    invalidate();
+    invalidateDial();
 }
 
 void AGauge::setBackColor(std::uint32_t colour) {
     backColor_ = colour;
+    invalidateDial();
+}
+
+void AGauge::invalidateDial() {
+    dialDirty_ = true;
     invalidate();
+}
+
+void AGauge::changeEvent(QEvent* event) {
+    // The numbers are drawn in the widget's font.
+    if (event->type() == QEvent::FontChange) dialDirty_ = true;
+    OwnerDrawnWidget::changeEvent(event);
 }
 
 QPointF AGauge::dialCentre() const {
@@ -170,7 +183,7 @@ double AGauge::dialRadius() const {
     return std::max(std::min(width(), height()) / 2.0 - 2.0, 1.0);
 }
 
-void AGauge::render(QImage& buffer) {
+void AGauge::renderDial(QImage& buffer) {
     {
         RasterPainter raster(buffer);
         raster.FillRect({0, 0, buffer.width(), buffer.height()}, backColor_);
@@ -259,6 +272,20 @@ void AGauge::render(QImage& buffer) {
             if (scaleMaximum_ - last >= step / 2) label(scaleMaximum_);
         }
     }
+}
+
+void AGauge::render(QImage& buffer) {
+    if (dialDirty_ || dial_.size() != buffer.size()) {
+        dial_ = QImage(buffer.size(), QImage::Format_RGB32);
+        renderDial(dial_);
+        dialDirty_ = false;
+    }
+    std::memcpy(buffer.bits(), dial_.constBits(), std::size_t(dial_.sizeInBytes()));
+    QPainter painter(&buffer);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF centre = dialCentre();
+    const double face = dialRadius() * 0.9;
+    const QColor scale = colourOf(scaleColor_);
 
     // Caption: printed on the dial, or in a lit digital window.
     if (!caption_.isEmpty()) {

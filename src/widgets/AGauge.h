@@ -2,6 +2,7 @@
 
 #include "OwnerDrawnWidget.h"
 
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -92,6 +93,7 @@ public:
 
 protected:
     void render(QImage& buffer) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct NeedleState {
@@ -104,6 +106,10 @@ private:
         int width = 3;
     };
     void checkNeedle(int index) const;
+    // The parts that do not move (bezel, face, marks, numbers) are drawn once into dial_ and copied for
+    // every needle step; a change of scale, angles, colours or size draws them again.
+    void invalidateDial();
+    void renderDial(QImage& dial);
 
     std::array<NeedleState, kMaximumNeedles> needles_;
     int needle_ = 0;
@@ -119,4 +125,6 @@ private:
     std::uint32_t dialColor_ = 0x101010;
     std::uint32_t scaleColor_ = 0xF0F0F0;
     std::uint32_t backColor_ = 0x8000000Fu;
+    QImage dial_;
+    bool dialDirty_ = true;
 };

@@ -122,6 +122,10 @@ private slots:
         gauge.resize(200, 200);
         makeSpeedDial(gauge);
         gauge.setNeedleLook(0, 0x0000FF, 80, 3);  // pure red
+        // Drawn first elsewhere: the needle must leave its old place when it moves.
+        gauge.setValue(448 - value);
+        gauge.grab();
+        const double before = gauge.NeedleAngle(0);
         gauge.setValue(value);
         const QImage look = gauge.grab().toImage();
         auto redAt = [&](double degrees, double part) {
@@ -139,6 +143,7 @@ private slots:
         // turn away.
         QVERIFY(!redAt(angle + 180, 0.5));
         QVERIFY(!redAt(angle + 90, 0.4));
+        if (std::abs(before - angle) > 20) QVERIFY(!redAt(before, 0.5));
     }
 
     void odometerWheels_data() {
