@@ -253,7 +253,7 @@ void frmCom::buildControls() {
     InfoPanel2[i] = new SSPanel(QStringLiteral("Port Information"), InfoPanel1);
     InfoPanel2[i]->setObjectName(elementName("InfoPanel2", i));
     InfoPanel2[i]->setBevelOuter(Bevel::Inset);
-    InfoPanel2[i]->setMinimumHeight(28);
+    InfoPanel2[i]->setMinimumSize(440, 28);
     grid->addWidget(InfoPanel2[i], 4, 0, 1, 3);
 
     cmdOpen[i] = new SSCommand(kOpenCaption, InfoPanel1);
