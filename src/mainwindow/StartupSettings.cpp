@@ -1,0 +1,134 @@
+#include "StartupSettings.h"
+
+#include <QAction>
+#include <QFile>
+
+#include "AGauge.h"
+#include "Basic.h"
+#include "BugReport.h"
+#include "ControlError.h"
+#include "Globals.h"
+#include "ProgramFolder.h"
+#include "RouteFile.h"
+#include "SharedProcedures.h"
+#include "frmMain.h"
+
+namespace {
+StartupSettings::Opener& gettingStartedOpener() {
+    static StartupSettings::Opener open;
+    return open;
+}
+
+QString settingsProblem(const QString& path, const QString& detail) {
+    return QStringLiteral("The settings file \"%1\" could not be read: %2").arg(path, detail);
+}
+}  // namespace
+
+StartupSettings::StartupSettings(frmMain& main) : main_(main) {}
+
+void StartupSettings::setGettingStartedOpener(Opener open) {
+    gettingStartedOpener() = std::move(open);
+}
+
+void StartupSettings::LoadSetups() {
+    using namespace Globals;
+    SetupFile = ProgramFolder::file(QStringLiteral("solvsetup.txt"));
+    try {
+        if (!RouteFile::IsFileThere(SetupFile)) {
+            // Only a file that is really missing is created: one that exists but cannot be read keeps
+            // its settings and is reported below when the read fails.
+            QFile create(SetupFile);
+            if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !create.exists())
+                throw ControlError(75, settingsProblem(SetupFile, create.errorString()));
+        }
+        QFile file(SetupFile);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ControlError(75, settingsProblem(SetupFile, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw ControlError(75, settingsProblem(SetupFile, file.errorString()));
+        file.close();
+
+        QString momentumText;
+        int lineNumber = 0;
+        for (const QString& line : RouteFile::splitLines(bytes)) {
+            ++lineNumber;
+            const auto booleanField = [&](int n) {
+                const QString field = main_.Parse(line, n, QStringLiteral(";"));
+                try {
+                    return Basic::CBool(field);
+                } catch (const ControlError& error) {
+                    throw ControlError(
+                        error.number(),
+                        QStringLiteral("The settings file \"%1\" holds \"%2\" in field %3 of line %4, where "
+                                       "True or False belongs.")
+                            .arg(SetupFile, field)
+                            .arg(n)
+                            .arg(lineNumber));
+                }
+            };
+            SoundOn = booleanField(1);
+            FunctionKind = main_.Parse(line, 2, QStringLiteral(";"));
+            EnglishUnits = booleanField(3);
+            momentumText = main_.Parse(line, 4, QStringLiteral(";"));
+            RunMode = main_.Parse(line, 5, QStringLiteral(";"));
+            SchedulePowerControl = booleanField(6);
+        }
+
+        applyUnits();
+        applyRunMode();
+        try {
+            MomentumFactor = Basic::CLng(Basic::Val(momentumText));
+        } catch (const ControlError& error) {
+            throw ControlError(error.number(),
+                               QStringLiteral("The momentum factor \"%1\" in the settings file "
+                                              "\"%2\" is too large.")
+                                   .arg(momentumText, SetupFile));
+        }
+    } catch (const ControlError& error) {
+        BugReport::show(error.description());
+    }
+}
+
+void StartupSettings::applyUnits() {
+    AGauge& gauge = *main_.SpeedMeter;
+    if (Globals::EnglishUnits) {
+        gauge.setCaption(QStringLiteral("MPH"));
+        gauge.setScaleMaximum(280);
+        gauge.setScaleStep(50);
+    } else {
+        gauge.setCaption(QStringLiteral("Km/H"));
+        gauge.setScaleMaximum(448);
+        gauge.setScaleStep(64);
+    }
+    gauge.setValue(0);
+}
+
+void StartupSettings::applyRunMode() {
+    const QString& mode = Globals::RunMode;
+    if (mode == QLatin1String("Tray")) {
+        Globals::SetTrayOption(true);
+        main_.mnuTray->setChecked(true);
+    } else if (mode == QLatin1String("TaskBar") || mode == QLatin1String("Interactive")) {
+        Globals::SetTrayOption(false);
+        main_.mnuTray->setChecked(false);
+    }
+}
+
+void StartupSettings::CheckStartInfo() {
+    QFile file(ProgramFolder::file(QStringLiteral("StartInfoReq.txt")));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    try {
+        for (const QString& line : RouteFile::splitLines(bytes)) {
+            if (line.trimmed().isEmpty()) continue;
+            Globals::ShowStartInfo = Basic::CBool(line);
+        }
+    } catch (const ControlError&) {
+        return;
+    }
+    if (Globals::ShowStartInfo) {
+        if (const Opener& open = gettingStartedOpener()) open();
+    }
+}
