@@ -28,7 +28,7 @@ void CommandPacer::send(const QList<CommandByte>& command) {
     const bool lineWasIdle = queue_.isEmpty();
     for (qsizetype i = 0; i < command.size(); ++i)
         queue_.append({command[i].value, std::max(command[i].pauseAfterMs, 0), id, i == command.size() - 1});
-    if (lineWasIdle) armTimer();
+    if (lineWasIdle) armTimer(true);
 
     for (;;) {
         sendDue();
@@ -80,7 +80,11 @@ void CommandPacer::sendDue() {
         }
         if (byte.lastOfCommand) finished_.insert(byte.command, ownPauseEnd);
     }
-    if (queue_.isEmpty() && timer_) timer_->setEnabled(false);
+    if (queue_.isEmpty()) {
+        if (timer_) timer_->setEnabled(false);
+    } else {
+        armTimer(false);
+    }
 }
 
 void CommandPacer::followClock() {
@@ -99,11 +103,17 @@ void CommandPacer::reset() {
     if (timer_) timer_->setEnabled(false);
 }
 
-void CommandPacer::armTimer() {
+// The timer is set for the moment the next byte falls due, so it wakes the thread once a byte and not
+// more; a due time already past fires at the shortest timer interval.
+void CommandPacer::armTimer(bool restart) {
     if (!timer_) {
         timer_ = new Timer(nullptr, 1);
         QObject::connect(timer_, &Timer::Tick, [this] { sendDue(); });
     }
+    if (!restart && timer_->isEnabled() && timerSetFor_ == lineFreeAt_) return;
+    timerSetFor_ = lineFreeAt_;
+    const qint64 wait = lineFreeAt_ - tick();
+    timer_->setInterval(int(std::clamp<qint64>(wait, 1, std::numeric_limits<int>::max())));
     // Enabling starts the timer on the clock that is current now.
     timer_->setEnabled(true);
 }

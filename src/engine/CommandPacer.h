@@ -65,7 +65,8 @@ private:
         bool lastOfCommand;
     };
 
-    void armTimer();
+    // Sets the fallback timer for the next due byte; restart also when it is set already (a new clock).
+    void armTimer(bool restart);
     // The line's timing belongs to one clock: a new clock (tests install one per case) starts it afresh.
     void followClock();
     // Sleeps, letting events run, until the tick count reaches wake (at least one millisecond).
@@ -81,4 +82,5 @@ private:
     qint64 lastSentAt_ = std::numeric_limits<qint64>::min();
     const Clock* clock_ = nullptr;
     Timer* timer_ = nullptr;
+    qint64 timerSetFor_ = 0;
 };
