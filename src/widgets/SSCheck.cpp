@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 constexpr int kBoxSize = 13;
@@ -63,15 +64,16 @@ void SSCheck::render(QImage& buffer) {
         painter.DrawImage(2, (all.height() - shown.height()) / 2, shown);
         textLeft = 2 + shown.width() + 4;
     } else {
-        const int top = (all.height() - kBoxSize) / 2;
-        const PixelRect box{2, top, 2 + kBoxSize, top + kBoxSize};
+        const int size = std::max(std::min(kBoxSize, all.height() - 2), 7);
+        const int top = (all.height() - size) / 2;
+        const PixelRect box{2, top, 2 + size, top + size};
         const PixelRect well = PanelLook::drawBevel(painter, box, Bevel::Inset, 2, face);
         const bool greyed = value_ == 2 || !isEnabled();
         painter.FillRect(well, greyed ? PanelLook::shade(face, 0.5) : 0xFFFFFF);
         if (value_ != 0) {
             // A heavy tick: three pixels deep, falling then rising.
             const std::uint32_t mark = greyed ? PanelLook::shade(face, -0.45) : 0x202020;
-            const int x = well.left + 1, y = well.top + 3;
+            const int x = well.left + 1, y = well.top + (well.height() - 7) / 2;
             for (int i = 0; i < 3; ++i) {
                 painter.Line(x, y + 2 + i, x + 2, y + 4 + i, mark);
                 painter.Line(x + 2, y + 4 + i, x + 7, y - 1 + i, mark);

@@ -3,7 +3,10 @@
 #include "PanelLook.h"
 
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr int kMarkSize = 13;
@@ -70,17 +73,28 @@ void SSOption::render(QImage& buffer) {
         painter.DrawImage(2, (all.height() - shown.height()) / 2, shown);
         textLeft = 2 + shown.width() + 4;
     } else {
-        const int top = (all.height() - kMarkSize) / 2;
-        const PixelRect ring{2, top, 2 + kMarkSize, top + kMarkSize};
-        // A sunken round well: dark upper rim, light lower rim, white (or grey) inside.
-        painter.RoundRect(ring, kMarkSize, kMarkSize, PanelLook::shade(face, -0.5),
-                          PanelLook::shade(face, 0.8));
-        painter.RoundRect(ring.inflated(-1, -1), kMarkSize - 2, kMarkSize - 2, PanelLook::shade(face, -0.75),
-                          isEnabled() ? 0xFFFFFF : PanelLook::shade(face, 0.5));
+        // A sunken round well, shaded dark above and light below, with a dark dot when selected;
+        // drawn smooth so the small circle stays round.
+        const int size = std::max(std::min(kMarkSize, all.height() - 2), 5);
+        const int top = (all.height() - size) / 2;
+        const PixelRect ring{2, top, 2 + size, top + size};
+        QPainter smooth(&buffer);
+        smooth.setRenderHint(QPainter::Antialiasing, true);
+        const QRectF well(ring.left + 0.5, ring.top + 0.5, size - 1, size - 1);
+        QLinearGradient rim(well.topLeft(), well.bottomRight());
+        rim.setColorAt(0, QColor::fromRgb(RasterPainter::toRgb(PanelLook::shade(face, -0.6))));
+        rim.setColorAt(1, QColor::fromRgb(RasterPainter::toRgb(PanelLook::shade(face, 0.8))));
+        smooth.setPen(QPen(QBrush(rim), 1.2));
+        smooth.setBrush(isEnabled() ? QColor(255, 255, 255)
+                                    : QColor::fromRgb(RasterPainter::toRgb(PanelLook::shade(face, 0.5))));
+        smooth.drawEllipse(well);
         if (value_) {
-            const PixelRect dot = ring.inflated(-4, -4);
-            const std::uint32_t mark = isEnabled() ? 0x202020 : PanelLook::shade(face, -0.45);
-            painter.RoundRect(dot, dot.width(), dot.height(), mark, mark);
+            smooth.setPen(Qt::NoPen);
+            smooth.setBrush(isEnabled()
+                                ? QColor(32, 32, 32)
+                                : QColor::fromRgb(RasterPainter::toRgb(PanelLook::shade(face, -0.45))));
+            const double inset = size * 0.3;
+            smooth.drawEllipse(well.adjusted(inset, inset, -inset, -inset));
         }
         textLeft = ring.right + 4;
     }

@@ -239,6 +239,13 @@ private slots:
         QVERIFY(elsewhere->Value());
         QCOMPARE(insertClicks.count(), 1);
 
+        // The selected option shows its dot, the other an empty well.
+        auto markCentre = [](SSOption* option) {
+            return qGray(option->grab().toImage().pixel(2 + 13 / 2, option->height() / 2));
+        };
+        QVERIFY(markCentre(insert) < 80);
+        QVERIFY(markCentre(append) > 200);
+
         // Clicking the selected option changes nothing and raises nothing.
         insert->click();
         QCOMPARE(insertClicks.count(), 1);
