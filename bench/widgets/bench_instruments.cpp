@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
         clock.setStartAngle(0);
         clock.setSweepAngle(360);
         clock.setCaptionDisplay(1);
-        report("clock caption", dial,
-               measure(clock, [&](int i) { clock.setCaption(QStringLiteral("10:%1:00 AM").arg(i % 60, 2, 10, QChar('0'))); }));
+        report("clock caption", dial, measure(clock, [&](int i) {
+                   clock.setCaption(QStringLiteral("10:%1:00 AM").arg(i % 60, 2, 10, QChar('0')));
+               }));
 
         const QSize strip(160 * scale, 30 * scale);
         Odometer odometer;
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
         const QSize buttonSize(110 * scale, 30 * scale);
         SSCommand button(QStringLiteral(" Execute"), nullptr);
         button.resize(buttonSize);
-        report("button text style", buttonSize, measure(button, [&](int i) { button.setTextStyle(i % 2 ? 3 : 0); }));
+        report("button text style", buttonSize,
+               measure(button, [&](int i) { button.setTextStyle(i % 2 ? 3 : 0); }));
     }
     return ok ? 0 : 1;
 }
