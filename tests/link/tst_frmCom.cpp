@@ -461,6 +461,25 @@ private slots:
         QCOMPARE(com.comPort[0]->Settings(), QStringLiteral("9600,n,8,2"));
     }
 
+    void unloadingInTheMiddleOfAChangeIsSafe() {
+        usePeerAsPort3();
+        openPort();
+        frmCom& com = window();
+        com.show();
+        // The change lets pending events run between closing and reopening the port; one of them unloads
+        // the window.
+        QMetaObject::invokeMethod(
+            &com, [&com] { com.close(); }, Qt::QueuedConnection);
+        com.cmbBaudRate[0]->setCurrentIndex(com.cmbBaudRate[0]->findText(QStringLiteral("9600")));
+        com.cmbBaudRate_Click(0);
+        QVERIFY(!com.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!peer_->waitForBytes(1, 50));
+        com.CommandSend(9);  // reloads, port closed
+        QCOMPARE(boxes_->shown().size(), 1);
+        QVERIFY(!com.comPort[0]->PortOpen());
+    }
+
     void aChangeThatFailsShowsThePortClosed_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("entry");
