@@ -50,7 +50,7 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Velquin Intelligence - Solvanti");
-const QString kNotice = QStringLiteral("Solvanti - build, schedule and run the routes of your layout");
+const QString kNotice = QStringLiteral("Solvanti - model railway routes");
 
 // Faces (&HBBGGRR): the console behind everything, the dark instrument panels, and the lit texts on them.
 constexpr std::uint32_t kConsoleFace = 0x5C4E46;
@@ -399,7 +399,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InitSystem();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The concern classes go before the controls do: nothing a control says while it is taken down may
+    // reach them any more.
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Building the window
