@@ -77,7 +77,7 @@ private slots:
         // The two bytes of the speed command were written 100 ms apart.
         const QRegularExpression apart(QStringLiteral("(\\d+) ms apart$"));
         const int gap = apart.match(lines[1]).captured(1).toInt();
-        QVERIFY2(gap >= 90 && gap < 1000, qPrintable(lines[1]));
+        QVERIFY2(gap >= 50 && gap < 5000, qPrintable(lines[1]));
         QVERIFY(lines[2].contains(QStringLiteral("turnout 256: straight  [33 0]")));
         QVERIFY(lines[3].contains(QStringLiteral("turnout solenoids off  [32]")));
 

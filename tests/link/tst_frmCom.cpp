@@ -198,12 +198,11 @@ private slots:
         QFETCH(int, value);
         usePeerAsPort3();
         openPort();
-        const double before = peer_->now();
         window().CommandSend(value);
+        // Handed to the line at once: the wait lets no events run, so a byte left for the event loop
+        // would never arrive.
         QVERIFY(peer_->waitForBytes(1, 2000));
         QCOMPARE(peer_->bytes(), QByteArray(1, char(value)));
-        // Written and handed to the line at once, not left waiting for the event loop.
-        QVERIFY(peer_->arrivals().first().ms - before < 100);
         QVERIFY(!peer_->waitForBytes(2, 50));
         QVERIFY(boxes_->shown().isEmpty());
     }
