@@ -2,6 +2,7 @@
 // neighbours, at the design size and when the window grows.
 #include <QAccessible>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "SSCommand.h"
+#include "SSFrame.h"
 #include "SSPanel.h"
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
@@ -64,6 +66,8 @@ class tst_MainWindowLayout : public QObject {
 
 private slots:
     void init() {
+        // A row of the design table that names no control is reported as a warning.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("no control named")));
         Globals::reset();
         clock = std::make_unique<VirtualClock>();
         boxes = std::make_unique<RecordingMessageBox>();
@@ -154,6 +158,22 @@ private slots:
         QVERIFY2(inside, qPrintable(control + QStringLiteral(" is not in ") + container));
         // Everything visible but the main toolbar sits on the window's main panel.
         if (control != QLatin1String("NoticePanel")) QVERIFY(main.SSPanel1->isAncestorOf(found.first()));
+    }
+
+    // A control added to a panel without a row in the design table would sit in the panel's corner.
+    void everyControlHasItsPlace() {
+        frmMain main;
+        const QList<QWidget*> placed = placedControls(main);
+        for (QWidget* widget : main.SSPanel1->findChildren<QWidget*>()) {
+            QWidget* container = widget->parentWidget();
+            // Only the controls of the window's panels; the parts inside a control are its own business.
+            const bool panel = qobject_cast<SSPanel*>(container) || qobject_cast<SSFrame*>(container) ||
+                               container == main.Picture1;
+            if (!panel || (container != main.SSPanel1 && !placed.contains(container))) continue;
+            if (placed.contains(widget)) continue;
+            // Picture holders are never shown.
+            QVERIFY2(widget->isHidden(), qPrintable(widget->objectName() + QStringLiteral(" has no place")));
+        }
     }
 
     void namesAreUniqueAndFindable() {
