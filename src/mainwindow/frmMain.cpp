@@ -177,9 +177,10 @@ const Placement kLayout[] = {
     // remark
     {"RemarkLabel", 150, 450, 8100, 450},
     {"HelpRemCmd", 8340, 450, 540, 450},
-    {"RemarkText", 240, 1140, 8640, 420},
-    {"CmdLine", 240, 1740, 1800, 510},
-    {"CmdClearRemark", 2160, 1740, 1800, 510},
+    {"RemarkTextLabel", 240, 1170, 1800, 330},
+    {"RemarkText", 2100, 1110, 6780, 420},
+    {"CmdLine", 2100, 1740, 1800, 510},
+    {"CmdClearRemark", 4020, 1740, 1800, 510},
     {"CmdRemarkExitSensor", 3750, 3570, 2550, 690},
     {"RemarkAdd", 6450, 3570, 2430, 690},
     // run panel
@@ -748,6 +749,7 @@ void frmMain::buildEntryPanels() {
     RemarkPanel = stepPanel("RemarkPanel", "Remarks");
     RemarkLabel = hintLabel(RemarkPanel, QStringLiteral("RemarkLabel"), QStringLiteral("Remarks (Comments)"));
     HelpRemCmd = helpButton(RemarkPanel, "HelpRemCmd");
+    label(RemarkPanel, QStringLiteral("RemarkTextLabel"), QStringLiteral("Remark"));
     RemarkText = textBox(RemarkPanel, QStringLiteral("RemarkText"));
     RemarkText->setMaxLength(120);
     CmdLine = button(RemarkPanel, QStringLiteral("CmdLine"), QStringLiteral("Line"));
