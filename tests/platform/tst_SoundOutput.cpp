@@ -1,5 +1,7 @@
 // The sound player heard through a private audio server with a null output: what it plays is recorded
 // from the output's monitor and checked for sound and silence.
+#include <sys/prctl.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMediaDevices>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 
 #include "AudioSoundPlayer.h"
 #include "TestProgramFolder.h"
@@ -51,6 +54,9 @@ void SoundOutputTest::initTestCase() {
                           "--load=module-null-sink sink_name=nullsink",
                           "--load=module-native-protocol-unix"});
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test run that is killed takes its audio server and recorder with it.
+    server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    recorder_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start();
     QVERIFY(server_.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime_.path() + "/pulse/native"), 10000);
