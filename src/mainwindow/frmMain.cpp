@@ -45,6 +45,7 @@
 
 // Concerns of the window: one class each (headers)
 #include "GaugeAndSound.h"
+#include "RouteFileMenus.h"
 #include "StartupSettings.h"
 
 namespace {
@@ -396,6 +397,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // Concerns of the window: one class each (construction)
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
+    fileMenus_ = std::make_unique<RouteFileMenus>(*this);
 
     InitSystem();
 }

@@ -38,6 +38,7 @@ class TrayArea;
 // Concerns of the window: one class each (forward declarations)
 class StartupSettings;
 class GaugeAndSound;
+class RouteFileMenus;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -63,6 +64,7 @@ public:
     // Concerns of the window: one class each (accessors)
     StartupSettings& settings() { return *settings_; }
     GaugeAndSound& gauge() { return *gauge_; }
+    RouteFileMenus& fileMenus() { return *fileMenus_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
@@ -396,4 +398,5 @@ private:
     // Concerns of the window: one class each (members)
     std::unique_ptr<StartupSettings> settings_;
     std::unique_ptr<GaugeAndSound> gauge_;
+    std::unique_ptr<RouteFileMenus> fileMenus_;
 };

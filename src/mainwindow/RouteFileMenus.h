@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class frmMain;
+
+// What the main window's menu items and main toolbar do: creating, opening and
+// saving route files, the setup and information windows, the clock program,
+// track power, the tray option, and the help pages, web pages and bug report
+// mail opened through the shell. The menu tree itself is the window's; the
+// toolbar's buttons are laid out here.
+class RouteFileMenus : public QObject {
+    Q_OBJECT
+public:
+    explicit RouteFileMenus(frmMain& main);
+
+    // The main toolbar's buttons: odd indices are commands, even ones spacers.
+    static constexpr int kToolbarButtons = 37;
+    // The text (and tool tip) of command button n; empty for a spacer.
+    static QString toolbarText(int index);
+
+    // ---- handlers (also called where the program acts for the user) ----
+    void mnuNewAR_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuTray_Click();
+    void mnuExit_Click();
+    void mnuCom_Click();
+    void mnuToGetYou_Click();
+    void mnuBugRep_Click();
+    void mnuQuorvexWeb_Click();
+    void mnuSVPage_Click();
+    void mnuCon_Click();
+    void Toolbar1_ButtonClick(int index);
+
+    // ---- what the shell is handed ----
+    static QString bugReportLink();     // mail link to the support address with the
+                                        // bug report subject
+    static QString makerWebSite();      // site.inf "MakerWebSite"
+    static QString productPage();       // site.inf "ProductPage"
+    static QString hobbyRailwayPage();  // site.inf "HobbyRailwayPage"
+    // The clock program in the program folder.
+    static QString clockProgram();
+
+    // The answer of the box that says the bug report mail could not be started,
+    // as decimal text.
+    QString MailResult;
+
+private:
+    void connectMenus();
+    void buildToolbar();
+    // The first part of New and Open while the route has unsaved edits; false
+    // when the user cancelled.
+    bool saveBeforeOpening();
+    // Shows the route file dialog with this title and answers the name it holds
+    // when it closes.
+    QString showRouteDialog(const QString& title);
+    // Writes the route to CurrentRouteFile and says so; the edits count as saved
+    // only when it worked.
+    void saveRoute();
+    void showCurrentAutoFile();
+    void openHelpPage(const QString& relative);
+    void sendBugReport();
+
+    frmMain& main_;
+};
