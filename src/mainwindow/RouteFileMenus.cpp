@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
+#include "SSCommand.h"
 #include "SharedProcedures.h"
 #include "Shell.h"
 #include "SiteSettings.h"
@@ -80,6 +81,7 @@ QString RouteFileMenus::toolbarText(int index) {
 
 void RouteFileMenus::connectMenus() {
     main_.mnuTray->setChecked(Globals::GetTrayOption());
+    connect(main_.cmdOpenAutoFile, &SSCommand::Click, this, &RouteFileMenus::cmdOpenAutoFile_Click);
     connect(main_.mnuNewAR, &QAction::triggered, this, &RouteFileMenus::mnuNewAR_Click);
     connect(main_.mnuOpen, &QAction::triggered, this, &RouteFileMenus::mnuOpen_Click);
     connect(main_.mnuSave, &QAction::triggered, this, &RouteFileMenus::mnuSave_Click);
@@ -215,6 +217,12 @@ void RouteFileMenus::mnuSaveAs_Click() {
         return;
     }
     saveRoute();
+}
+
+void RouteFileMenus::cmdOpenAutoFile_Click() {
+    RouteFile::cmdOpenAutoFileClick(
+        main_, *main_.StepList, [this] { mnuOpen_Click(); },
+        [this](const QString& name) { main_.CurrentAutoFile->setText(name); });
 }
 
 // ---- the other menu items ----

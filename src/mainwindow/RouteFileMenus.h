@@ -25,6 +25,8 @@ public:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
+    // The run panel's open button: File Open, then the chosen route read again.
+    void cmdOpenAutoFile_Click();
     void mnuTray_Click();
     void mnuExit_Click();
     void mnuCom_Click();
