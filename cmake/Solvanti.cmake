@@ -32,8 +32,9 @@ function(solvanti_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} solvanti_test_support Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
+    # Each test keeps its registry store in the build tree, never in the user's configuration folder.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SOLVANTI_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANTI_BUILT_PROGRAM_DIR=${SOLVANTI_PROGRAM_DIR}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SOLVANTI_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANTI_BUILT_PROGRAM_DIR=${SOLVANTI_PROGRAM_DIR};SOLVANTI_REGISTRY=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry.txt"
         LABELS "${ARG_LABELS}"
         TIMEOUT 300)
 endfunction()
