@@ -91,6 +91,9 @@ class tst_frmMain : public QObject {
         QFile::remove(folder->file(QStringLiteral("solvsetup.txt")));
         QFile::remove(folder->file(QStringLiteral("StartInfoReq.txt")));
         QFile::remove(folder->file(QStringLiteral("VelquinSV.ini")));
+        // The recording player never reads the sound; the file only has to be there.
+        if (!QFile::exists(folder->file(QStringLiteral("Media/Sounds/opening.wav"))))
+            folder->write(QStringLiteral("Media/Sounds/opening.wav"), "RIFF");
         if (!settings.isNull()) folder->write(QStringLiteral("solvsetup.txt"), settings);
         if (!startInfo.isNull()) folder->write(QStringLiteral("StartInfoReq.txt"), startInfo);
     }
