@@ -44,6 +44,10 @@
 #include "TrayArea.h"
 
 // Concerns of the window: one class each (headers)
+#include "CommandPacer.h"
+#include "DeviceCommands.h"
+#include "RouteRunner.h"
+#include "frmCom.h"
 #include "GaugeAndSound.h"
 #include "RouteFileMenus.h"
 #include "StartupSettings.h"
@@ -395,6 +399,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
+    commands_ = std::make_unique<DeviceCommands>(*this);
+    runner_ = std::make_unique<RouteRunner>(*this);
+    CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
     fileMenus_ = std::make_unique<RouteFileMenus>(*this);

@@ -36,6 +36,8 @@ class Toolbar;
 class TrayArea;
 
 // Concerns of the window: one class each (forward declarations)
+class DeviceCommands;
+class RouteRunner;
 class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
@@ -62,6 +64,8 @@ public:
     QString Parse(const QString& text, int n, const QString& separator = QStringLiteral(",")) const;
 
     // Concerns of the window: one class each (accessors)
+    DeviceCommands& commands() { return *commands_; }
+    RouteRunner& runner() { return *runner_; }
     StartupSettings& settings() { return *settings_; }
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
@@ -396,6 +400,8 @@ private:
     std::unique_ptr<FileDialog> Dialog2Owner_;
 
     // Concerns of the window: one class each (members)
+    std::unique_ptr<DeviceCommands> commands_;
+    std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;
     std::unique_ptr<GaugeAndSound> gauge_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
