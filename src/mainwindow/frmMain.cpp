@@ -44,6 +44,9 @@
 #include "TrayArea.h"
 
 // Concerns of the window: one class each (headers)
+#include "PowerSequence.h"
+#include "RouteScheduler.h"
+#include "RunControls.h"
 #include "CommandPacer.h"
 #include "DeviceCommands.h"
 #include "RouteRunner.h"
@@ -399,6 +402,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
+    power_ = std::make_unique<PowerSequence>(*this);
+    scheduler_ = std::make_unique<RouteScheduler>(*this);
+    runControls_ = std::make_unique<RunControls>(*this);
     commands_ = std::make_unique<DeviceCommands>(*this);
     runner_ = std::make_unique<RouteRunner>(*this);
     CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });

@@ -36,6 +36,9 @@ class Toolbar;
 class TrayArea;
 
 // Concerns of the window: one class each (forward declarations)
+class PowerSequence;
+class RouteScheduler;
+class RunControls;
 class DeviceCommands;
 class RouteRunner;
 class StartupSettings;
@@ -64,6 +67,9 @@ public:
     QString Parse(const QString& text, int n, const QString& separator = QStringLiteral(",")) const;
 
     // Concerns of the window: one class each (accessors)
+    PowerSequence& power() { return *power_; }
+    RouteScheduler& scheduler() { return *scheduler_; }
+    RunControls& runControls() { return *runControls_; }
     DeviceCommands& commands() { return *commands_; }
     RouteRunner& runner() { return *runner_; }
     StartupSettings& settings() { return *settings_; }
@@ -400,6 +406,9 @@ private:
     std::unique_ptr<FileDialog> Dialog2Owner_;
 
     // Concerns of the window: one class each (members)
+    std::unique_ptr<PowerSequence> power_;
+    std::unique_ptr<RouteScheduler> scheduler_;
+    std::unique_ptr<RunControls> runControls_;
     std::unique_ptr<DeviceCommands> commands_;
     std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;
