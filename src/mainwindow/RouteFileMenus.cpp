@@ -14,6 +14,7 @@
 #include "ImageList.h"
 #include "MainToolbarIcons.h"
 #include "MessageBox.h"
+#include "PowerSequence.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
 #include "SSCommand.h"
@@ -335,6 +336,12 @@ void RouteFileMenus::Toolbar1_ButtonClick(int index) {
                 break;
             case 31:
                 Shell::current().open(productPage());
+                break;
+            case 33:
+                main_.power().SystemPowerOff();
+                break;
+            case 35:
+                main_.power().SystemPowerOn();
                 break;
             case 37:
                 openHelpPage(QStringLiteral("\\Docs\\CONTENTS.HTM"));

@@ -11,6 +11,7 @@
 #include "FileDialog.h"
 #include "Globals.h"
 #include "ImageList.h"
+#include "PowerSequence.h"
 #include "RecordingMessageBox.h"
 #include "RecordingShell.h"
 #include "RecordingSoundPlayer.h"
@@ -587,6 +588,17 @@ private slots:
         QCOMPARE(w.dialog.requests().size(), before + 2);
         QCOMPARE(w.dialog.requests()[before].title, kNewTitle);
         QCOMPARE(w.dialog.requests()[before + 1].title, kOpenTitle);
+    }
+
+    void powerButtons() {
+        Window w;
+        w.main->Toolbar1->clickButton(35);
+        QVERIFY(w.main->PowerIsOn);
+        QCOMPARE(w.main->PowerCmd->Caption(), QStringLiteral("Turn Power OFF"));
+        w.clock.advance(1500);
+        w.main->Toolbar1->clickButton(33);
+        QVERIFY(!w.main->PowerIsOn);
+        QCOMPARE(w.main->PowerCmd->Caption(), QStringLiteral("Turn Power ON"));
     }
 
     void communicationSetupWindow() {

@@ -1,0 +1,141 @@
+"""The main road, walked as a user walks it: a demo route opened through the menu, the command station's
+port opened in the communication setup window, track power switched on and the route executed. The
+virtual command station sits on the other end of a pseudo-terminal entered as the program's COM port and
+reports every command with the moment it arrived."""
+import os
+import re
+import subprocess
+import threading
+import unittest
+
+import atspi_driver as driver
+from solvanti_harness import Harness
+
+MAIN = "Velquin Intelligence - Solvanti"
+COM_WINDOW = "Velquin Solvanti- Serial Communication Setup "
+PORT = 7
+ROUTE = "FirstRun.txt"
+COMPLETE = "Route Execution is Complete!"
+
+# "07:31:02.517  train 3: speed 5, function off  [5 3] 301 ms apart"
+REPORT = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d\d\d)  (.*)  \[([\d ]+)\]( (\d+) ms apart)?$")
+
+
+class Station:
+    """The virtual command station as a child process; its reports are collected as they come."""
+
+    def __init__(self, program, registry):
+        env = dict(os.environ, SOLVANTI_REGISTRY=registry)
+        self.proc = subprocess.Popen([program, "--register", "--port", str(PORT)], env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.banner = self.proc.stdout.readline().strip()
+        self.commands = []  # (ms of the day, text, bytes, ms between its bytes)
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            m = REPORT.match(line.rstrip("\n"))
+            if not m:
+                continue
+            h, mi, s, ms = (int(m.group(i)) for i in range(1, 5))
+            entry = ((h * 3600 + mi * 60 + s) * 1000 + ms, m.group(5), [int(b) for b in m.group(6).split()],
+                     int(m.group(8)) if m.group(8) else None)
+            with self.lock:
+                self.commands.append(entry)
+
+    def received(self):
+        with self.lock:
+            return list(self.commands)
+
+    def wait_for(self, byte_list, timeout):
+        return driver.wait(lambda: any(c[2] == byte_list for c in self.received()), timeout,
+                           "the station to receive %s" % byte_list)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.proc.stdout.close()
+
+
+class MainRoad(unittest.TestCase):
+    def setUp(self):
+        self.harness = Harness()
+        self.addCleanup(self.harness.close)
+        # A private registry whose serial device map holds only what the station enters: no port of the
+        # machine can be reached (the first serial port of these machines is their console).
+        registry = os.path.join(self.harness.root, "registry.txt")
+        with open(registry, "w") as f:
+            f.write("[Hardware\\Devicemap\\SerialComm]\n")
+        previous = os.environ.get("SOLVANTI_REGISTRY")
+        os.environ["SOLVANTI_REGISTRY"] = registry
+        self.addCleanup(lambda: os.environ.pop("SOLVANTI_REGISTRY") if previous is None
+                        else os.environ.__setitem__("SOLVANTI_REGISTRY", previous))
+        self.station = Station(os.environ["SOLVANTI_VIRTUAL_STATION"], registry)
+        self.addCleanup(self.station.close)
+        self.assertIn("as COM%d" % PORT, self.station.banner)
+
+    def choose_menu_item(self, window, menu, popup_id, item_name):
+        bar = driver.find(window, role="menu bar")
+        driver.click(driver.find(bar, name=menu, role="menu item"))
+        item = driver.find(driver.find(bar, oid=popup_id, role="popup menu"), name=item_name, role="menu item")
+        driver.wait(lambda: item.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "menu %s" % menu)
+        driver.click(item)
+
+    def test_route_runs_to_the_command_station(self):
+        h = self.harness
+        app = h.start()
+        main = h.window(app, MAIN, timeout=20)
+
+        # Open the demo route through the menu and its file dialog.
+        self.choose_menu_item(main, "Auto Route File", "mnuFIle", "Open")
+        dialog = h.window(app, "Velquin Solvanti - Open Auto Route Setup File", roles=("dialog",))
+        driver.set_text(driver.find(dialog, oid="fileNameEdit"), ROUTE)
+        driver.press(driver.find(dialog, name="Open", role="push button"))
+        auto_file = driver.find(main, oid="CurrentAutoFile")
+        driver.wait(lambda: driver.text(auto_file) == ROUTE, 10, "the route's name in the schedule panel")
+
+        # Open the port in the communication setup window; it sends power off at once.
+        self.choose_menu_item(main, "Setups", "mnuSetups", "Communication Setup")
+        com = h.window(app, COM_WINDOW)
+        self.assertEqual(driver.find(com, oid="cmbPort_0").name, str(PORT))
+        driver.press(driver.find(com, oid="cmdOpen_0"))
+        self.station.wait_for([97], 10)
+
+        # Track power on: the byte follows the lamp sequence.
+        driver.press(driver.find(main, oid="PowerCmd"))
+        self.station.wait_for([96], 10)
+
+        # Execute from the run panel.
+        driver.press(driver.find(main, oid="RunLabel"))
+        driver.press(driver.find(main, oid="cmdExecute"))
+        route_panel = driver.find(main, oid="RoutePanel")
+        driver.wait(lambda: route_panel.name == COMPLETE, 40, "the end of the route")
+        h.screenshot(main, "main-road-complete.png")
+
+        received = self.station.received()
+        sent = [c[2] for c in received]
+        self.assertEqual(sent, [[97], [96], [5, 3], [34, 12], [32], [0, 3]])
+        at = {tuple(c[2]): c[0] for c in received}
+        apart = {tuple(c[2]): c[3] for c in received}
+        # 300 ms between the bytes of a command, also before the solenoid-off byte.
+        for command in ((5, 3), (34, 12), (0, 3)):
+            self.assertGreaterEqual(apart[command], 290, command)
+            self.assertLess(apart[command], 800, command)
+        self.assertGreaterEqual(at[(32,)] - at[(34, 12)], 290)
+        self.assertLess(at[(32,)] - at[(34, 12)], 800)
+        # Each step carried out waits one second before it acts; the wait step adds its two seconds.
+        self.assertGreaterEqual(at[(34, 12)] - at[(5, 3)], 1000)
+        self.assertGreaterEqual(at[(0, 3)] - at[(32,)], 300 + 1000 + 1000 + 2000)
+        self.assertLess(at[(0, 3)] - at[(5, 3)], 15000)
+        self.assertIsNone(app.proc.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()
