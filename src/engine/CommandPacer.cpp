@@ -112,14 +112,17 @@ void CommandPacer::armTimer(bool restart) {
     }
     if (!restart && timer_->isEnabled() && timerSetFor_ == lineFreeAt_) return;
     timerSetFor_ = lineFreeAt_;
-    const qint64 wait = lineFreeAt_ - tick();
+    // A line that has never been used is free now; subtracting from its far-past mark would overflow.
+    const qint64 now = tick();
+    const qint64 wait = lineFreeAt_ <= now ? 0 : lineFreeAt_ - now;
     timer_->setInterval(int(std::clamp<qint64>(wait, 1, std::numeric_limits<int>::max())));
     // Enabling starts the timer on the clock that is current now.
     timer_->setEnabled(true);
 }
 
 void CommandPacer::sleepUntil(qint64 wake) {
-    const qint64 left = wake - tick();
-    if (left <= 0) return;
+    const qint64 now = tick();
+    if (wake <= now) return;
+    const qint64 left = wake - now;
     Clock::current().pause(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
 }
