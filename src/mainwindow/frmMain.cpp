@@ -54,6 +54,7 @@
 #include "GaugeAndSound.h"
 #include "RouteFileMenus.h"
 #include "StartupSettings.h"
+#include "CategoryTabs.h"
 
 namespace {
 
@@ -411,6 +412,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
     fileMenus_ = std::make_unique<RouteFileMenus>(*this);
+    tabs_ = std::make_unique<CategoryTabs>(*this);
 
     InitSystem();
 }
@@ -598,6 +600,11 @@ void frmMain::buildRoutePanel() {
     StepList = nameless(new CoolList(RoutePanel), QStringLiteral("StepList"));
     StepList->setBackSelectedG1(0xFFC0C0);
     StepList->setFont(typeface(9));
+    // A step line is one row: wrapped, its fields past the first break would fall below the row and be
+    // lost from view. The text starts clear of the step icon.
+    StepList->setWordWrap(false);
+    StepList->setItemOffset(1);
+    StepList->setItemTextLeft(MainPictures::stepIcon(1).width() + 4);
 
     AniPanel1 = named(new AnimatedPanel(RoutePanel), QStringLiteral("AniPanel1"));
     AniPanel1->setAccessibleName(QStringLiteral("AniPanel1"));
