@@ -44,6 +44,7 @@ class RouteRunner;
 class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
+class CategoryTabs;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -75,6 +76,7 @@ public:
     StartupSettings& settings() { return *settings_; }
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
+    CategoryTabs& tabs() { return *tabs_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
@@ -414,4 +416,5 @@ private:
     std::unique_ptr<StartupSettings> settings_;
     std::unique_ptr<GaugeAndSound> gauge_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
+    std::unique_ptr<CategoryTabs> tabs_;
 };
