@@ -114,7 +114,9 @@ class MainRoad(unittest.TestCase):
 
         # Execute from the run panel.
         driver.press(driver.find(main, oid="RunLabel"))
-        driver.press(driver.find(main, oid="cmdExecute"))
+        execute = driver.find(main, oid="cmdExecute")
+        driver.wait(lambda: execute.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the run panel")
+        driver.press(execute)
         route_panel = driver.find(main, oid="RoutePanel")
         driver.wait(lambda: route_panel.name == COMPLETE, 40, "the end of the route")
         h.screenshot(main, "main-road-complete.png")
