@@ -11,11 +11,7 @@ namespace {
 constexpr int kBoxSize = 13;
 }
 
-SSCheck::SSCheck(QWidget* parent) : ThreeDControl(parent) {
-    setHoverHighlight(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
+SSCheck::SSCheck(QWidget* parent) : MarkControl(parent) {}
 
 SSCheck::SSCheck(const QString& caption, QWidget* parent) : SSCheck(parent) {
     setCaption(caption);
@@ -33,37 +29,15 @@ void SSCheck::click() {
     if (isEnabled()) setValue(value_ == 0 ? 1 : 0);
 }
 
-void SSCheck::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = true;
-}
-
-void SSCheck::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    if (rect().contains(event->position().toPoint())) click();
-}
-
-void SSCheck::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
-        click();
-    else
-        ThreeDControl::keyPressEvent(event);
-}
-
 void SSCheck::render(QImage& buffer) {
     RasterPainter painter(buffer);
     const PixelRect all{0, 0, buffer.width(), buffer.height()};
     const std::uint32_t face = BackColor();
     painter.FillRect(all, face);
 
-    int textLeft = 0;
-    if (!Picture().isNull()) {
-        // The window's picture shows the state in place of the box.
-        QImage shown = PanelLook::fitted(Picture(), all.width() / 2, all.height());
-        if (!isEnabled()) shown = PanelLook::greyed(shown);
-        painter.DrawImage(2, (all.height() - shown.height()) / 2, shown);
-        textLeft = 2 + shown.width() + 4;
-    } else {
+    // The window's picture, where it sets one, shows the state in place of the mark.
+    int textLeft = drawPictureMark(painter, all);
+    if (textLeft < 0) {
         const int size = std::max(std::min(kBoxSize, all.height() - 2), 7);
         const int top = (all.height() - size) / 2;
         const PixelRect box{2, top, 2 + size, top + size};

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ThreeDControl.h"
+#include "MarkControl.h"
 
 // A three-dimensional check box. Value is 0 (clear), 1 (checked) or 2 (greyed, set only by code). A
 // click or Space flips it between 0 and 1; every change of Value, by the user or by code, raises Click
 // with the new value, as the windows expect when they load a stored setting into a box. With a picture
 // set, the picture stands in place of the check mark (the windows swap it to show the state).
-class SSCheck : public ThreeDControl {
+class SSCheck : public MarkControl {
     Q_OBJECT
     Q_PROPERTY(int Value READ Value WRITE setValue)
 
@@ -20,18 +20,14 @@ public:
 
 public slots:
     // Acts as the user's click: flips the value (greyed counts as set) when enabled.
-    void click();
+    void click() override;
 
 signals:
     void Click(int Value);
 
 protected:
     void render(QImage& buffer) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int value_ = 0;
-    bool pressed_ = false;
 };

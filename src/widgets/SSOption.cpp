@@ -12,11 +12,7 @@ namespace {
 constexpr int kMarkSize = 13;
 }
 
-SSOption::SSOption(QWidget* parent) : ThreeDControl(parent) {
-    setHoverHighlight(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
+SSOption::SSOption(QWidget* parent) : MarkControl(parent) {}
 
 SSOption::SSOption(const QString& caption, QWidget* parent) : SSOption(parent) {
     setCaption(caption);
@@ -43,36 +39,15 @@ void SSOption::click() {
     if (isEnabled()) setValue(true);
 }
 
-void SSOption::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = true;
-}
-
-void SSOption::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    if (rect().contains(event->position().toPoint())) click();
-}
-
-void SSOption::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
-        click();
-    else
-        ThreeDControl::keyPressEvent(event);
-}
-
 void SSOption::render(QImage& buffer) {
     RasterPainter painter(buffer);
     const PixelRect all{0, 0, buffer.width(), buffer.height()};
     const std::uint32_t face = BackColor();
     painter.FillRect(all, face);
 
-    int textLeft = 0;
-    if (!Picture().isNull()) {
-        QImage shown = PanelLook::fitted(Picture(), all.width() / 2, all.height());
-        if (!isEnabled()) shown = PanelLook::greyed(shown);
-        painter.DrawImage(2, (all.height() - shown.height()) / 2, shown);
-        textLeft = 2 + shown.width() + 4;
-    } else {
+    // The window's picture, where it sets one, shows the state in place of the mark.
+    int textLeft = drawPictureMark(painter, all);
+    if (textLeft < 0) {
         // A sunken round well, shaded dark above and light below, with a dark dot when selected;
         // drawn smooth so the small circle stays round.
         const int size = std::max(std::min(kMarkSize, all.height() - 2), 5);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ThreeDControl.h"
+#include "MarkControl.h"
 
 // A three-dimensional option button. The option buttons with the same parent widget form one group: at
 // most one of them is selected. Selecting one (a click, Space, or Value = true in code) clears the others
 // of the group and raises Click on it; clicking an option that is already selected changes nothing and
 // raises nothing. Setting Value = false in code clears it without selecting another one. With a picture
 // set, the picture stands in place of the round mark.
-class SSOption : public ThreeDControl {
+class SSOption : public MarkControl {
     Q_OBJECT
     Q_PROPERTY(bool Value READ Value WRITE setValue)
 
@@ -20,7 +20,7 @@ public:
 
 public slots:
     // Acts as the user's click: selects the option when enabled.
-    void click();
+    void click() override;
 
 signals:
     // The option has just become the selected one of its group.
@@ -28,11 +28,7 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool value_ = false;
-    bool pressed_ = false;
 };
