@@ -14,28 +14,14 @@
 #include "ControlError.h"
 #include "CoolList.h"
 #include "CoolListSurface.h"
+#include "MouseCodes.h"
 #include "RunTimeError.h"
 #include "Timer.h"
 
+using MouseCodes::buttonCode;
+using MouseCodes::shiftCode;
+
 namespace {
-
-// Button mask as the events report it: 1 left, 2 right, 4 middle.
-int buttonCode(Qt::MouseButtons buttons) {
-    int code = 0;
-    if (buttons & Qt::LeftButton) code |= 1;
-    if (buttons & Qt::RightButton) code |= 2;
-    if (buttons & Qt::MiddleButton) code |= 4;
-    return code;
-}
-
-// Shift mask as the events report it: 1 Shift, 2 Ctrl, 4 Alt.
-int shiftCode(Qt::KeyboardModifiers modifiers) {
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier) code |= 1;
-    if (modifiers & Qt::ControlModifier) code |= 2;
-    if (modifiers & Qt::AltModifier) code |= 4;
-    return code;
-}
 
 struct KeyCodeEntry {
     int key;

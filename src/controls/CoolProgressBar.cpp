@@ -11,9 +11,13 @@
 #include "Basic.h"
 #include "ControlError.h"
 #include "MessageBox.h"
+#include "MouseCodes.h"
 #include "PropertyBag.h"
 #include "RasterPainter.h"
 #include "RunTimeError.h"
+
+using MouseCodes::buttonCode;
+using MouseCodes::shiftCode;
 
 namespace {
 constexpr unsigned kDefaultBackColor = 0x8000000Fu;  // button face
@@ -40,23 +44,6 @@ std::int16_t toInteger(int value) {
     return std::int16_t(value);
 }
 
-// Button mask as the events report it: 1 left, 2 right, 4 middle.
-int buttonCode(Qt::MouseButtons buttons) {
-    int code = 0;
-    if (buttons & Qt::LeftButton) code |= 1;
-    if (buttons & Qt::RightButton) code |= 2;
-    if (buttons & Qt::MiddleButton) code |= 4;
-    return code;
-}
-
-// Shift mask as the events report it: 1 Shift, 2 Ctrl, 4 Alt.
-int shiftCode(Qt::KeyboardModifiers modifiers) {
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier) code |= 1;
-    if (modifiers & Qt::ControlModifier) code |= 2;
-    if (modifiers & Qt::AltModifier) code |= 4;
-    return code;
-}
 }  // namespace
 
 const QList<CoolProgressBar::InterfaceMember>& CoolProgressBar::InterfaceMembers() {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ControlError.h"
+#include "ControlErrorNumber.h"
 #include "CoolList.h"
 #include "MessageBox.h"
 #include "PropertyBag.h"
@@ -60,15 +61,6 @@ struct Fixture {
     RecordingMessageBox boxes;
     CoolList list;
 };
-
-int errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ControlError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -247,7 +239,7 @@ private slots:
             {"setListIndex", [&] { l.setListIndex(index); }},
         };
         QVERIFY(calls.contains(member));
-        QCOMPARE(errorOf(calls.value(member)), error);
+        QCOMPARE(errorNumberOf(calls.value(member)), error);
         QCOMPARE(l.ListCount(), count);
         for (int i = 0; i < count; ++i) {
             QCOMPARE(l.ItemText(i), QString::number(i));
@@ -475,8 +467,8 @@ private slots:
     void countIsSixteenBit() {
         Fixture f;
         for (int i = 0; i < 32767; ++i) f.list.AddItem("step");
-        QCOMPARE(errorOf([&] { f.list.AddItem("one too many"); }), 6);
-        QCOMPARE(errorOf([&] { f.list.InsertItem(0, "one too many"); }), 6);
+        QCOMPARE(errorNumberOf([&] { f.list.AddItem("one too many"); }), 6);
+        QCOMPARE(errorNumberOf([&] { f.list.InsertItem(0, "one too many"); }), 6);
         QCOMPARE(f.list.ListCount(), 32767);
         QCOMPARE(f.list.ItemText(32767), QString());
         QCOMPARE(f.list.ItemText(0), QString("step"));

@@ -6,33 +6,11 @@
 
 #include "CommControl.h"
 #include "ControlError.h"
+#include "ControlErrorNumber.h"
 #include "PseudoTerminalPeer.h"
 #include "TestRegistry.h"
 
-namespace {
-
-int errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const ControlError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
-template <typename Condition>
-bool eventually(Condition condition, int ms = 2000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class tst_CommControl : public QObject {
     Q_OBJECT
@@ -86,11 +64,11 @@ private slots:
     }
     void everythingThatNeedsTheLineFailsOnAClosedPort() {
         QFETCH(std::function<void(CommControl&)>, operation);
-        QCOMPARE(errorOf([&] { operation(*port_); }), int(CommControl::PortNotOpen));
+        QCOMPARE(errorNumberOf([&] { operation(*port_); }), int(CommControl::PortNotOpen));
         // The same after the port was open once and closed.
         openOnPeer();
         port_->setPortOpen(false);
-        QCOMPARE(errorOf([&] { operation(*port_); }), int(CommControl::PortNotOpen));
+        QCOMPARE(errorNumberOf([&] { operation(*port_); }), int(CommControl::PortNotOpen));
         QVERIFY(!peer_->waitForBytes(1, 30));
     }
 
@@ -127,7 +105,7 @@ private slots:
     void settingsTexts() {
         QFETCH(QString, text);
         QFETCH(QString, stored);
-        const int error = errorOf([&] { port_->setSettings(text); });
+        const int error = errorNumberOf([&] { port_->setSettings(text); });
         if (stored.isEmpty()) {
             QCOMPARE(error, int(CommControl::InvalidPropertyValue));
             QCOMPARE(port_->Settings(), QStringLiteral("2400,n,8,2"));
@@ -139,16 +117,16 @@ private slots:
 
     void openingErrors() {
         port_->setCommPort(6);  // nothing mapped
-        QCOMPARE(errorOf([&] { port_->setPortOpen(true); }), int(CommControl::InvalidPortNumber));
-        QCOMPARE(errorOf([&] { port_->setCommPort(0); }), int(CommControl::InvalidPortNumber));
+        QCOMPARE(errorNumberOf([&] { port_->setPortOpen(true); }), int(CommControl::InvalidPortNumber));
+        QCOMPARE(errorNumberOf([&] { port_->setCommPort(0); }), int(CommControl::InvalidPortNumber));
         QCOMPARE(port_->CommPort(), 6);
         openOnPeer();
-        QCOMPARE(errorOf([&] { port_->setPortOpen(true); }), int(CommControl::PortAlreadyOpen));
-        QCOMPARE(errorOf([&] { port_->setCommPort(2); }), int(CommControl::PortAlreadyOpen));
+        QCOMPARE(errorNumberOf([&] { port_->setPortOpen(true); }), int(CommControl::PortAlreadyOpen));
+        QCOMPARE(errorNumberOf([&] { port_->setCommPort(2); }), int(CommControl::PortAlreadyOpen));
         // A second control cannot take a port that is in use.
         CommControl other;
         other.setCommPort(5);
-        QCOMPARE(errorOf([&] { other.setPortOpen(true); }), int(CommControl::HardwareNotAvailable));
+        QCOMPARE(errorNumberOf([&] { other.setPortOpen(true); }), int(CommControl::HardwareNotAvailable));
         QVERIFY(!other.PortOpen());
     }
 
@@ -202,7 +180,7 @@ private slots:
         QCOMPARE(port_->Settings(), QStringLiteral("9600,m,8,1"));
         QVERIFY(port_->PortOpen());
         // A pseudo-terminal carries only eight-bit frames.
-        QCOMPARE(errorOf([&] { port_->setSettings(QStringLiteral("9600,m,7,1")); }),
+        QCOMPARE(errorNumberOf([&] { port_->setSettings(QStringLiteral("9600,m,7,1")); }),
                  int(CommControl::CommStateRefused));
         QCOMPARE(port_->Settings(), QStringLiteral("9600,m,8,1"));
         QVERIFY(port_->PortOpen());
@@ -214,17 +192,17 @@ private slots:
         openOnPeer();
         QSignalSpy events(port_.get(), &CommControl::OnComm);
         peer_->send("ab");
-        QVERIFY(eventually([&] { return port_->InBufferCount() == 2; }));
+        QVERIFY(QTest::qWaitFor([&] { return port_->InBufferCount() == 2; }));
         QCOMPARE(events.size(), 0);  // threshold 0: no receive events
         port_->setInBufferCount(0);
         QCOMPARE(port_->InBufferCount(), 0);
 
         port_->setRThreshold(3);
         peer_->send("AB");
-        QVERIFY(eventually([&] { return port_->InBufferCount() == 2; }));
+        QVERIFY(QTest::qWaitFor([&] { return port_->InBufferCount() == 2; }));
         QCOMPARE(events.size(), 0);
         peer_->send("C");
-        QVERIFY(eventually([&] { return events.size() > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() > 0; }));
         QCOMPARE(port_->CommEvent(), int(CommControl::EvReceive));
         port_->setInputLen(2);
         QCOMPARE(port_->Input(), QByteArray("AB"));
@@ -237,9 +215,9 @@ private slots:
         openOnPeer();
         QSignalSpy lost(port_.get(), &CommControl::PortLost);
         peer_->vanish();
-        QVERIFY(eventually([&] { return lost.size() == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return lost.size() == 1; }));
         QVERIFY(!port_->PortOpen());
-        QCOMPARE(errorOf([&] { port_->Output(QByteArray(1, 'a')); }), int(CommControl::PortNotOpen));
+        QCOMPARE(errorNumberOf([&] { port_->Output(QByteArray(1, 'a')); }), int(CommControl::PortNotOpen));
         QCOMPARE(lost.size(), 1);
     }
 
@@ -247,7 +225,7 @@ private slots:
         openOnPeer();
         QSignalSpy lost(port_.get(), &CommControl::PortLost);
         peer_->vanish();  // and no events handled before the write
-        QCOMPARE(errorOf([&] { port_->Output(QByteArray(1, 'a')); }), int(CommControl::PortNotOpen));
+        QCOMPARE(errorNumberOf([&] { port_->Output(QByteArray(1, 'a')); }), int(CommControl::PortNotOpen));
         QVERIFY(!port_->PortOpen());
         QCOMPARE(lost.size(), 1);
     }

@@ -51,20 +51,6 @@ void choose(QComboBox* box, const QString& text) {
     QCOMPARE(box->currentText(), text);
 }
 
-// Waits, handling events, until the condition holds (the peer's reader and the port's notifiers run in
-// real time).
-template <typename Condition>
-bool eventually(Condition condition, int ms = 2000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
 }  // namespace
 
 class tst_frmCom : public QObject {
@@ -268,7 +254,7 @@ private slots:
         frmCom& com = window();
         peer_->vanish();
         if (eventsFirst) {
-            QVERIFY(eventually([&] { return !com.comPort[0]->PortOpen(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !com.comPort[0]->PortOpen(); }));
             QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
             QVERIFY(com.cmdOpen[0]->isEnabled());
         }

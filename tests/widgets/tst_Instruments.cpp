@@ -6,6 +6,7 @@
 
 #include "AGauge.h"
 #include "ControlError.h"
+#include "ControlErrorNumber.h"
 #include "Knob.h"
 #include "LedBar.h"
 #include "LedDisplay.h"
@@ -14,15 +15,6 @@
 #include "Toggle.h"
 
 namespace {
-
-int errorNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ControlError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // The speed dial of the main window: 0..448 over 270 degrees from the lower left.
 void makeSpeedDial(AGauge& gauge) {
@@ -102,12 +94,12 @@ private slots:
         QCOMPARE(gauge.NeedleValue(1), 5.0);
         gauge.setNeedle(0);
         QCOMPARE(gauge.Value(), 0.0);
-        QCOMPARE(errorNumber([&] { gauge.setNeedle(3); }), 380);
-        QCOMPARE(errorNumber([&] { gauge.setNeedleCount(4); }), 380);
-        QCOMPARE(errorNumber([&] { gauge.setCaptionDisplay(2); }), 380);
+        QCOMPARE(errorNumberOf([&] { gauge.setNeedle(3); }), 380);
+        QCOMPARE(errorNumberOf([&] { gauge.setNeedleCount(4); }), 380);
+        QCOMPARE(errorNumberOf([&] { gauge.setCaptionDisplay(2); }), 380);
         gauge.setNeedleCount(1);
         QCOMPARE(gauge.Needle(), 0);
-        QCOMPARE(errorNumber([&] { gauge.NeedleValue(1); }), 380);
+        QCOMPARE(errorNumberOf([&] { gauge.NeedleValue(1); }), 380);
     }
 
     void needleIsDrawnWhereItPoints_data() {
@@ -177,8 +169,8 @@ private slots:
         Odometer odometer;
         for (int i = 0; i < 100; ++i) odometer.setValue(odometer.Value() + 14 / 100.0);
         QCOMPARE(odometer.WheelText(), QString("000140"));
-        QCOMPARE(errorNumber([&] { odometer.setDigits(0); }), 380);
-        QCOMPARE(errorNumber([&] { odometer.setDecimals(4); }), 380);
+        QCOMPARE(errorNumberOf([&] { odometer.setDigits(0); }), 380);
+        QCOMPARE(errorNumberOf([&] { odometer.setDecimals(4); }), 380);
     }
 
     void ledLampsAndLevel() {
@@ -196,9 +188,9 @@ private slots:
         QCOMPARE(bar.Level(), 10);
         bar.setLevel(-1);
         QCOMPARE(bar.Level(), 0);
-        QCOMPARE(errorNumber([&] { bar.setLamp(10, true); }), 381);
-        QCOMPARE(errorNumber([&] { bar.Lamp(-1); }), 381);
-        QCOMPARE(errorNumber([&] { bar.setLedCount(0); }), 380);
+        QCOMPARE(errorNumberOf([&] { bar.setLamp(10, true); }), 381);
+        QCOMPARE(errorNumberOf([&] { bar.Lamp(-1); }), 381);
+        QCOMPARE(errorNumberOf([&] { bar.setLedCount(0); }), 380);
     }
 
     void litLampsShineAndDarkOnesDoNot_data() {
@@ -243,7 +235,7 @@ private slots:
         QTest::mouseClick(&lamp, Qt::LeftButton);
         QVERIFY(!lamp.Value());
         QCOMPARE(lampClicks.count(), 0);
-        QCOMPARE(errorNumber([&] { lamp.setLook(3); }), 380);
+        QCOMPARE(errorNumberOf([&] { lamp.setLook(3); }), 380);
     }
 
     void lampLightsInItsColour() {
@@ -317,8 +309,8 @@ private slots:
         QVERIFY(!direction.labelRect(0).intersects(direction.labelRect(1)));
         direction.setPosition(0);
         QCOMPARE(clicks.count(), 3);
-        QCOMPARE(errorNumber([&] { direction.setPosition(2); }), 380);
-        QCOMPARE(errorNumber([&] { direction.setCaptions({"One"}); }), 380);
+        QCOMPARE(errorNumberOf([&] { direction.setPosition(2); }), 380);
+        QCOMPARE(errorNumberOf([&] { direction.setCaptions({"One"}); }), 380);
     }
 
     void ledDisplayCells_data() {
@@ -375,7 +367,7 @@ private slots:
         display.setText("8");
         QVERIFY(litAt(0.45, 0.12));
         QVERIFY(litAt(0.45, 0.5));
-        QCOMPARE(errorNumber([&] { display.setDigits(0); }), 380);
+        QCOMPARE(errorNumberOf([&] { display.setDigits(0); }), 380);
     }
 };
 

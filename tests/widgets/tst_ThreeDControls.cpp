@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ControlError.h"
+#include "ControlErrorNumber.h"
 #include "FXLabel.h"
 #include "RasterPainter.h"
 #include "SSCheck.h"
@@ -26,15 +27,6 @@ void pointerOnto(QWidget* widget) {
 void pointerOff(QWidget* widget) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
-}
-
-int errorNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ControlError& error) {
-        return error.number();
-    }
-    return 0;
 }
 
 std::uint32_t pixel(QWidget* widget, int x, int y) {
@@ -138,11 +130,11 @@ private slots:
 
     void invalidSettingsAreError380() {
         auto* panel = make<SSPanel>();
-        QCOMPARE(errorNumber([&] { panel->setTextStyle(6); }), 380);
-        QCOMPARE(errorNumber([&] { panel->setTextStyle(-1); }), 380);
-        QCOMPARE(errorNumber([&] { panel->setBevelOuter(3); }), 380);
+        QCOMPARE(errorNumberOf([&] { panel->setTextStyle(6); }), 380);
+        QCOMPARE(errorNumberOf([&] { panel->setTextStyle(-1); }), 380);
+        QCOMPARE(errorNumberOf([&] { panel->setBevelOuter(3); }), 380);
         auto* check = make<SSCheck>();
-        QCOMPARE(errorNumber([&] { check->setValue(3); }), 380);
+        QCOMPARE(errorNumberOf([&] { check->setValue(3); }), 380);
         QCOMPARE(panel->TextStyle(), 0);
         QCOMPARE(check->Value(), 0);
     }

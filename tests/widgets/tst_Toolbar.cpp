@@ -4,20 +4,12 @@
 #include <memory>
 
 #include "ControlError.h"
+#include "ControlErrorNumber.h"
 #include "ImageList.h"
 #include "StatusBar.h"
 #include "Toolbar.h"
 
 namespace {
-
-int errorNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ControlError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 QImage square(QColor colour) {
     QImage image(16, 16, QImage::Format_ARGB32);
@@ -62,9 +54,9 @@ private slots:
     void buttonsAreNumberedFromOne() {
         QCOMPARE(bar->ButtonCount(), 7);
         for (int i = 1; i <= 7; ++i) QCOMPARE(bar->Buttons(i).Index(), i);
-        QCOMPARE(errorNumber([&] { bar->Buttons(0); }), 35600);
-        QCOMPARE(errorNumber([&] { bar->Buttons(8); }), 35600);
-        QCOMPARE(errorNumber([&] { bar->Buttons(2).setStyle(2); }), 380);
+        QCOMPARE(errorNumberOf([&] { bar->Buttons(0); }), 35600);
+        QCOMPARE(errorNumberOf([&] { bar->Buttons(8); }), 35600);
+        QCOMPARE(errorNumberOf([&] { bar->Buttons(2).setStyle(2); }), 380);
     }
 
     void clickRaisesTheIndex() {
@@ -144,8 +136,8 @@ private slots:
         QCOMPARE(status.panelRect(1).width(), 150);
         // The last panel reaches the end of the bar.
         QCOMPARE(status.panelRect(2).right(), 400 - 3);
-        QCOMPARE(errorNumber([&] { status.PanelText(3); }), 35600);
-        QCOMPARE(errorNumber([&] { status.setPanelText(0, "x"); }), 35600);
+        QCOMPARE(errorNumberOf([&] { status.PanelText(3); }), 35600);
+        QCOMPARE(errorNumberOf([&] { status.setPanelText(0, "x"); }), 35600);
     }
 };
 
