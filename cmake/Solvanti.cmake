@@ -1,8 +1,13 @@
-# solvanti_library(<name> [DEPENDS <targets>...])
-# One static library per subsystem folder; every .cpp in the folder (and its subfolders) belongs to it.
+# solvanti_library(<name> [RECURSE] [DEPENDS <targets>...])
+# One static library per folder; every .cpp in the folder belongs to it. A sub-folder with a CMakeLists.txt
+# of its own is a library of its own; RECURSE takes the sources of plain sub-folders (grouping only) too.
 function(solvanti_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
+    if(ARG_RECURSE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
     if(NOT sources)
         # A subsystem whose code has not landed yet.
         add_library(${name} INTERFACE)
