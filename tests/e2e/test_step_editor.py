@@ -66,6 +66,12 @@ class StepEditor(unittest.TestCase):
     def alert(self, title):
         return self.harness.window(self.app, title, roles=("alert", "dialog"))
 
+    def answer(self, box, button):
+        """Presses a button of a message box and waits until the box has gone, so that the next click
+        reaches the main window."""
+        driver.press(driver.find(box, name=button, role="push button"))
+        driver.wait(lambda: not box.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the box to go")
+
     # ---- the test ----
     def test_compose_edit_save_and_run(self):
         h = self.harness
@@ -131,7 +137,8 @@ class StepEditor(unittest.TestCase):
         question = self.alert("Velquin Intelligence - Deleting Command")
         self.assertIn("Turnout #;13;Position-;Straight", "".join(
             o.name for o in driver.find_all(question, role="label")))
-        driver.press(driver.find(question, name="Yes", role="push button"))
+        self.answer(question, "Yes")
+        h.screenshot(self.main, "step-editor-edited.png")
 
         # Save through the menu; no file has been chosen yet, so Save asks for a name.
         self.choose_menu_item("Auto Route File", "mnuFIle", "Save")
@@ -140,7 +147,7 @@ class StepEditor(unittest.TestCase):
         driver.set_text(driver.find(dialog, oid="fileNameEdit"), ROUTE)
         driver.press(driver.find(dialog, name="Open", role="push button"))
         saved = self.alert("Velquin Intelligence - Solvanti : System Information")
-        driver.press(driver.find(saved, name="OK", role="push button"))
+        self.answer(saved, "OK")
 
         path = os.path.join(h.program_dir, "RouteFiles", ROUTE)
         with open(path, "rb") as f:
