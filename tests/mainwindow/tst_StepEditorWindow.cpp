@@ -235,6 +235,8 @@ private slots:
         QVERIFY(!m.InsertMode);
         QCOMPARE(m.StepMode->Caption(), QString("Append Mode"));
         QVERIFY(!m.InsertOption->FontBold());
+        // Bold on and off leaves the two options' text the same size.
+        QCOMPARE(m.InsertOption->font().pointSizeF(), m.AppendOption->font().pointSizeF());
     }
 
     void hoverLooksOfTheOptions() {
