@@ -127,11 +127,11 @@ void StepListEditor::addStep(const QString& line, StepLineKind kind, bool disabl
         // With a single step the list keeps whatever current index it has.
         if (route_.count() >= 2) {
             if (state_.InsertMode) {
-                state_.NextStepIndex = std::int16_t(route_.currentIndex());
-                route_.setCurrentIndex(state_.NextStepIndex);
+                state_.NextStepIndex = std::int16_t(route_.current());
+                route_.setCurrent(state_.NextStepIndex);
             } else {
                 state_.NextStepIndex = std::int16_t(route_.count() - 1);
-                route_.setCurrentIndex(state_.NextStepIndex);
+                route_.setCurrent(state_.NextStepIndex);
                 state_.NextStepIndex = std::int16_t(state_.NextStepIndex + 1);
             }
         }
@@ -192,7 +192,7 @@ void StepListEditor::CmdClearRemark_Click() {
 // The step list and its toolbar
 
 void StepListEditor::selectStep() {
-    const int index = route_.currentIndex();
+    const int index = route_.current();
     SelectedStepText_ = route_.text(index);
     SelectedStepIndex_ = std::int16_t(index);
     state_.StepKind = RouteStepLine::field(SelectedStepText_, 1);
@@ -408,14 +408,14 @@ void StepListEditor::placeAtSelected(const QString& line, StepLineKind kind) {
     } else {
         route_.insert(place, line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
     }
-    route_.setCurrentIndex(place);
+    route_.setCurrent(place);
 }
 
 void StepListEditor::ReplaceCommand(const QString& line, StepLineKind kind) {
     LocoFunctionText_ = RouteStepLine::switchWord(Globals::LocoFunctionOn);
     for (int i = 0; i < 4; ++i) *decoderOutputTexts()[i] = RouteStepLine::switchWord(*decoderOutputs()[i]);
     // The add sequence calls this only while a step is current.
-    if (route_.hasCurrent()) route_.remove(route_.currentIndex());
+    if (route_.hasCurrent()) route_.remove(route_.current());
     placeAtSelected(line, kind);
     state_.EditMode = false;
 }
@@ -425,31 +425,31 @@ void StepListEditor::InsertCommand(const QString& line, StepLineKind kind) {
 }
 
 bool StepListEditor::MoveFldUp(StepRoute& list) {
-    const int i = list.currentIndex();
+    const int i = list.current();
     if (list.count() < 1 || i < 1 || i >= list.count()) return false;
     const QString text = list.text(i - 1);
     const int icon = list.icon(i - 1), selectedIcon = list.selectedIcon(i - 1);
     list.replace(i - 1, list.text(i), list.icon(i), list.selectedIcon(i));
     list.replace(i, text, icon, selectedIcon);
-    list.setCurrentIndex(i - 1);
+    list.setCurrent(i - 1);
     return true;
 }
 
 bool StepListEditor::MoveFldDown(StepRoute& list) {
-    const int i = list.currentIndex();
+    const int i = list.current();
     if (list.count() < 1 || i < 0 || i >= list.count() - 1) return false;
     const QString text = list.text(i + 1);
     const int icon = list.icon(i + 1), selectedIcon = list.selectedIcon(i + 1);
     list.replace(i + 1, list.text(i), list.icon(i), list.selectedIcon(i));
     list.replace(i, text, icon, selectedIcon);
-    list.setCurrentIndex(i + 1);
+    list.setCurrent(i + 1);
     return true;
 }
 
 void StepListEditor::RemoveCommand() {
     // With no step current there is no step to name in the question.
     if (!route_.hasCurrent()) return;
-    const int index = route_.currentIndex();
+    const int index = route_.current();
     const int answer =
         MsgBox(QStringLiteral("Are you sure that you want to remove this Command? --> ") + route_.text(index),
                MsgBoxStyle::YesNo | MsgBoxStyle::Question,

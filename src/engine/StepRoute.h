@@ -28,13 +28,13 @@ public:
     // moves the current index up one.
     virtual void remove(int index) = 0;
 
-    virtual int currentIndex() const = 0;
+    virtual int current() const = 0;
     // -1 to count(); the item at the index becomes the selected one.
-    virtual void setCurrentIndex(int index) = 0;
+    virtual void setCurrent(int index) = 0;
 
     // A step is current: the index names an existing item.
     bool hasCurrent() const {
-        const int index = currentIndex();
+        const int index = current();
         return index >= 0 && index < count();
     }
 };

@@ -36,10 +36,10 @@ void StepListRoute::remove(int index) {
     list_.RemoveItem(index);
 }
 
-int StepListRoute::currentIndex() const {
+int StepListRoute::current() const {
     return list_.ListIndex();
 }
 
-void StepListRoute::setCurrentIndex(int index) {
+void StepListRoute::setCurrent(int index) {
     list_.setListIndex(index);
 }

@@ -17,8 +17,8 @@ public:
     void insert(int index, const QString& text, int icon, int selectedIcon) override;
     void replace(int index, const QString& text, int icon, int selectedIcon) override;
     void remove(int index) override;
-    int currentIndex() const override;
-    void setCurrentIndex(int index) override;
+    int current() const override;
+    void setCurrent(int index) override;
 
 private:
     CoolList& list_;

@@ -22,7 +22,7 @@ public:
         int icon = 0, selectedIcon = 0;
     };
     QList<Item> items;
-    int current = -1;
+    int currentStep = -1;
 
     int count() const override { return int(items.size()); }
     QString text(int index) const override { return item(index).text; }
@@ -33,7 +33,7 @@ public:
     }
     void insert(int index, const QString& text, int icon, int selectedIcon) override {
         items.insert(index, {text, icon, selectedIcon});
-        if (current >= index) ++current;
+        if (currentStep >= index) ++currentStep;
     }
     void replace(int index, const QString& text, int icon, int selectedIcon) override {
         item(index);
@@ -42,13 +42,13 @@ public:
     void remove(int index) override {
         item(index);
         items.removeAt(index);
-        if (index == current)
-            current = -1;
-        else if (index < current)
-            --current;
+        if (index == currentStep)
+            currentStep = -1;
+        else if (index < currentStep)
+            --currentStep;
     }
-    int currentIndex() const override { return current; }
-    void setCurrentIndex(int index) override { current = index < 0 || items.isEmpty() ? -1 : index; }
+    int current() const override { return currentStep; }
+    void setCurrent(int index) override { currentStep = index < 0 || items.isEmpty() ? -1 : index; }
 
     // The list's own answer to an index that names no item.
     const Item& item(int index) const {
@@ -164,11 +164,11 @@ struct StepEditorRig {
             const StepLineKind kind = RouteStepLine::classify(line).kind;
             route.items.append({line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind)});
         }
-        route.current = -1;
+        route.currentStep = -1;
     }
     // The user clicks the step at index.
     void click(int index) {
-        route.setCurrentIndex(index);
+        route.setCurrent(index);
         editor.StepList_Click();
     }
     void edit(int index) {

@@ -105,12 +105,12 @@ private slots:
         StepEditorRig rig;
         rig.view.enabled = {{6, true}, {8, true}, {10, true}};
         rig.editor.TrainAdd({"80", "7", "Forward", false, false});
-        QCOMPARE(rig.route.currentIndex(), -1);
+        QCOMPARE(rig.route.current(), -1);
         QCOMPARE(rig.view.editButtons(), QString("10"));
         QVERIFY(rig.state.RouteEdited);
 
         rig.editor.TurnoutAdd({"25", "Curve"});
-        QCOMPARE(rig.route.currentIndex(), 1);
+        QCOMPARE(rig.route.current(), 1);
         QCOMPARE(int(rig.state.NextStepIndex), 2);
         rig.editor.FunctionsAdd({"3", {true, false, false, true}});
         rig.editor.cmdWaitAdd({"2.5", "Minutes"});
@@ -122,7 +122,7 @@ private slots:
                          "Turnout #;25;Position-;Curve", "Function Decoder #;3;F1-;ON;F2-;OFF;F3-;OFF;F4-;ON",
                          "Wait Time-;2.5;Units-Minutes", "#;end", "Start Sensor #;17; Setup : Mode-;Wait"}));
         QCOMPARE(rig.route.icons(), QStringList({"2/10", "3/11", "4/12", "7/15", "8/16", "5/13"}));
-        QCOMPARE(rig.route.currentIndex(), 5);
+        QCOMPARE(rig.route.current(), 5);
         QCOMPARE(int(rig.state.NextStepIndex), 6);
         // The entry state follows what was built.
         QCOMPARE(int(rig.editor.LastTrainAddress()), 80);
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(rig.route.text(3), QString("Wait Time-;9;Units-Seconds"));
         QCOMPARE(rig.route.icons().at(3), QString("7/15"));
         QCOMPARE(rig.route.text(4), trainStep(4));
-        QCOMPARE(rig.route.currentIndex(), 3);
+        QCOMPARE(rig.route.current(), 3);
         QCOMPARE(int(rig.state.NextStepIndex), 3);
 
         rig.editor.RemarkAdd({"second"});
@@ -159,7 +159,7 @@ private slots:
         rig.editor.AppendOption_Click();
         rig.editor.RemarkAdd({"last"});
         QCOMPARE(rig.route.lines().last(), QString("#;last"));
-        QCOMPARE(rig.route.currentIndex(), 8);
+        QCOMPARE(rig.route.current(), 8);
     }
 
     // Inserting into an empty list, and at a place past the end (steps were removed since the click).
@@ -175,7 +175,7 @@ private slots:
         rig.route.remove(1);
         rig.editor.RemarkAdd({"tail"});
         QCOMPARE(rig.route.lines(), QStringList({trainStep(1), "#;tail"}));
-        QCOMPARE(rig.route.currentIndex(), 1);
+        QCOMPARE(rig.route.current(), 1);
     }
 
     // Editing step 5 of 8: its panel is loaded, and the next Set replaces it in place.
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(rig.route.text(4), kTrainLine);
         QCOMPARE(rig.route.icons().at(4), QString("2/10"));
         QCOMPARE(rig.route.text(5), waitStep(6));
-        QCOMPARE(rig.route.currentIndex(), 4);
+        QCOMPARE(rig.route.current(), 4);
         QVERIFY(!rig.state.EditMode);
         QCOMPARE(rig.view.editButtons(), QString());
         QVERIFY(rig.state.RouteEdited);
@@ -204,7 +204,7 @@ private slots:
         rig.editor.RemarkAdd({"new end"});
         QCOMPARE(rig.route.count(), 8);
         QCOMPARE(rig.route.lines().last(), QString("#;new end"));
-        QCOMPARE(rig.route.currentIndex(), 7);
+        QCOMPARE(rig.route.current(), 7);
     }
 
     // The indent follows the block as it is when the step is written back, not as the step had it.
@@ -343,7 +343,7 @@ private slots:
         StepEditorRig rig;
         const QStringList steps = {trainStep(1), turnoutStep(2), waitStep(3)};
         rig.load(steps);
-        rig.route.current = current;
+        rig.route.currentStep = current;
         rig.editor.Toolbar2_ButtonClick(button);
         QStringList expected, icons;
         const QStringList allIcons = {"2/10", "3/11", "7/15"};
@@ -353,7 +353,7 @@ private slots:
         }
         QCOMPARE(rig.route.lines(), expected);
         QCOMPARE(rig.route.icons(), icons);
-        QCOMPARE(rig.route.currentIndex(), index);
+        QCOMPARE(rig.route.current(), index);
         QCOMPARE(rig.state.RouteEdited, edited);
     }
 
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(int(rig.editor.SelectedStepIndex()), 1);
         if (answer == 6) {
             QCOMPARE(rig.boxes.shown().size(), 1);
-            QCOMPARE(rig.route.currentIndex(), -1);
+            QCOMPARE(rig.route.current(), -1);
             QVERIFY(rig.state.RouteEdited);
         } else {
             QCOMPARE(rig.boxes.shown().size(), 2);
@@ -556,7 +556,7 @@ private slots:
             QVERIFY(!rig.state.EditMode);
             QCOMPARE(rig.view.editButtons(), QString());
         } else {
-            rig.route.current = 2;
+            rig.route.currentStep = 2;
         }
         rig.editor.RemarkAdd({"added"});
         QVERIFY(!rig.state.EditMode);
