@@ -545,25 +545,17 @@ void MorphButton::mousePressEvent(QMouseEvent* event) {
     });
 }
 
-void MorphButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click: the release that follows reports MouseUp but clicks nothing.
+void MorphButton::mouseDoubleClickEvent(QMouseEvent*) {
+    // The second press of a double click comes only as this event: the release that follows reports
+    // MouseUp but clicks nothing.
     m_ClickArmed = false;
-    if (event->button() != Qt::LeftButton) {
-        // Not a left double click: the press is an ordinary one for the events.
-        RunGuarded([&] {
-            UserControl_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()),
-                                  float(event->position().x()), float(event->position().y()));
-        });
-        return;
-    }
     RunGuarded([this] { UserControl_DblClick(); });
 }
 
 void MorphButton::UserControl_DblClick() {
     if (LastButton != 1) return;
+    // The press holds the pointer for the button until its release, so the release comes here.
     UserControl_MouseDown(1, 0, 0, 0);
-    // The press already holds the pointer for the button, so the release comes here.
-    grabMouse();
 }
 
 void MorphButton::mouseMoveEvent(QMouseEvent* event) {
@@ -593,7 +585,6 @@ void MorphButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MorphButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (mouseGrabber() == this) releaseMouse();
     const bool clicks = m_ClickArmed && ButtonRegion().contains(event->position().toPoint());
     m_ClickArmed = false;
     RunGuarded([&] {
