@@ -287,7 +287,16 @@ void MorphButton::DrawEllipse(int x, int y, int width, int height, std::uint32_t
 }
 
 void MorphButton::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
-    m_Painter->Line(x1, y1, x2, y2, colour);
+    // The gradients are rows of lines: straight lines go as one fill (the end point still left out).
+    if (y1 == y2 && x1 != x2) {
+        m_Painter->FillRect(x2 > x1 ? PixelRect{x1, y1, x2, y1 + 1} : PixelRect{x2 + 1, y1, x1 + 1, y1 + 1},
+                            colour);
+    } else if (x1 == x2 && y1 != y2) {
+        m_Painter->FillRect(y2 > y1 ? PixelRect{x1, y1, x1 + 1, y2} : PixelRect{x1, y2 + 1, x1 + 1, y1 + 1},
+                            colour);
+    } else {
+        m_Painter->Line(x1, y1, x2, y2, colour);
+    }
 }
 
 void MorphButton::DrawPixel(int x, int y, std::uint32_t colour) {
