@@ -613,6 +613,24 @@ private slots:
         QCOMPARE(at(5, 5), qtRgb(selectLight));
     }
 
+    void captionStaysOverAPictureBehindIt() {
+        button->setButtonType(7);
+        button->setCaption("MMMM");
+        QImage cover(100, 24, QImage::Format_RGB32);
+        cover.fill(qtRgb(0x00FF00));
+        button->setPictureNormal(cover);
+        button->setPicturePosition(4);
+        QCOMPARE(button->PictureRect(), QRect(0, 0, 100, 24));
+        const QImage image = shown();
+        const PixelRect r = button->CaptionRect();
+        int text = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                text += image.pixel(x, y) == qtRgb(button->colours().TextColor);
+        QVERIFY(text > 10);
+        QCOMPARE(image.pixel(1, 1), qtRgb(0x00FF00));
+    }
+
     void iconsAreLaidOverTheMaskColour() {
         QImage icon(4, 4, QImage::Format_ARGB32);
         icon.fill(Qt::transparent);
