@@ -1,6 +1,7 @@
 // The button as its windows see it: the events a user's mouse, keys and access keys raise and their order,
 // the hover pair, check-box behaviour, painting held back and forced, the design settings with their 23
 // keys, design-time behaviour and the layout of caption and picture.
+#include <QAccessible>
 #include <QtTest>
 
 #include "MorphButton.h"
@@ -270,6 +271,23 @@ private slots:
         button->setCaption("Stop");
         QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
         QCOMPARE(log.count("Click"), 1);
+    }
+
+    void assistiveToolsSeeAButtonTheyCanPress() {
+        button->setCaption("Fish && &Chips");
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QString("Fish & Chips"));
+        QAccessibleActionInterface* actions = face->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(log, QStringList({"Click"}));
+        button->setCheckBoxBehaviour(true);
+        QCOMPARE(face->role(), QAccessible::CheckBox);
+        button->setEnabled(false);
+        QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
     // ---- check-box behaviour ----

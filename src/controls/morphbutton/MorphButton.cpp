@@ -14,6 +14,7 @@
 
 #include "Basic.h"
 #include "KeyCodes.h"
+#include "MorphButtonAccessible.h"
 #include "MouseCodes.h"
 #include "PropertyBag.h"
 #include "RunTimeError.h"
@@ -83,6 +84,7 @@ const QStringList& MorphButton::BagKeys() {
 // Creation and life cycle
 
 MorphButton::MorphButton(QWidget* parent) : QWidget(parent) {
+    MorphButtonAccessible::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
@@ -486,6 +488,10 @@ bool MorphButton::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+void MorphButton::PressFromAssistiveTool() {
+    RunGuarded([this] { UserControl_AccessKeyPress(); });
 }
 
 void MorphButton::UserControl_AccessKeyPress() {

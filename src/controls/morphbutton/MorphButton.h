@@ -233,6 +233,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class MorphButtonAccessible;
+    // An assistive tool's Press: a click as the access key gives it.
+    void PressFromAssistiveTool();
+
     // ---- input and life cycle: MorphButton.cpp ----
     void UserControl_Resize();
     void UserControl_MouseDown(int Button, int Shift, float X, float Y);
