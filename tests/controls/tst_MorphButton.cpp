@@ -172,6 +172,19 @@ private slots:
         QCOMPARE(clock->activeTimers(), 0);
     }
 
+    void disabledThroughItsWidgetSide() {
+        static_cast<QWidget*>(button)->setEnabled(false);
+        QVERIFY(!button->Enabled());
+        const QImage disabled = shown();
+        static_cast<QWidget*>(button)->setEnabled(true);
+        QVERIFY(button->Enabled());
+        // A disabled window keeps the button's own setting and look.
+        window->setEnabled(false);
+        QVERIFY(button->Enabled());
+        QVERIFY(shown() != disabled);
+        window->setEnabled(true);
+    }
+
     void disabledUnderThePointerStillRaisesMouseOut() {
         pointAt(centre());
         button->setEnabled(false);

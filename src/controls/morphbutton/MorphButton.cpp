@@ -204,6 +204,15 @@ void MorphButton::setAmbientDisplayAsDefault(bool isDefault) {
 void MorphButton::changeEvent(QEvent* event) {
     // The window's colours are the button's under scheme 4.
     if (event->type() == QEvent::PaletteChange) UserControl_AmbientChanged();
+    // A window that switches the button through its plain widget side still gets the disabled look; a
+    // disabled window around the button leaves the button's own setting alone.
+    if (event->type() == QEvent::EnabledChange) {
+        const bool own = !testAttribute(Qt::WA_ForceDisabled);
+        if (own != m_Enabled) {
+            m_Enabled = own;
+            RunGuarded([this] { Redraw(kNormal, true); });
+        }
+    }
     QWidget::changeEvent(event);
 }
 
