@@ -644,6 +644,20 @@ private slots:
         QCOMPARE(at(5, 5), qtRgb(selectLight));
     }
 
+    void look5FramesItsCaptionForTheFocus() {
+        button->setButtonType(5);
+        button->setCaption("Focus");
+        button->setFocus();
+        const PixelRect r = button->CaptionRect();
+        const QImage image = shown();
+        QCOMPARE(image.pixel(r.left - 2, r.top - 1), qtRgb(0xCC9999));
+        QCOMPARE(image.pixel(r.right + 1, r.bottom), qtRgb(0xCC9999));
+        // Pressed, the caption stays where it was.
+        QTest::keyPress(button, Qt::Key_Space);
+        QCOMPARE(shown().pixel(r.left - 2, r.top - 1), qtRgb(0xCC9999));
+        QTest::keyRelease(button, Qt::Key_Space);
+    }
+
     void captionStaysOverAPictureBehindIt() {
         button->setButtonType(7);
         button->setCaption("MMMM");

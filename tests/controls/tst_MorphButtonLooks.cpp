@@ -57,7 +57,7 @@ struct Probe {
 };
 using Probes = QList<Probe>;
 
-enum class State { Normal, Hovered, Focused, Default, Pressed, Disabled };
+enum class State { Normal, Hovered, Focused, FocusedWithoutMark, Default, Pressed, Disabled };
 
 // A window with a plain green background, so whatever the button leaves uncovered shows.
 struct Host {
@@ -225,6 +225,11 @@ private slots:
             << Probes{{50, 10, row3(10)},    {1, 10, 0xE7AE8C}, {50, H - 2, 0xEF826B},
                       {50, 1, 0xFFE7CE},     {50, 2, 0xF7D7BD}, {2, 10, 0xF0D1B5},
                       {W - 3, 10, 0xF0D1B5}, {4, 10, row3(10)}, {6, 4, row3(4)}};
+        QTest::newRow("3 focused without the focus mark: the soft bevel")
+            << 3 << State::FocusedWithoutMark << 1 << size
+            << Probes{{1, 10, shift(kTint3, -5, true)},
+                      {50, H - 2, shift(kTint3, -48, true)},
+                      {4, 10, row3(10)}};
         QTest::newRow("3 default button: blue frame too")
             << 3 << State::Default << 1 << size << Probes{{1, 10, 0xE7AE8C}, {50, H - 2, 0xEF826B}};
         QTest::newRow("3 pressed: darkest at the top") << 3 << State::Pressed << 1 << size
@@ -419,6 +424,11 @@ private slots:
                 QVERIFY(button.IsOver());
                 break;
             case State::Focused:
+                button.setFocus();
+                QVERIFY(button.hasFocus());
+                break;
+            case State::FocusedWithoutMark:
+                button.setShowFocusRect(false);
                 button.setFocus();
                 QVERIFY(button.hasFocus());
                 break;
