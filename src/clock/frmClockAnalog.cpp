@@ -96,6 +96,8 @@ void frmClockAnalog::resizeEvent(QResizeEvent* event) {
 
 void frmClockAnalog::Form_Resize() {
     buffer_ = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    face_ = QImage();
+    wholeFrameChanged_ = true;
     clearWindow();
     // The centre, radius, insets and the points of the hands and hour mark (Load_Hands) for the new size.
     geometry_ = ClockGeometry(width(), height());
@@ -130,11 +132,32 @@ HandTime frmClockAnalog::timeOfDay() const {
 }
 
 void frmClockAnalog::DrawFrame() {
+    const HandTime time = timeOfDay();
     if (HandStyle_ == 0)
-        DrawLineHands();
+        DrawLineHands(time);
     else
-        DrawPolygonHands();
-    update();
+        DrawPolygonHands(time);
+    // Copying the frame to the screen costs more than drawing it: only where the hands were and are now
+    // is copied, unless the face itself changed.
+    QRegion hands;
+    constexpr int kSlack = 3;
+    if (HandStyle_ == 0) {
+        const QPoint centre(geometry_.CenterX, geometry_.CenterY);
+        for (const LineHand& hand : geometry_.LineHands(time))
+            hands += QRect(centre, hand.end)
+                         .normalized()
+                         .adjusted(-kSlack - hand.width, -kSlack - hand.width, kSlack + hand.width,
+                                   kSlack + hand.width);
+    } else {
+        for (const PolygonHand& hand : geometry_.PolygonHands(time))
+            hands += QPolygon(hand.points).boundingRect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    }
+    if (wholeFrameChanged_)
+        update();
+    else
+        update(handsOnScreen_ + hands);
+    handsOnScreen_ = hands;
+    wholeFrameChanged_ = false;
 }
 
 void frmClockAnalog::Clock_Face() {
@@ -165,18 +188,28 @@ void frmClockAnalog::Draw_Line(int x1, int y1, int x2, int y2, int width, std::u
     RasterPainter(buffer_).WideLine(x1, y1, x2, y2, width, colour);
 }
 
-void frmClockAnalog::DrawLineHands() {
-    clearWindow();
-    Clock_Face();
-    for (const LineHand& hand : geometry_.LineHands(timeOfDay()))
+void frmClockAnalog::clearAndDrawFace() {
+    // The face only changes with the size and the background colour: drawn once for them, it is copied
+    // into every frame, which then costs little more than its hands.
+    if (face_.isNull()) {
+        clearWindow();
+        Clock_Face();
+        face_ = buffer_.copy();
+    } else {
+        buffer_ = face_.copy();
+    }
+}
+
+void frmClockAnalog::DrawLineHands(const HandTime& time) {
+    clearAndDrawFace();
+    for (const LineHand& hand : geometry_.LineHands(time))
         Draw_Line(geometry_.CenterX, geometry_.CenterY, hand.end.x(), hand.end.y(), hand.width, hand.colour);
 }
 
-void frmClockAnalog::DrawPolygonHands() {
-    clearWindow();
-    Clock_Face();
+void frmClockAnalog::DrawPolygonHands(const HandTime& time) {
+    clearAndDrawFace();
     RasterPainter painter(buffer_);
-    for (const PolygonHand& hand : geometry_.PolygonHands(timeOfDay()))
+    for (const PolygonHand& hand : geometry_.PolygonHands(time))
         painter.Polygon(hand.points, backColor_, hand.colour);
 }
 
@@ -213,15 +246,18 @@ void frmClockAnalog::ChooseBackColor() {
     CommonDialog1.Flags = ColorDialog::kStartOnColor;
     if (!CommonDialog1.ShowColor()) return;
     backColor_ = CommonDialog1.Color;
+    face_ = QImage();
+    wholeFrameChanged_ = true;
     SetupPic->setBackColor(backColor_);
     DrawFrame();
 }
 
 void frmClockAnalog::Form_DblClick() {
+    wholeFrameChanged_ = true;
     clearWindow();
     repaint();
     Clock::current().doEvents();
-    DrawPolygonHands();
+    DrawPolygonHands(timeOfDay());
     update();
 }
 

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 
@@ -23,9 +24,10 @@ class frmClockAnalog : public QWidget {
     Q_OBJECT
 
 public:
-    // One frame every 100 ms: the second hand's tip moves a pixel or so between frames, smooth to the eye
-    // at a small fraction of a core.
-    static constexpr int kFrameInterval = 100;
+    // Five frames a second: the second hand's tip moves about two pixels between frames, a sweep to the
+    // eye, and the clock stays at a small fraction of a core (each frame costs about as much in the window
+    // system as in the drawing).
+    static constexpr int kFrameInterval = 200;
     // The size the window takes one second after it is shown: 4000 by 4000 twips.
     static constexpr int kSizeTwips = 4000;
     // The design colours: a white dial, the centre panel in the button face colour until a background
@@ -79,11 +81,12 @@ protected:
 
 private:
     void Form_Resize();
-    void DrawLineHands();
-    void DrawPolygonHands();
+    void DrawLineHands(const HandTime& time);
+    void DrawPolygonHands(const HandTime& time);
     void SetHandStyle(int style);
     void ChooseBackColor();
     void clearWindow();
+    void clearAndDrawFace();
     HandTime timeOfDay() const;
 
     ClockGeometry geometry_;
@@ -91,6 +94,11 @@ private:
     bool PolygonMode_ = true;
     std::uint32_t backColor_ = kDesignBackColor;
     QImage buffer_;
+    // Where the hands of the frame on screen lie: a new frame repaints them and its own hands only.
+    QRegion handsOnScreen_;
+    bool wholeFrameChanged_ = true;
+    // The face as Clock_Face draws it on a cleared window, for the current size and background colour.
+    QImage face_;
     QFont numeralFont_;
     QCursor setupPointer_;
 };
