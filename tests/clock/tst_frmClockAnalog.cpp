@@ -1,3 +1,5 @@
+#include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include "FakeColorDialog.h"
@@ -247,6 +249,34 @@ private slots:
         QCOMPARE(rig.window.FrameTimer->interval(), frmClockAnalog::kFrameInterval);
         rig.window.hide();
         QCOMPARE(rig.clock.activeTimers(), timers - 1);
+    }
+
+    // Only where the hands were and are is copied to the screen each frame: after a minute of frames in
+    // both styles and a colour change, the screen shows exactly the frame, with no hand left behind.
+    void screenShowsTheFrame() {
+        ClockRig rig(at(3, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        auto screenMatches = [&] {
+            QCoreApplication::processEvents();
+            const QImage screen = rig.window.screen()
+                                      ->grabWindow(rig.window.winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32)
+                                      .copy(rig.window.rect());
+            QImage frame = rig.window.frame().copy();
+            // The panel is a child window of its own, drawn over the frame.
+            QPainter(&frame).drawImage(rig.window.SetupPic->pos(), rig.window.SetupPic->grab().toImage());
+            return screen == frame;
+        };
+        for (int second = 0; second < 30; ++second) rig.clock.advance(1000);
+        QVERIFY(screenMatches());
+        rig.setLineHands();
+        for (int second = 0; second < 30; ++second) rig.clock.advance(1000);
+        QVERIFY(screenMatches());
+        rig.dialogs.chooseNext(0x404080);
+        rig.window.Form_Click();
+        rig.clock.advance(frmClockAnalog::kFrameInterval);
+        QVERIFY(screenMatches());
     }
 
     // A double click draws the polygon hands once; the next frame is in the chosen style again.
