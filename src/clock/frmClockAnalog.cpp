@@ -106,8 +106,8 @@ void frmClockAnalog::Form_Resize() {
 
 void frmClockAnalog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Shown again after a minimise or behind a dialog, the window goes on with the frames it has: one timer,
-    // never a second drawing loop.
+    // Every showing (the first, and again after a minimise) runs the same one frame timer: never a second
+    // drawing loop beside the first.
     FrameTimer->setEnabled(true);
     DrawFrame();
 }
