@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <algorithm>
+
+#include "SafeSave.h"
 
 namespace {
 
@@ -196,14 +197,7 @@ std::optional<QList<RegistryStore::Key>> RegistryStore::load() const {
 bool RegistryStore::save(const QList<Key>& keys) const {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray text = serialise(keys);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeSave::write(path_, serialise(keys));
 }
 
 bool RegistryStore::keyExists(const QString& key) const {
@@ -223,10 +217,7 @@ bool RegistryStore::createKey(const QString& key) {
 bool RegistryStore::openForWriting(const QString& key) const {
     if (!keyExists(key)) return false;
     // Only trying tells whether the folder takes the replacement file.
-    QSaveFile probe(path_);
-    if (!probe.open(QIODevice::WriteOnly)) return false;
-    probe.cancelWriting();
-    return true;
+    return SafeSave::canReplace(path_);
 }
 
 std::optional<QList<RegistryStore::Value>> RegistryStore::values(const QString& key) const {

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FileSizeLimit.h"
 #include "RegistryStore.h"
 
 namespace {
@@ -72,6 +73,23 @@ private slots:
         QVERIFY(!store.setString(kKey, QStringLiteral("APort"), QStringLiteral("1")));
         QVERIFY(!store.keyExists(kKey));
         QVERIFY(!store.openForWriting(kKey));
+    }
+
+    // A full disk while a value is written (a file size limit stands in for it): false, and the old store
+    // stays whole although the new one fits the save buffer.
+    void aFullDiskKeepsTheOldStore() {
+        RegistryStore store(file(QStringLiteral("full.txt")));
+        QVERIFY(store.setString(kKey, QStringLiteral("APort"), QStringLiteral("1")));
+        bool written = true;
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.active());
+            written = store.setString(kKey, QStringLiteral("APort"), QStringLiteral("2"));
+        }
+        QVERIFY(!written);
+        QCOMPARE(store.stringValue(kKey, QStringLiteral("APort")),
+                 std::optional<QString>(QStringLiteral("1")));
+        QFile::remove(store.filePath());
     }
 
     void typedValuesAndDamagedLines() {
