@@ -20,10 +20,10 @@ constexpr qint64 kLargestFile = qint64(32) << 20;
 // Replaces the items of the step list with the step lines of the current route file. A missing file is
 // created empty first; a byte-order mark in front of the first line is skipped. Lines of the sixteen known
 // kinds (RouteStepLine) are kept with their icons; every other line is dropped. NextStepIndex grows by one
-// for every line read, kept or dropped; StepKind is left holding field 1 of the last line. A file that is
-// not a plain file, or larger than kLargestFile, is not read at all and the list keeps its items.
-// Other errors (the line count passing 32767, a line too long to split) open the bug report and end the
-// load; the items appended before the error stay.
+// for every line read, kept or dropped; StepKind is left holding field 1 of the last line. A file that
+// cannot be opened, is no plain file (a pipe, a device) or is larger than kLargestFile is reported in the
+// bug report and not read at all: the list keeps its items. The line count passing 32767 or a line too
+// long to split also opens the bug report and ends the load; the items appended before it stay.
 // Answers whether the list now holds the whole file: after false, saving the list would write a shorter
 // route over the file.
 bool LoadItems(MainState& main, CoolList& stepList);
