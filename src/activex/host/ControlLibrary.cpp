@@ -1,0 +1,53 @@
+#include "ControlLibrary.h"
+
+using namespace comlite;
+
+ControlLibrary::~ControlLibrary() {
+    // A library is left loaded when objects of it may still be alive: unloading it would pull the code
+    // from under them.
+    unloadIfUnused();
+}
+
+bool ControlLibrary::load(const QString& path, QString* error) {
+    if (isLoaded()) unloadIfUnused();
+    library_.setFileName(path);
+    if (!library_.load()) {
+        if (error) *error = library_.errorString();
+        return false;
+    }
+    register_ = reinterpret_cast<DllRegisterServerFunction>(library_.resolve("DllRegisterServer"));
+    unregister_ = reinterpret_cast<DllUnregisterServerFunction>(library_.resolve("DllUnregisterServer"));
+    getClassObject_ = reinterpret_cast<DllGetClassObjectFunction>(library_.resolve("DllGetClassObject"));
+    canUnloadNow_ = reinterpret_cast<DllCanUnloadNowFunction>(library_.resolve("DllCanUnloadNow"));
+    if (!register_ || !unregister_ || !getClassObject_ || !canUnloadNow_) {
+        if (error)
+            *error = QStringLiteral("%1 is not a control library: an entry point is missing").arg(path);
+        register_ = nullptr, unregister_ = nullptr, getClassObject_ = nullptr, canUnloadNow_ = nullptr;
+        library_.unload();
+        return false;
+    }
+    return true;
+}
+
+HResult ControlLibrary::registerServer() const {
+    return register_ ? register_() : E_UNEXPECTED;
+}
+
+HResult ControlLibrary::unregisterServer() const {
+    return unregister_ ? unregister_() : E_UNEXPECTED;
+}
+
+HResult ControlLibrary::getClassObject(const QUuid& clsid, const QUuid& iid, void** object) const {
+    return getClassObject_ ? getClassObject_(&clsid, &iid, object) : E_UNEXPECTED;
+}
+
+HResult ControlLibrary::canUnloadNow() const {
+    return canUnloadNow_ ? canUnloadNow_() : S_OK;
+}
+
+bool ControlLibrary::unloadIfUnused() {
+    if (!isLoaded()) return true;
+    if (canUnloadNow() != S_OK) return false;
+    register_ = nullptr, unregister_ = nullptr, getClassObject_ = nullptr, canUnloadNow_ = nullptr;
+    return library_.unload();
+}
