@@ -55,6 +55,8 @@ HResult ControlBase::GetIDsOfNames(const QString& name, DispId* id) {
 
 HResult ControlBase::Invoke(DispId id, std::uint16_t kind, QVariantList& args, QVariant* result,
                             ExceptionInfo* error) {
+    // The members work on the widget; a host that deleted it with its window gets no further.
+    if (!widget_) return E_UNEXPECTED;
     // A handler may release the host's last reference through an event; the call finishes first.
     AddRef();
     const HResult answer = members_.invoke(id, kind, args, result, error, className_);
