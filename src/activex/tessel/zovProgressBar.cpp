@@ -140,6 +140,7 @@ void zovProgressBar::redraw() {
         }
     }
     caption_ = captionText();
+    setAccessibleName(caption_.isEmpty() ? objectName() : caption_);
     if (!caption_.isEmpty()) {
         const int textWidth = RasterPainter::TextWidth(surfaceFont_, caption_);
         const int textHeight = RasterPainter::TextHeight(surfaceFont_);
@@ -288,12 +289,8 @@ std::int32_t zovProgressBar::valueAt(double x, double y) const {
     return Basic::CLng(ratio * valueRange_ + min_);
 }
 
-void zovProgressBar::mouseDown(int button, int shift, double x, double y) {
+void zovProgressBar::mouseDown(int button, double x, double y) {
     if (!(x >= 0 && x < width() && y >= 0 && y < height())) return;
-    mouseDownButton_ = button;
-    mouseDownShift_ = shift;
-    mouseDownX_ = x;
-    mouseDownY_ = y;
     if (button == 1) {
         dragging_ = true;
         mouseMove(x, y);
@@ -315,10 +312,7 @@ void zovProgressBar::mouseMove(double x, double y) {
 void zovProgressBar::mousePressEvent(QMouseEvent* event) {
     clickPending_ = true;
     const QPointF at = event->position();
-    handle([&] {
-        mouseDown(MouseCodes::buttonCode(event->button()), MouseCodes::shiftCode(event->modifiers()), at.x(),
-                  at.y());
-    });
+    handle([&] { mouseDown(MouseCodes::buttonCode(event->button()), at.x(), at.y()); });
 }
 
 void zovProgressBar::mouseMoveEvent(QMouseEvent* event) {
@@ -334,9 +328,9 @@ void zovProgressBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void zovProgressBar::mouseDoubleClickEvent(QMouseEvent*) {
-    // The second press of a double click comes as this event alone: it repeats the first.
+    // The second press of a double click has already come as a press of its own and acted again, as a
+    // double click should; this event only keeps that press from making a second click.
     clickPending_ = false;
-    handle([&] { mouseDown(mouseDownButton_, mouseDownShift_, mouseDownX_, mouseDownY_); });
 }
 
 // ---- design settings --------------------------------------------------------------------------------

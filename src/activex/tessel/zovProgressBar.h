@@ -86,7 +86,7 @@ private:
     void fitToBackground();
     QString captionText() const;
     std::int32_t valueAt(double x, double y) const;
-    void mouseDown(int button, int shift, double x, double y);
+    void mouseDown(int button, double x, double y);
     void mouseMove(double x, double y);
     void applyPointer();
     template <typename Action>
@@ -105,10 +105,6 @@ private:
     std::int32_t valueRange_ = 100;
     std::int32_t previousValue_ = 0;
     bool dragging_ = false;
-    int mouseDownButton_ = 0;
-    int mouseDownShift_ = 0;
-    double mouseDownX_ = 0;
-    double mouseDownY_ = 0;
 
     // The drawing surface's own settings.
     QImage background_;
