@@ -280,6 +280,24 @@ private slots:
         QCOMPARE(rig.items(), (QStringList{"item 00", "item 01", "item 02"}));
     }
 
+    // Late-bound callers may use the members' numbers instead of their names.
+    void membersByNumber() {
+        ListRig rig;
+        QVariantList args{QStringLiteral("by number")};
+        rig.host.invoke(0x60030027, comlite::DISPATCH_METHOD, args);  // AddItem
+        args = {};
+        QCOMPARE(rig.host.invoke(0x68030004, comlite::DISPATCH_PROPERTYGET, args).toInt(), 1);  // ListCount
+        args = {0, 9};
+        rig.host.invoke(0x68030019, comlite::DISPATCH_PROPERTYPUT, args);  // ItemData(0) = 9
+        QCOMPARE(rig.get(QStringLiteral("ItemData"), {0}).toInt(), 9);
+        QCOMPARE(rig.host.idOf(QStringLiteral("itemdata")), 0x68030019);
+        QCOMPARE(rig.host.idOf(QStringLiteral("Font")), -512);
+        args = {};
+        QCOMPARE(errorNumberOf([&] { rig.host.invoke(0x12345, comlite::DISPATCH_PROPERTYGET, args); }), 438);
+        QCOMPARE(errorNumberOf([&] { rig.host.invoke(0x68030004, comlite::DISPATCH_PROPERTYPUT, args); }),
+                 450);
+    }
+
     // The scroll bar keeps its range in 16 bits: the item that would take it past 32767 is refused with
     // error 6 and the list stays as it was.
     void addBeyondTheScrollLimitChangesNothing() {

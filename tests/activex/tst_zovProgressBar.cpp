@@ -178,6 +178,18 @@ private slots:
         QCOMPARE(rig.image().pixel(100, 15), stripes.pixel(100, 15));
     }
 
+    // Value is the default member: number 0.
+    void valueIsTheDefaultMember() {
+        BarRig rig;
+        QVariantList args{30};
+        rig.host.invoke(comlite::DISPID_VALUE, comlite::DISPATCH_PROPERTYPUT, args);
+        args = {};
+        QCOMPARE(rig.host.invoke(0, comlite::DISPATCH_PROPERTYGET, args).toInt(), 30);
+        QCOMPARE(rig.host.idOf(QStringLiteral("value")), 0);
+        QCOMPARE(rig.host.idOf(QStringLiteral("Refresh")), 0x60030010);
+        QCOMPARE(rig.host.idOf(QStringLiteral("MouseIcon")), 0x68030000);
+    }
+
     // The control keeps the size of its background picture, whatever the host asks for.
     void sizeFollowsTheBackground() {
         BarRig rig;

@@ -188,8 +188,8 @@ void TheListBox::scrolled(int value) {
 
 void TheListBox::ShowList() {
     int row = 0;
-    for (std::int32_t i = listTop_; i <= listTop_ + lastRow_ && i <= listCount_ - 1; ++i, ++row) {
-        const Item& item = slot(i);
+    for (std::int64_t i = listTop_; i <= lastShown() && i <= listCount_ - 1; ++i, ++row) {
+        const Item& item = slot(std::int32_t(i));
         ListRowText* text = text1_[row];
         text->setAlignment(alignment_);
         if (item.checked) {
@@ -287,7 +287,7 @@ void TheListBox::AddItem(const QString& text, const std::int32_t* index) {
 
     setScrollMaximum(maximum);
     // An insert above the first row moves every row shown, so it redraws as well.
-    if (at <= listTop_ + lastRow_) ShowList();
+    if (at <= lastShown()) ShowList();
 }
 
 void TheListBox::Clear() {
@@ -309,14 +309,14 @@ void TheListBox::RemoveItem(std::int32_t index) {
     if (newIndex_ > last) newIndex_ = last;
     listCount_ = last;
     setScrollMaximum(scrollMaximumFor(listCount_));
-    if (index <= listTop_ + lastRow_) ShowList();
+    if (index <= lastShown()) ShowList();
 }
 
 // ---- the user's actions -----------------------------------------------------------------------------
 
 void TheListBox::rowClicked(int row) {
+    if (!isItem(std::int64_t(listTop_) + row)) return;
     const std::int32_t position = listTop_ + row;
-    if (!isItem(position)) return;
     const int mode = multiSelect_ * 4 + (shiftState_ & 3);
     // A Shift click reaches back to the current item; with none, it is a plain click.
     const std::int32_t anchor = mode == 9 && isItem(listIndex_) ? listIndex_ : position;
@@ -347,7 +347,7 @@ void TheListBox::rowClicked(int row) {
 }
 
 void TheListBox::rowDoubleClicked(int row) {
-    if (isItem(listTop_ + row)) services_.raiseEvent(DblClickEvent);
+    if (isItem(std::int64_t(listTop_) + row)) services_.raiseEvent(DblClickEvent);
 }
 
 void TheListBox::rowPointerMoved(int, int button, int shift, float x, float y) {
@@ -357,10 +357,12 @@ void TheListBox::rowPointerMoved(int, int button, int shift, float x, float y) {
 
 void TheListBox::checkClicked(int row) {
     ListRowCheck* check = check1_[row];
-    const std::int32_t position = listTop_ + row;
-    if (!isItem(position))
+    if (!isItem(std::int64_t(listTop_) + row)) {
         check->setValue(0);
-    else if (editChecks_)
+        return;
+    }
+    const std::int32_t position = listTop_ + row;
+    if (editChecks_)
         slot(position).checked = check->value() == 1;
     else
         check->setValue(slot(position).checked ? 1 : 0);

@@ -145,8 +145,10 @@ private:
     void createRow(int row);
     Item& slot(std::int32_t index);
     const Item& slot(std::int32_t index) const;
-    bool isItem(std::int32_t index) const { return index >= 0 && index < listCount_; }
-    bool inView(std::int32_t index) const { return index >= listTop_ && index <= listTop_ + lastRow_; }
+    // Sums with ListTop are worked out in 64 bits: a caller may set it anywhere.
+    bool isItem(std::int64_t index) const { return index >= 0 && index < listCount_; }
+    std::int64_t lastShown() const { return std::int64_t(listTop_) + lastRow_; }
+    bool inView(std::int32_t index) const { return index >= listTop_ && index <= lastShown(); }
     void requireRunTime() const;
     // The scroll range for a count of items: count - LastRow + 1, never below 0; 6 beyond 16 bits.
     std::int16_t scrollMaximumFor(std::int32_t count) const;
