@@ -72,6 +72,7 @@ HostWindow::HostWindow(QWidget* parent)
     auto* splitter = new QSplitter;
     splitter->addWidget(stage_);
     splitter->addWidget(side);
+    splitter->setSizes({360, 400});
     setCentralWidget(splitter);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
