@@ -564,6 +564,18 @@ private slots:
         rig.host.events().clear();
         rig.click(0);
         QCOMPARE(rig.eventIds(), QList<int>{});
+
+        // Settings saved disabled load disabled, and Enabled brings the whole control back.
+        PropertyBag bag;
+        rig.host.save(bag);
+        ListRig other;
+        other.host.load(bag);
+        other.addNumbered(2);
+        QVERIFY(!other.row(0)->isEnabled());
+        other.set(QStringLiteral("Enabled"), true);
+        QVERIFY(other.row(0)->isEnabled());
+        other.click(0);
+        QCOMPARE(other.eventIds(), QList<int>{kClick});
     }
 
     // A new instance writes nothing; every setting written reads back; keys go in their fixed order.

@@ -396,6 +396,9 @@ void TheListBox::setListIndex(std::int32_t value) {
 
 void TheListBox::setEnabledFlag(bool value) {
     enabled_ = value;
+    // The control's own state too: settings loaded with Enabled False disable it, and a disabled
+    // control would keep every part disabled whatever the flag says.
+    QWidget::setEnabled(value);
     for (int row = 0; row < text1_.size(); ++row) {
         text1_[row]->setEnabled(value);
         check1_[row]->setEnabled(value);
