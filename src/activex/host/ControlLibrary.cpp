@@ -3,14 +3,15 @@
 using namespace comlite;
 
 ControlLibrary::~ControlLibrary() {
-    // A library is left loaded when objects of it may still be alive: unloading it would pull the code
-    // from under them.
     unloadIfUnused();
 }
 
 bool ControlLibrary::load(const QString& path, QString* error) {
     if (isLoaded()) unloadIfUnused();
     library_.setFileName(path);
+    // A library stays mapped once loaded: its texts and types end up in Qt's process-wide caches (the
+    // font cache keeps the family names its controls used), which would point into unmapped memory.
+    library_.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library_.load()) {
         if (error) *error = library_.errorString();
         return false;

@@ -23,7 +23,8 @@ public:
     comlite::HResult unregisterServer() const;
     comlite::HResult getClassObject(const QUuid& clsid, const QUuid& iid, void** object) const;
     comlite::HResult canUnloadNow() const;
-    // Unloads when the library says no object of it is alive any more.
+    // Lets go of the library when it says no object of it is alive any more; the file itself stays
+    // mapped for the rest of the process (see load).
     bool unloadIfUnused();
 
 private:
