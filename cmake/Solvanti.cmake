@@ -1,6 +1,7 @@
 # solvanti_library(<name> [RECURSE] [DEPENDS <targets>...])
 # One static library per folder; every .cpp in the folder belongs to it. A sub-folder with a CMakeLists.txt
-# of its own is a library of its own; RECURSE takes the sources of plain sub-folders (grouping only) too.
+# of its own is a library of its own; RECURSE takes the sources of plain sub-folders (grouping only) too, and
+# puts each of those sub-folders on the include path, so a file is included by its name wherever it sits.
 function(solvanti_library name)
     cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
     if(ARG_RECURSE)
@@ -16,6 +17,15 @@ function(solvanti_library name)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    if(ARG_RECURSE)
+        set(folders)
+        foreach(source IN LISTS sources)
+            get_filename_component(folder ${source} DIRECTORY)
+            list(APPEND folders ${folder})
+        endforeach()
+        list(REMOVE_DUPLICATES folders)
+        target_include_directories(${name} PUBLIC ${folders})
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 

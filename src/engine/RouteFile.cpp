@@ -6,9 +6,9 @@
 
 #include "BugReport.h"
 #include "ControlError.h"
-#include "CoolList.h"
 #include "Globals.h"
 #include "RouteStepLine.h"
+#include "RouteSteps.h"
 #include "SharedProcedures.h"
 
 namespace {
@@ -54,7 +54,9 @@ QByteArray joinLines(const QStringList& lines) {
     return bytes;
 }
 
-bool IsFileThere(const QString& fileName) { return Globals::CanOpenFile(fileName); }
+bool IsFileThere(const QString& fileName) {
+    return Globals::CanOpenFile(fileName);
+}
 
 QString Getfilename(const QString& path) {
     if (path.isEmpty()) return QString();
@@ -65,7 +67,7 @@ QString Getfilename(const QString& path) {
     return path.mid(start);
 }
 
-void LoadItems(MainState& main, CoolList& stepList) {
+void LoadItems(MainState& main, RouteSteps& stepList) {
     const QString path = main.CurrentRouteFile;
     try {
         if (!IsFileThere(path)) {
@@ -76,7 +78,7 @@ void LoadItems(MainState& main, CoolList& stepList) {
                     75, routeProblem(QStringLiteral("The route file"), path,
                                      path.isEmpty() ? QStringLiteral("no file name") : create.errorString()));
         }
-        stepList.Clear();
+        stepList.clear();
 
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -91,7 +93,7 @@ void LoadItems(MainState& main, CoolList& stepList) {
             main.StepKind = RouteStepLine::field(line, 1);
             const StepLineKind kind = RouteStepLine::classifyTag(main.StepKind).kind;
             if (kind != StepLineKind::Unknown)
-                stepList.AddItem(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
+                stepList.append(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
             if (main.NextStepIndex == std::numeric_limits<std::int16_t>::max())
                 throw ControlError(6, routeProblem(QStringLiteral("The route file"), path,
                                                    QStringLiteral("more than 32767 lines (Overflow)")));
@@ -102,7 +104,7 @@ void LoadItems(MainState& main, CoolList& stepList) {
     }
 }
 
-void SaveData(MainState& main, CoolList& stepList) {
+void SaveData(MainState& main, RouteSteps& stepList) {
     const QString path = main.CurrentRouteFile;
     QString problem;
     try {
@@ -113,9 +115,9 @@ void SaveData(MainState& main, CoolList& stepList) {
         } else if (!file.open(QIODevice::WriteOnly)) {
             problem = routeProblem(QStringLiteral("Saving the route file"), path, file.errorString());
         } else {
-            const int count = stepList.ListCount();
+            const int count = stepList.count();
             for (int index = 0; index < count; ++index) {
-                file.write(stepList.ItemText(index).toLatin1());
+                file.write(stepList.text(index).toLatin1());
                 file.write(kLineEnd);
             }
             // Nothing replaces the old route unless every line reached the disk.
@@ -131,7 +133,7 @@ void SaveData(MainState& main, CoolList& stepList) {
     BugReport::show(problem);
 }
 
-void cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
+void cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile) {
     fileOpen();
     showAutoFile(Getfilename(main.CurrentRouteFile));

@@ -7,25 +7,25 @@
 
 #include "MainState.h"
 
-class CoolList;
+class RouteSteps;
 
-// Route files: plain text, one route step line a line, in the order of the step list. They are read and
+// Route files: plain text, one route step line a line, in the order of the route. They are read and
 // written as Latin-1, so every byte of a file comes back as the character it stood for; lines are written
 // with CR LF, and a line read ends at CR LF, a lone CR or a lone LF.
 namespace RouteFile {
 
-// Replaces the items of the step list with the step lines of the current route file. A missing file is
+// Replaces the steps of the route with the step lines of the current route file. A missing file is
 // created empty first. Lines of the sixteen known kinds (RouteStepLine) are kept with
 // their icons; every other line is dropped. NextStepIndex grows by one for every line read, kept or
 // dropped; StepKind is left holding field 1 of the last line. Errors open the bug report and end the load;
 // the items appended before the error stay.
-void LoadItems(MainState& main, CoolList& stepList);
+void LoadItems(MainState& main, RouteSteps& stepList);
 
-// Writes every item text of the step list to the current route file, each followed by CR LF. The route is
+// Writes every step line of the route to the current route file, each followed by CR LF. The route is
 // written beside the file and put in its place only once it is complete, so a failed save leaves the old
 // route as it was. On failure loop mode and RouteRunning are cleared, so a run that was about to start
 // does not begin, and the bug report opens.
-void SaveData(MainState& main, CoolList& stepList);
+void SaveData(MainState& main, RouteSteps& stepList);
 
 // True when the file can be opened for reading; any failure answers False.
 bool IsFileThere(const QString& fileName);
@@ -37,7 +37,7 @@ QString Getfilename(const QString& path);
 // The run panel's open button: runs the main window's File Open command (which asks for a file and sets
 // CurrentRouteFile), shows the file name part of CurrentRouteFile through showAutoFile, and then reads the
 // route again, unless no route file has been chosen yet.
-void cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
+void cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile);
 
 // The lines of a route file's bytes, as the loader sees them (empty lines included, nothing after the

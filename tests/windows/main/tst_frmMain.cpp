@@ -7,6 +7,7 @@
 #include "AGauge.h"
 #include "BugReport.h"
 #include "CoolList.h"
+#include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
 #include "Globals.h"
@@ -143,7 +144,7 @@ private slots:
             QCOMPARE(number, 0);
         QCOMPARE(main.SensorMode, QStringLiteral("Wait"));
         QCOMPARE(main.LocoFunctionText, QStringLiteral("OFF"));
-        QCOMPARE(main.LastDirection, QStringLiteral("Forward"));
+        QCOMPARE(main.commands().LastDirection(), QStringLiteral("Forward"));
 
         // The shared variables the set-up gives their start values, whatever they held before.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));

@@ -8,6 +8,7 @@
 #include "Start.h"
 #include "TestProgramFolder.h"
 #include "VirtualClock.h"
+#include "frmMain.h"
 #include "frmSplash.h"
 
 // Each case starts the program in-process: a private program folder and configuration folder, virtual
@@ -37,7 +38,7 @@ private slots:
     }
     void cleanup() {
         frmSplash::instance().unload();
-        Start::setMainWindowLoader({});
+        frmMain::instance().unload();
         EndProgram::setTerminator({});
         QDir::setCurrent(previousDirectory_);
         qputenv("XDG_CONFIG_HOME", previousConfig_);
@@ -53,8 +54,6 @@ private slots:
         RecordingMessageBox& boxes = *boxes_;
         InstanceLock running(InstanceLock::defaultPath());
         QCOMPARE(running.tryAcquire(), InstanceLock::State::Held);
-        int mainWindowLoads = 0;
-        Start::setMainWindowLoader([&] { ++mainWindowLoads; });
         QDir::setCurrent(QDir::tempPath());
 
         Start::Main();
@@ -68,7 +67,7 @@ private slots:
         QVERIFY(!frmSplash::instance().exists());
         QCOMPARE(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
         clock.advance(10000);
-        QCOMPARE(mainWindowLoads, 0);
+        QVERIFY(!frmMain::instance().exists());
         QVERIFY(running.isHeld());
     }
 
@@ -80,22 +79,7 @@ private slots:
         QApplication::setOverrideCursor(Qt::BusyCursor);
         QDir::setCurrent(QDir::tempPath());
 
-        struct Load {
-            qint64 tick;
-            bool splashGone;
-        };
-        QList<Load> loads;
         QPointer<frmSplash> splash;
-        Start::setMainWindowLoader([&] {
-            loads.append(
-                {clock.tickCount(), !frmSplash::instance().exists() && (!splash || !splash->isVisible())});
-            // Before the settings are read, the step-entry defaults hold their start values.
-            QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
-            QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
-            QCOMPARE(Globals::TimingMomentum, QStringLiteral("False"));
-            QCOMPARE(Globals::LoopMode, false);
-            QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
-        });
         const qint64 start = clock.tickCount();
 
         Start::Main();
@@ -110,14 +94,22 @@ private slots:
         QVERIFY(!splash->FXImage2->pixmap().isNull());
 
         clock.advance(4999);
-        QVERIFY(loads.isEmpty());
+        QVERIFY(!frmMain::instance().exists());
         QVERIFY(splash->isVisible());
+        // Up to the main window's load, the step-entry defaults hold their start values.
+        QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
+        QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
+        QCOMPARE(Globals::TimingMomentum, QStringLiteral("False"));
+        QCOMPARE(Globals::LoopMode, false);
+        QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
         clock.advance(1);
-        QCOMPARE(loads.size(), 1);
-        QCOMPARE(loads[0].tick - start, 5000);
-        QVERIFY(loads[0].splashGone);
+        QCOMPARE(clock.tickCount() - start, 5000);
+        QVERIFY(frmMain::instance().exists());
+        QPointer<frmMain> main = frmMain::instance().get();
+        QVERIFY(main->isVisible());
+        QVERIFY(!frmSplash::instance().exists() && (!splash || !splash->isVisible()));
         clock.advance(20000);
-        QCOMPARE(loads.size(), 1);
+        QCOMPARE(frmMain::instance().get(), main.data());
         QTRY_VERIFY(!splash);
     }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "MainState.h"
+#include "WindowInstance.h"
 
 class AGauge;
 class AnimatedPanel;
@@ -41,6 +42,8 @@ class RouteScheduler;
 class RunControls;
 class DeviceCommands;
 class RouteRunner;
+class RouteSteps;
+class RunDisplay;
 class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
@@ -55,6 +58,9 @@ class frmMain : public QMainWindow, public MainState {
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
+
+    // The program's one main window.
+    static WindowInstance<frmMain>& instance();
 
     // The window's set-up, run once when the window loads.
     void InitSystem();
@@ -73,6 +79,8 @@ public:
     RunControls& runControls() { return *runControls_; }
     DeviceCommands& commands() { return *commands_; }
     RouteRunner& runner() { return *runner_; }
+    // The route the step list holds, as the engine and the route files see it.
+    RouteSteps& route() { return *route_; }
     StartupSettings& settings() { return *settings_; }
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
@@ -85,7 +93,6 @@ public:
     std::int16_t TrafficStep = 0;
     QString SensorMode = QStringLiteral("Wait");
     QString LocoFunctionText = QStringLiteral("OFF");
-    QString LastDirection = QStringLiteral("Forward");
     double ClockHours = 0;
     float ClockMinutes = 0;
     float ClockSeconds = 0;
@@ -99,9 +106,7 @@ public:
     QString WaitUnits;
     QString SelectedStepText;
     std::int16_t SelectedStepIndex = 0;
-    // Route runner.
-    std::int16_t StepsDone = 0;
-    std::int16_t LastSpeed = 0;
+    // The run's music.
     QString MusicFile;
     // Dashboard.
     std::int16_t TargetSpeed = 0;
@@ -411,6 +416,8 @@ private:
     std::unique_ptr<PowerSequence> power_;
     std::unique_ptr<RouteScheduler> scheduler_;
     std::unique_ptr<RunControls> runControls_;
+    std::unique_ptr<RouteSteps> route_;
+    std::unique_ptr<RunDisplay> runDisplay_;
     std::unique_ptr<DeviceCommands> commands_;
     std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;

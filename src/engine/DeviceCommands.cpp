@@ -6,17 +6,13 @@
 
 #include "Clock.h"
 #include "CommandPacer.h"
-#include "CoolList.h"
-#include "GaugeAndSound.h"
 #include "Globals.h"
+#include "MainState.h"
 #include "MessageBox.h"
 #include "Pump.h"
-#include "RouteRunner.h"
 #include "RouteStepLine.h"
-#include "SSCommand.h"
-#include "SSPanel.h"
-#include "Timer.h"
-#include "frmMain.h"
+#include "RouteSteps.h"
+#include "RunDisplay.h"
 
 namespace {
 
@@ -29,7 +25,8 @@ qint64 tick() {
 
 }  // namespace
 
-DeviceCommands::DeviceCommands(frmMain& main) : main_(main) {}
+DeviceCommands::DeviceCommands(MainState& state, RouteSteps& route, RunDisplay& display)
+    : state_(state), route_(route), display_(display) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // Encodings
@@ -57,7 +54,7 @@ QList<CommandByte> DeviceCommands::decoderCommand(int address, bool f1, bool f2,
 
 bool DeviceCommands::inRange(int value, int min, int max, const QString& what) {
     if (value >= min && value <= max) return true;
-    main_.InfoPanel->setCaption(
+    display_.showInfo(
         QStringLiteral("Not sent: %1 %2 is outside %3 to %4").arg(what).arg(value).arg(min).arg(max));
     return false;
 }
@@ -66,9 +63,7 @@ bool DeviceCommands::inRange(int value, int min, int max, const QString& what) {
 // Trains
 
 void DeviceCommands::showSpeed() {
-    std::int16_t speed = Globals::CurrentSpeed;
-    main_.gauge().SpeedMeterSetup(speed);
-    main_.OdometerTimer->setEnabled(true);
+    display_.showSpeed();
 }
 
 void DeviceCommands::speedStep(int step, int address) {
@@ -77,44 +72,44 @@ void DeviceCommands::speedStep(int step, int address) {
 }
 
 void DeviceCommands::SpeedChange(int Address, int Speed, const QString& Momentum) {
-    if (!main_.PowerIsOn) {
+    if (!state_.PowerIsOn) {
         MsgBox(PowerOffPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
                QStringLiteral("Velquin Intelligence - Speed Change Information"));
         return;
     }
-    if (!main_.RouteRunning) return;
+    if (!state_.RouteRunning) return;
     if (!inRange(Address, 0, kMaxTrainAddress, QStringLiteral("train address")) ||
         !inRange(Speed, 0, kMaxSpeedStep, QStringLiteral("speed step")))
         return;
 
-    main_.runner().CheckForLastDirection(Address);
-    main_.runner().CheckForLastSpeed(Address);
-    if (main_.LastDirection != Globals::TrainDirection) ReverseTrain(Address);
+    CheckForLastDirection(Address);
+    CheckForLastSpeed(Address);
+    if (lastDirection_ != Globals::TrainDirection) ReverseTrain(Address);
 
     if (Momentum == RouteStepLine::On) {
         // The last speed comes from an earlier step of the route, which may hold anything; the ramp starts
         // from the nearest speed the train can have.
-        const int last = std::clamp<int>(main_.LastSpeed, 0, kMaxSpeedStep);
+        const int last = std::clamp<int>(lastSpeed_, 0, kMaxSpeedStep);
         if (last < Speed) {
-            main_.InfoPanel->setCaption(QStringLiteral("Increamental Momentum"));
-            for (int s = last; s < Speed && main_.RouteRunning;) {
+            display_.showInfo(QStringLiteral("Increamental Momentum"));
+            for (int s = last; s < Speed && state_.RouteRunning;) {
                 ++s;
                 Globals::CurrentSpeed = std::int16_t(s);
                 showSpeed();
-                main_.InfoPanel->setCaption(QStringLiteral("Speed: + Inc. Momentum: ") + QString::number(s));
+                display_.showInfo(QStringLiteral("Speed: + Inc. Momentum: ") + QString::number(s));
                 speedStep(s, Address);
             }
         } else if (last > Speed) {
-            main_.InfoPanel->setCaption(QStringLiteral("Decrement Momentum"));
-            for (int s = last; s > Speed && main_.RouteRunning;) {
+            display_.showInfo(QStringLiteral("Decrement Momentum"));
+            for (int s = last; s > Speed && state_.RouteRunning;) {
                 --s;
                 Globals::CurrentSpeed = std::int16_t(s);
                 showSpeed();
-                main_.InfoPanel->setCaption(QStringLiteral("Speed: - Dec. Momentum: ") + QString::number(s));
+                display_.showInfo(QStringLiteral("Speed: - Dec. Momentum: ") + QString::number(s));
                 speedStep(s, Address);
             }
         } else {
-            main_.InfoPanel->setCaption(QStringLiteral("No Momentum"));
+            display_.showInfo(QStringLiteral("No Momentum"));
             Globals::CurrentSpeed = std::int16_t(last);
             showSpeed();
             speedStep(last, Address);
@@ -122,14 +117,14 @@ void DeviceCommands::SpeedChange(int Address, int Speed, const QString& Momentum
     } else if (Momentum == RouteStepLine::Off) {
         Globals::CurrentSpeed = std::int16_t(Speed);
         showSpeed();
-        main_.InfoPanel->setCaption(QStringLiteral("Speed: (No Momentum) ") + QString::number(Speed));
+        display_.showInfo(QStringLiteral("Speed: (No Momentum) ") + QString::number(Speed));
         speedStep(Speed, Address);
     }
-    main_.InfoPanel->setCaption(QStringLiteral("Step is DONE"));
+    display_.showInfo(QStringLiteral("Step is DONE"));
 }
 
 void DeviceCommands::SpeedChangeStopTrains(int Address, int Speed) {
-    if (!main_.PowerIsOn) {
+    if (!state_.PowerIsOn) {
         MsgBox(PowerOffPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
                QStringLiteral("Velquin Intelligence - Stop Trains Information"));
         return;
@@ -141,12 +136,12 @@ void DeviceCommands::SpeedChangeStopTrains(int Address, int Speed) {
     showSpeed();
     QList<CommandByte> command = speedCommand(Speed, Address, Globals::LocoFunctionOn, kBytePauseMs);
     CommandPacer::current().send(command);
-    main_.InfoPanel->setCaption(QStringLiteral("Train Stop is Complete!"));
+    display_.showInfo(QStringLiteral("Train Stop is Complete!"));
 }
 
 void DeviceCommands::ReverseTrain(int Address) {
     if (!inRange(Address, 0, kMaxTrainAddress, QStringLiteral("train address"))) return;
-    main_.InfoPanel->setCaption(QStringLiteral("Reversing Train #: ") + QString::number(Address));
+    display_.showInfo(QStringLiteral("Reversing Train #: ") + QString::number(Address));
     // Both directions send the same bytes: the command station only knows "change direction".
     if (Globals::TrainDirection == QLatin1String("Reverse")) {
         CommandPacer::current().send(reverseCommand(Address, Globals::LocoFunctionOn));
@@ -158,27 +153,57 @@ void DeviceCommands::ReverseTrain(int Address) {
 }
 
 void DeviceCommands::StopAllTrains() {
-    main_.RunNotifyPanel->setCaption(QStringLiteral("Stopping..."));
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral("Wait..."));
-    main_.cmsLaunchAutoRoute->setTextStyle(3);
-    main_.cmsLaunchAutoRoute->setEnabled(false);
+    display_.showRunNotice(QStringLiteral("Stopping..."));
+    display_.showTrainsStopping();
     // The list may shrink during the pauses; the count is read afresh and the walk ends at the end of it.
-    for (int i = 0; i < main_.StepList->ListCount(); ++i) {
-        const QString line = main_.StepList->ItemText(i);
-        const QString kind = main_.Parse(line, 1, RouteStepLine::Separator);
-        if (kind != RouteStepLine::TrainTag && kind != RouteStepLine::Indent + RouteStepLine::TrainTag)
-            continue;
-        const QString address = main_.Parse(line, 2, RouteStepLine::Separator);
+    for (int i = 0; i < route_.count(); ++i) {
+        const QString line = route_.text(i);
+        if (RouteStepLine::classify(line).kind != StepLineKind::Train) continue;
+        const QString address = RouteStepLine::trainFields(line).address;
         Delay(1.0);
-        main_.InfoPanel->setCaption(QStringLiteral("Stopping Train # ") + address);
-        SpeedChangeStopTrains(RouteRunner::stepValue(address), 0);
+        display_.showInfo(QStringLiteral("Stopping Train # ") + address);
+        SpeedChangeStopTrains(RouteStepLine::commandValue(address), 0);
         Delay(1.0);
     }
-    main_.StopRequested = true;
-    main_.InfoPanel->setCaption(QStringLiteral("All Trains Stop is Complete!"));
-    main_.cmsLaunchAutoRoute->setTextStyle(0);
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
-    main_.cmsLaunchAutoRoute->setEnabled(true);
+    state_.StopRequested = true;
+    display_.showInfo(QStringLiteral("All Trains Stop is Complete!"));
+    display_.showTrainsStopped();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Last speed and direction
+
+// Looks at the steps before the current one; the last train step for Address gives the answer. The kind
+// of each line looked at is left in StepKind, as the run leaves it.
+void DeviceCommands::lastOfTrain(int Address, int field) {
+    const int before = std::min(route_.current(), route_.count());
+    for (int i = 0; i < before; ++i) {
+        const QString line = route_.text(i);
+        state_.StepKind = RouteStepLine::field(line, 1);
+        if (RouteStepLine::classifyTag(state_.StepKind).kind != StepLineKind::Train) continue;
+        const TrainStepFields train = RouteStepLine::trainFields(line);
+        if (RouteStepLine::commandValue(train.address) != Address) continue;
+        if (field == 6)
+            lastSpeed_ = std::int16_t(std::clamp(RouteStepLine::commandValue(train.speed), -32768, 32767));
+        else
+            lastDirection_ = train.direction;
+    }
+}
+
+void DeviceCommands::CheckForLastSpeed(int Address) {
+    if (route_.current() == 0) {
+        lastSpeed_ = 0;
+        return;
+    }
+    lastOfTrain(Address, 6);
+}
+
+void DeviceCommands::CheckForLastDirection(int Address) {
+    if (route_.current() == 0) {
+        lastDirection_ = QStringLiteral("Forward");
+        return;
+    }
+    lastOfTrain(Address, 4);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -187,8 +212,8 @@ void DeviceCommands::StopAllTrains() {
 void DeviceCommands::turnout(int address, bool curve) {
     if (!inRange(address, kMinTurnoutAddress, kMaxTurnoutAddress, QStringLiteral("turnout address"))) return;
     CommandPacer::current().send(turnoutCommand(address, curve));
-    main_.InfoPanel->setCaption(QStringLiteral("Turnout # ") + QString::number(address) +
-                                (curve ? QStringLiteral(" Curve") : QStringLiteral(" Straight")));
+    display_.showInfo(QStringLiteral("Turnout # ") + QString::number(address) +
+                      (curve ? QStringLiteral(" Curve") : QStringLiteral(" Straight")));
 }
 
 void DeviceCommands::ToStraight(int Address) {
@@ -209,14 +234,20 @@ void DeviceCommands::FunctionsControl(int Address) {
 // Waits
 
 void DeviceCommands::Delay(double Seconds) {
+    PolledWait(Seconds, {});
+}
+
+void DeviceCommands::PolledWait(double Seconds, const std::function<void(qint64)>& beforePoll) {
     constexpr int kPollMs = 50;
     const qint64 start = tick();
     const double limitMs = Seconds * 1000.0;
+    qint64 elapsed = 0;
     qint64 poll = 1;
     for (;;) {
+        if (beforePoll) beforePoll(elapsed);
         CommandPacer::current().waitUntil(start + poll * kPollMs);
-        const qint64 elapsed = tick() - start;
-        if (main_.StopRequested || double(elapsed) > limitMs) return;
+        elapsed = tick() - start;
+        if (state_.StopRequested || double(elapsed) > limitMs) return;
         // Polls keep to their 50 ms grid; a handler that ran long inside the wait skips the polls it missed.
         poll = std::max(poll + 1, elapsed / kPollMs + 1);
     }

@@ -1,40 +1,15 @@
-#include <QLineEdit>
 #include <QtTest>
 
-#include "AnimatedPanel.h"
 #include "BugReport.h"
-#include "CoolProgressBar.h"
-#include "PacedWindow.h"
+#include "EngineRig.h"
 #include "RouteRunner.h"
-#include "SSCheck.h"
-#include "SSCommand.h"
-#include "Toolbar.h"
 
 namespace {
 
 const QString turnoutCurve5 = QStringLiteral("Turnout #;5;Position-;Curve");
 
-// A run as the execute button starts one: a route file to save into, the flag set, then the runner.
-void run(PacedWindow& w, const QStringList& lines) {
-    w.main.StepList->Clear();
-    for (const QString& text : lines) w.main.StepList->AddItem(text, 2, 10);
-    w.main.CurrentRouteFile = w.folder.file(QStringLiteral("runner test.txt"));
-    w.main.RouteRunning = true;
-    w.main.runner().RunRoute();
-}
-
-// The window's own clocks tick every 15 ms of virtual time; tests that wait for minutes stop them, the
-// runner's displays still run.
-void stopWindowClocks(PacedWindow& w) {
-    for (Timer* timer : w.main.timers()) timer->setEnabled(false);
-}
-
-bool editingUnlocked(frmMain& main) {
-    for (int button : {2, 4, 6, 8, 10, 12})
-        if (!main.Toolbar2->Buttons(button).Enabled()) return false;
-    return main.StepList->isEnabled() && main.DailyOption->isEnabled() && main.cmdOpenAutoFile->isEnabled() &&
-           main.CurrentAutoFile->isEnabled() && main.StartTimeText->isEnabled() &&
-           main.StopTimeText->isEnabled() && main.TrainsLabel->isEnabled();
+void run(EngineRig& w, const QStringList& lines) {
+    w.run(lines);
 }
 
 }  // namespace
@@ -43,17 +18,15 @@ class tst_RouteRunner : public QObject {
     Q_OBJECT
 private slots:
     // Train, turnout, remark, decoder, wait and a train reversing: every byte with its time, the step's
-    // caption while it goes out, and the window at the normal end.
+    // caption while it goes out, and what the display shows at the normal end.
     void aWholeRoute() {
-        PacedWindow w;
-        w.provideMusic();
+        EngineRig w;
         Globals::MomentumFactor = 100;
-        w.noteCaptions(w.main.RoutePanel);
+        w.noteCaptions(w.display.routeCaption);
         QStringList seen;
         OneShot duringTheWait(7000, [&] {
-            seen << w.main.InfoPanel->Caption() << QString::number(w.main.AniPanel1->Animated())
-                 << QString::number(w.main.StepList->isEnabled())
-                 << QString::number(w.main.RunProgressBar->Value()) << w.main.RunNotifyPanel->Caption();
+            seen << w.display.info << QString::number(w.display.waiting) << QString::number(!w.display.locked)
+                 << QString::number(w.display.progress) << QString::number(w.display.running);
         });
         run(w, {trainStep(12, "Forward", 5), turnoutCurve5, "#;Yard shuttle",
                 "Function Decoder #;3;F1-;OFF;F2-;ON;F3-;OFF;F4-;ON", "Wait Time-;2;Units-Seconds",
@@ -67,98 +40,88 @@ private slots:
         const QString decoder = QStringLiteral("Decoder #:3 F1=OFF; F2=ON; F3=OFF; F4=ON");
         QCOMPARE(w.captionsAtBytes, (QStringList{train, train, turnout, turnout, turnout, decoder, decoder,
                                                  train, train, train, train}));
-        QCOMPARE(seen, (QStringList{"Waiting: 1 Seconds", "1", "0", "5", "Running..."}));
+        QCOMPARE(seen, (QStringList{"Waiting: 1 Seconds", "1", "0", "5", "1"}));
         QCOMPARE(w.elapsed(), 9900);
 
         // The normal end.
-        QVERIFY(!w.main.RouteRunning);
-        QVERIFY(!w.main.StopRequested);
-        QCOMPARE(w.main.CurrentStep, 6);
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-        QCOMPARE(w.main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
-        QCOMPARE(w.main.RunPanel->Caption(), QStringLiteral("Route Run"));
-        QCOMPARE(w.main.StepList->BackSelectedG1(), 0xFFC0C0u);
-        QCOMPARE(w.main.RunProgressBar->Value(), 6);
-        QCOMPARE(w.main.cmdExecute->Caption(), QStringLiteral(" Execute"));
-        QVERIFY(w.main.cmdExecute->isEnabled());
-        QVERIFY(!w.main.cmdResume->isEnabled());
-        QVERIFY(editingUnlocked(w.main));
-        QVERIFY(!w.main.tmrAnimate->isEnabled());
-        QVERIFY(!w.main.TrafficTimer->isEnabled());
-        QVERIFY(!w.main.AniPanel1->Animated());
-        QCOMPARE(w.main.windowTitle(), QStringLiteral("Velquin Intelligence - Solvanti"));
+        QVERIFY(!w.state.RouteRunning);
+        QVERIFY(!w.state.StopRequested);
+        QCOMPARE(w.state.CurrentStep, 6);
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
+        QCOMPARE(w.display.info, QStringLiteral("Route Execution is Complete!"));
+        QCOMPARE(w.display.progress, 6);
+        QVERIFY(!w.display.waiting);
+        QCOMPARE(w.display.calls, (QStringList{"lock", "running", "forward", "speed", "reverse", "speed",
+                                               "idle", "unlock", "ended"}));
         // Music played for the run and silenced at its end; the route was saved as it started.
-        QCOMPARE(w.sound.played().size(), 1);
-        QVERIFY(w.sound.stops() >= 1);
-        QVERIFY(!w.sound.isPlaying());
+        QCOMPARE(w.display.musicStarts, 1);
+        QVERIFY(!w.display.musicOn);
         QVERIFY(w.folder.read("runner test.txt").startsWith("Train/Engine #;12;"));
     }
 
     // A stop during a wait ends it at the next poll; resuming continues with the step after the wait.
     void stopDuringAWaitAndResume() {
-        PacedWindow w;
+        EngineRig w;
         OneShot stopButton(3010, [&] {
-            w.main.RouteRunning = false;
-            w.main.StopRequested = true;
+            w.state.RouteRunning = false;
+            w.state.StopRequested = true;
         });
         run(w,
             {trainStep(12, "Forward", 3), "Wait Time-;10;Units-Seconds", "Turnout #;7;Position-;Straight"});
         QCOMPARE(w.line.bytes(), (QList<int>{3, 12}));
         QCOMPARE(w.elapsed(), 3050);
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("Route Stopped!"));
-        QCOMPARE(w.main.StepList->ListIndex(), 1);
-        QCOMPARE(w.main.CurrentStep, 2);
-        QVERIFY(w.main.StopRequested);
-        QVERIFY(w.main.cmdResume->isEnabled());
-        QCOMPARE(w.main.cmdResume->TextStyle(), 3);
-        QVERIFY(editingUnlocked(w.main));
-        QVERIFY(!w.sound.isPlaying());
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
+        QCOMPARE(w.display.info, QStringLiteral("Route Stopped!"));
+        QCOMPARE(w.steps.currentIndex, 1);
+        QCOMPARE(w.state.CurrentStep, 2);
+        QVERIFY(w.state.StopRequested);
+        QCOMPARE(w.display.calls.mid(w.display.calls.size() - 4),
+                 (QStringList{"resume offered", "stopped", "idle", "unlock"}));
+        QVERIFY(!w.display.locked);
+        QVERIFY(!w.display.musicOn);
 
         w.line.clear();
-        w.main.LoopCheck->setEnabled(false);
-        w.main.StopRequested = false;
-        w.main.RouteRunning = true;
-        w.main.runner().ResumeRoute();
+        w.display.calls.clear();
+        w.state.StopRequested = false;
+        w.state.RouteRunning = true;
+        w.runner.ResumeRoute();
         QCOMPARE(w.line.bytes(), (QList<int>{33, 7, 32}));
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-        QVERIFY(w.main.LoopCheck->isEnabled());
-        QVERIFY(w.main.cmdExecute->isEnabled());
-        QCOMPARE(w.main.RunProgressBar->Value(), 3);
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
+        QCOMPARE(w.display.calls.mid(w.display.calls.size() - 5),
+                 (QStringList{"idle", "unlock", "ended", "loop enabled", "execute enabled"}));
+        QCOMPARE(w.display.progress, 3);
     }
 
     // In loop mode the run starts again from the first step with the same music, until stopped.
     void loopModeRunsAgainUntilStopped() {
-        PacedWindow w;
-        w.provideMusic();
+        EngineRig w;
         Globals::LoopMode = true;
         OneShot stopButton(5000, [&] {
-            w.main.RouteRunning = false;
-            w.main.StopRequested = true;
+            w.state.RouteRunning = false;
+            w.state.StopRequested = true;
         });
         run(w, {turnoutCurve5});
         QCOMPARE(w.line.trace(w.start),
                  QStringLiteral("34@1050 5@1350 32@1650 34@3000 5@3300 32@3600 34@4950 5@5250 32@5550"));
-        QCOMPARE(w.sound.played().size(), 1);
+        QCOMPARE(w.display.musicStarts, 1);
         // The pass after the stop finds the run over and gives the window back.
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
-        QVERIFY(editingUnlocked(w.main));
-        QVERIFY(!w.sound.isPlaying());
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
+        QVERIFY(!w.display.locked);
+        QVERIFY(!w.display.musicOn);
     }
 
     // A looping route that never waits still lets the stop button in, and counts every step.
     void aLoopOfRemarksCanBeStopped() {
-        PacedWindow w;
+        EngineRig w;
         Globals::LoopMode = true;
-        OneShot stopButton(20, [&] { w.main.RouteRunning = false; });
+        OneShot stopButton(20, [&] { w.state.RouteRunning = false; });
         run(w, {"#;first", "Start Sensor #;1; Setup : Mode-;Wait", "    #;inside",
                 "End Sensor #;1; Setup : Mode-;Wait"});
         QVERIFY(w.line.sent().isEmpty());
         QVERIFY(w.elapsed() >= 20 && w.elapsed() < 40);
-        QCOMPARE(w.main.RunProgressBar->Value(), 4);
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
-        QVERIFY(editingUnlocked(w.main));
+        QCOMPARE(w.display.progress, 4);
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
+        QVERIFY(!w.display.locked);
     }
 
     void timingSteps_data() {
@@ -183,7 +146,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, trace);
         QFETCH(QStringList, boxes);
-        PacedWindow w;
+        EngineRig w;
         run(w, {line});
         QCOMPARE(w.line.trace(w.start), trace);
         QCOMPARE(w.boxes.prompts(), boxes);
@@ -202,53 +165,51 @@ private slots:
     void powerOffRefusesARun() {
         QFETCH(bool, resume);
         QFETCH(QString, title);
-        PacedWindow w;
-        w.main.PowerIsOn = false;
-        w.main.StepList->AddItem(turnoutCurve5, 3, 11);
-        resume ? w.main.runner().ResumeRoute() : w.main.runner().RunRoute();
+        EngineRig w;
+        w.state.PowerIsOn = false;
+        w.steps.append(turnoutCurve5, 3, 11);
+        resume ? w.runner.ResumeRoute() : w.runner.RunRoute();
         QVERIFY(w.line.sent().isEmpty());
         QCOMPARE(w.boxes.prompts(),
                  QStringList{"Power is OFF! Please Turn Power ON before activating Digital Devices."});
         QCOMPARE(w.boxes.last().title, title);
         QCOMPARE(w.boxes.last().style, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly);
-        QVERIFY(w.main.StepList->isEnabled());
-        QVERIFY(w.sound.played().isEmpty());
+        QVERIFY(!w.display.locked);
+        QVERIFY(w.display.musicStarts == 0);
         QCOMPARE(w.elapsed(), 0);
     }
 
     // Waits in minutes are counted up in whole seconds and waited in full, also when the step's number or
     // its length in seconds does not fit in 16 bits.
     void longWaits() {
-        PacedWindow w;
-        stopWindowClocks(w);
+        EngineRig w;
         QString counted;
-        OneShot look(1050 + 61000, [&] { counted = w.main.InfoPanel->Caption(); });
+        OneShot look(1050 + 61000, [&] { counted = w.display.info; });
         run(w, {"Wait Time-;2;Units-Minutes", turnoutCurve5});
         QCOMPARE(w.line.sent().first().tick - w.start, 1050 + 120050 + 1050);
         QCOMPARE(counted, QStringLiteral("Waiting: 60 Seconds"));
 
         // 547 minutes are more seconds than 16 bits hold.
         const qint64 start = w.clock.tickCount();
-        w.main.runner().WaitAnalysisRoutine(547, "Minutes");
+        w.runner.WaitAnalysisRoutine(547, "Minutes");
         QCOMPARE(w.clock.tickCount() - start, 547 * 60000LL + 50);
-        QVERIFY(!w.main.AniPanel1->Animated());
+        QVERIFY(!w.display.waiting);
 
         // A step of 40000 seconds runs as a wait (until the stop button ends it).
         w.line.clear();
         OneShot stopButton(5000, [&] {
-            counted = w.main.InfoPanel->Caption();
-            w.main.RouteRunning = false;
-            w.main.StopRequested = true;
+            counted = w.display.info;
+            w.state.RouteRunning = false;
+            w.state.StopRequested = true;
         });
         run(w, {"Wait Time-;40000;Units-Seconds", turnoutCurve5});
         QCOMPARE(counted, QStringLiteral("Waiting: 3 Seconds"));
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
     }
 
     // A wait line without units of its own takes those of the wait step before it in the same run.
     void aWaitWithoutUnitsKeepsThePreviousUnits() {
-        PacedWindow w;
-        stopWindowClocks(w);
+        EngineRig w;
         run(w, {"Wait Time-;1;Units-Minutes", "Wait Time-;1;", turnoutCurve5});
         QCOMPARE(w.line.sent().first().tick - w.start, 1050 + 60050 + 1050 + 60050 + 1050);
     }
@@ -277,66 +238,66 @@ private slots:
     void outOfRangeStepsSendNothing() {
         QFETCH(QString, line);
         QFETCH(QString, why);
-        PacedWindow w;
-        w.noteCaptions(w.main.InfoPanel);
+        EngineRig w;
+        w.noteCaptions(w.display.info);
         run(w, {line, turnoutCurve5});
         QCOMPARE(w.line.bytes(), (QList<int>{34, 5, 32}));
         QCOMPARE(w.captionsAtBytes.first(), why);
-        QCOMPARE(w.main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
     }
 
     // Resuming after the list was cut below the step the run stopped at ends at once, normally.
     void resumeAfterTheListWasShortened() {
-        PacedWindow w;
-        w.main.StepList->AddItem(turnoutCurve5, 3, 11);
-        w.main.StepList->AddItem("#;remark", 8, 16);
-        w.main.CurrentStep = 5;
-        w.main.runner().ResumeRoute();
+        EngineRig w;
+        w.steps.append(turnoutCurve5, 3, 11);
+        w.steps.append("#;remark", 8, 16);
+        w.state.CurrentStep = 5;
+        w.runner.ResumeRoute();
         QVERIFY(w.line.sent().isEmpty());
-        QVERIFY(!w.main.RouteRunning);
-        QCOMPARE(w.main.CurrentStep, 2);
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-        QVERIFY(editingUnlocked(w.main));
+        QVERIFY(!w.state.RouteRunning);
+        QCOMPARE(w.state.CurrentStep, 2);
+        QCOMPARE(w.display.info, QStringLiteral("Route Execution is Complete!"));
+        QVERIFY(!w.display.locked);
     }
 
     // A route file that cannot be saved ends the run before its first step; the window is given back and the
     // music stopped.
     void aFailedSaveGivesTheWindowBack() {
-        PacedWindow w;
+        EngineRig w;
         QStringList reported;
         BugReport::setHandler([&](const QString& problem) { reported << problem; });
-        w.main.StepList->AddItem(turnoutCurve5, 3, 11);
-        w.main.CurrentRouteFile = w.folder.file("no such folder/route.txt");
-        w.main.RouteRunning = true;
-        w.main.runner().RunRoute();
+        w.steps.append(turnoutCurve5, 3, 11);
+        w.state.CurrentRouteFile = w.folder.file("no such folder/route.txt");
+        w.state.RouteRunning = true;
+        w.runner.RunRoute();
         BugReport::setHandler({});
         QCOMPARE(reported.size(), 1);
         QVERIFY(w.line.sent().isEmpty());
-        QVERIFY(!w.main.RouteRunning);
-        QVERIFY(editingUnlocked(w.main));
-        QVERIFY(!w.sound.isPlaying());
-        QCOMPARE(w.main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
+        QVERIFY(!w.state.RouteRunning);
+        QVERIFY(!w.display.locked);
+        QVERIFY(!w.display.musicOn);
+        QCOMPARE(w.display.calls, (QStringList{"lock", "resume offered", "stopped", "idle", "unlock"}));
     }
 
     void lastSpeedAndDirectionComeFromEarlierSteps() {
-        PacedWindow w;
+        EngineRig w;
         w.route({trainStep(12, "Reverse", 9), "    " + trainStep(7, "Forward", 4),
                  trainStep(12, "Forward", 2), turnoutCurve5, trainStep(7, "Forward", 1)});
-        w.main.runner().CheckForLastSpeed(12);
-        w.main.runner().CheckForLastDirection(12);
-        QCOMPARE(int(w.main.LastSpeed), 2);
-        QCOMPARE(w.main.LastDirection, QStringLiteral("Forward"));
-        w.main.runner().CheckForLastSpeed(7);
-        QCOMPARE(int(w.main.LastSpeed), 4);
+        w.commands.CheckForLastSpeed(12);
+        w.commands.CheckForLastDirection(12);
+        QCOMPARE(int(w.commands.LastSpeed()), 2);
+        QCOMPARE(w.commands.LastDirection(), QStringLiteral("Forward"));
+        w.commands.CheckForLastSpeed(7);
+        QCOMPARE(int(w.commands.LastSpeed()), 4);
         // No earlier step for the train: the answer stays as it was.
-        w.main.runner().CheckForLastSpeed(30);
-        QCOMPARE(int(w.main.LastSpeed), 4);
-        QCOMPARE(w.main.StepKind, QStringLiteral("Turnout #"));
-        w.main.StepList->setListIndex(0);
-        w.main.runner().CheckForLastSpeed(12);
-        w.main.runner().CheckForLastDirection(12);
-        QCOMPARE(int(w.main.LastSpeed), 0);
-        QCOMPARE(w.main.LastDirection, QStringLiteral("Forward"));
+        w.commands.CheckForLastSpeed(30);
+        QCOMPARE(int(w.commands.LastSpeed()), 4);
+        QCOMPARE(w.state.StepKind, QStringLiteral("Turnout #"));
+        w.steps.setCurrent(0);
+        w.commands.CheckForLastSpeed(12);
+        w.commands.CheckForLastDirection(12);
+        QCOMPARE(int(w.commands.LastSpeed()), 0);
+        QCOMPARE(w.commands.LastDirection(), QStringLiteral("Forward"));
     }
 };
 

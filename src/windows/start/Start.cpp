@@ -8,12 +8,12 @@
 #include "InstanceLock.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
+#include "frmMain.h"
 #include "frmSplash.h"
 
 namespace {
 // Held for the whole run: while it is held, a second copy refuses to start.
 std::unique_ptr<InstanceLock> instanceLock;
-std::function<void()> mainWindowLoader;
 }  // namespace
 
 namespace Start {
@@ -38,12 +38,8 @@ void Main() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void setMainWindowLoader(std::function<void()> loader) {
-    mainWindowLoader = std::move(loader);
-}
-
 void ShowMainWindow() {
-    if (mainWindowLoader) mainWindowLoader();
+    frmMain::instance()->show();
 }
 
 }  // namespace Start

@@ -1,8 +1,7 @@
 #include <QtTest>
 
 #include "DeviceCommands.h"
-#include "PacedWindow.h"
-#include "SSCommand.h"
+#include "EngineRig.h"
 
 namespace {
 
@@ -68,19 +67,19 @@ private slots:
         QFETCH(QString, trace);
         QFETCH(QStringList, captions);
 
-        PacedWindow w;
+        EngineRig w;
         Globals::LocoFunctionOn = function;
         Globals::MomentumFactor = momentumFactor;
         QStringList steps;
         if (lastSpeed >= 0) steps << trainStep(12, "Forward", lastSpeed);
         steps << trainStep(12, "Forward", speed);
         w.route(steps);
-        w.noteCaptions(w.main.InfoPanel);
-        w.main.commands().SpeedChange(12, speed, momentum);
+        w.noteCaptions(w.display.info);
+        w.commands.SpeedChange(12, speed, momentum);
 
         QCOMPARE(w.line.trace(w.start), trace);
         if (!captions.isEmpty()) QCOMPARE(w.captionsAtBytes, captions);
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("Step is DONE"));
+        QCOMPARE(w.display.info, QStringLiteral("Step is DONE"));
         if (!trace.isEmpty()) {
             // The call returns once the pause after its last byte has passed.
             QCOMPARE(w.elapsed(), w.line.sent().last().tick - w.start + momentumFactor);
@@ -99,11 +98,11 @@ private slots:
     void aDirectionChangeComesFirst() {
         QFETCH(bool, function);
         QFETCH(QString, trace);
-        PacedWindow w;
+        EngineRig w;
         Globals::LocoFunctionOn = function;
         w.route({trainStep(12, "Forward", 3), trainStep(12, "Reverse", 6)});
         Globals::TrainDirection = QStringLiteral("Reverse");
-        w.main.commands().SpeedChange(12, 6, "OFF");
+        w.commands.SpeedChange(12, 6, "OFF");
         QCOMPARE(w.line.trace(w.start), trace);
         // The direction is flipped by the change of direction itself.
         QCOMPARE(Globals::TrainDirection, QStringLiteral("Forward"));
@@ -122,14 +121,14 @@ private slots:
         QFETCH(bool, power);
         QFETCH(bool, running);
         QFETCH(QString, box);
-        PacedWindow w;
-        w.main.PowerIsOn = power;
-        w.main.RouteRunning = running;
+        EngineRig w;
+        w.state.PowerIsOn = power;
+        w.state.RouteRunning = running;
         w.route({trainStep(12, "Forward", 5)});
-        w.main.InfoPanel->setCaption("before");
-        w.main.commands().SpeedChange(12, 5, "OFF");
+        w.display.info = "before";
+        w.commands.SpeedChange(12, 5, "OFF");
         QVERIFY(w.line.sent().isEmpty());
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("before"));
+        QCOMPARE(w.display.info, QStringLiteral("before"));
         if (box.isEmpty()) {
             QVERIFY(w.boxes.shown().isEmpty());
         } else {
@@ -170,16 +169,16 @@ private slots:
         QFETCH(int, address);
         QFETCH(int, value);
         QFETCH(QString, why);
-        PacedWindow w;
+        EngineRig w;
         w.route({trainStep(12, "Forward", 3)});
-        if (command == "speed") w.main.commands().SpeedChange(address, value, "OFF");
-        if (command == "stop") w.main.commands().SpeedChangeStopTrains(address, value);
-        if (command == "reverse") w.main.commands().ReverseTrain(address);
-        if (command == "straight") w.main.commands().ToStraight(address);
-        if (command == "curve") w.main.commands().ToCurve(address);
-        if (command == "decoder") w.main.commands().FunctionsControl(address);
+        if (command == "speed") w.commands.SpeedChange(address, value, "OFF");
+        if (command == "stop") w.commands.SpeedChangeStopTrains(address, value);
+        if (command == "reverse") w.commands.ReverseTrain(address);
+        if (command == "straight") w.commands.ToStraight(address);
+        if (command == "curve") w.commands.ToCurve(address);
+        if (command == "decoder") w.commands.FunctionsControl(address);
         QCOMPARE(w.line.bytes(), QList<int>());
-        QCOMPARE(w.main.InfoPanel->Caption(), why);
+        QCOMPARE(w.display.info, why);
         QCOMPARE(w.elapsed(), 0);
     }
 
@@ -206,83 +205,83 @@ private slots:
         QFETCH(QString, trace);
         QFETCH(int, took);
         QFETCH(QString, caption);
-        PacedWindow w;
+        EngineRig w;
         // Neither tests the power or the run.
-        w.main.PowerIsOn = false;
-        w.main.RouteRunning = false;
-        w.main.InfoPanel->setCaption("before");
+        w.state.PowerIsOn = false;
+        w.state.RouteRunning = false;
+        w.display.info = "before";
         Globals::DecoderF1 = outputs & 1;
         Globals::DecoderF2 = outputs & 2;
         Globals::DecoderF3 = outputs & 4;
         Globals::DecoderF4 = outputs & 8;
-        if (command == "curve") w.main.commands().ToCurve(address);
-        if (command == "straight") w.main.commands().ToStraight(address);
-        if (command == "decoder") w.main.commands().FunctionsControl(address);
+        if (command == "curve") w.commands.ToCurve(address);
+        if (command == "straight") w.commands.ToStraight(address);
+        if (command == "decoder") w.commands.FunctionsControl(address);
         QCOMPARE(w.line.trace(w.start), trace);
         QCOMPARE(w.elapsed(), took);
-        QCOMPARE(w.main.InfoPanel->Caption(), caption);
+        QCOMPARE(w.display.info, caption);
         QVERIFY(w.boxes.shown().isEmpty());
     }
 
     void stopTrainsWorksWithoutARun() {
-        PacedWindow w;
-        w.main.RouteRunning = false;
+        EngineRig w;
+        w.state.RouteRunning = false;
         Globals::LocoFunctionOn = true;
-        w.main.commands().SpeedChangeStopTrains(7, 0);
+        w.commands.SpeedChangeStopTrains(7, 0);
         QCOMPARE(w.line.trace(w.start), QStringLiteral("16@0 7@300"));
         QCOMPARE(w.elapsed(), 600);
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("Train Stop is Complete!"));
+        QCOMPARE(w.display.info, QStringLiteral("Train Stop is Complete!"));
 
-        w.main.PowerIsOn = false;
+        w.state.PowerIsOn = false;
         w.line.clear();
-        w.main.commands().SpeedChangeStopTrains(7, 0);
+        w.commands.SpeedChangeStopTrains(7, 0);
         QVERIFY(w.line.sent().isEmpty());
         QCOMPARE(w.boxes.last().title, QStringLiteral("Velquin Intelligence - Stop Trains Information"));
     }
 
     void stopAllTrainsStopsEveryTrainStep() {
-        PacedWindow w;
-        w.main.RouteRunning = false;
+        EngineRig w;
+        w.state.RouteRunning = false;
         w.route({trainStep(3, "Forward", 7), "Start Sensor #;1; Setup : Mode-;Wait",
                  "    " + trainStep(44, "Reverse", 2), "End Sensor #;1; Setup : Mode-;Wait",
                  "Turnout #;5;Position-;Curve",
                  "Train/Engine # ;9;Time;10:30;Date;Daily;Speed;9;Function;ON;Momentum;OFF",
                  trainStep(3, "Reverse", 1)});
         QStringList stopping;
-        w.line.onSend([&](int) { stopping.append(w.main.InfoPanel->Caption()); });
-        w.main.commands().StopAllTrains();
+        w.line.onSend([&](int) { stopping.append(w.display.info); });
+        w.commands.StopAllTrains();
         // One second, the stop command (300 ms after each byte), one second, for each train step in turn.
         QCOMPARE(w.line.trace(w.start), QStringLiteral("0@1050 3@1350 0@3750 44@4050 0@6450 3@6750"));
         QCOMPARE(stopping, (QStringList{"Stopping Train # 3", "Stopping Train # 3", "Stopping Train # 44",
                                         "Stopping Train # 44", "Stopping Train # 3", "Stopping Train # 3"}));
-        QVERIFY(w.main.StopRequested);
-        QCOMPARE(w.main.InfoPanel->Caption(), QStringLiteral("All Trains Stop is Complete!"));
-        QCOMPARE(w.main.RunNotifyPanel->Caption(), QStringLiteral("Stopping..."));
-        QCOMPARE(w.main.cmsLaunchAutoRoute->Caption(), QStringLiteral(" Start"));
-        QVERIFY(w.main.cmsLaunchAutoRoute->isEnabled());
-        QCOMPARE(w.main.cmsLaunchAutoRoute->TextStyle(), 0);
+        QVERIFY(w.state.StopRequested);
+        QCOMPARE(w.display.info, QStringLiteral("All Trains Stop is Complete!"));
+        QCOMPARE(w.display.notice, QStringLiteral("Stopping..."));
+        // The schedule's launch button waits while the trains stop, and is given back afterwards.
+        QCOMPARE(w.display.calls,
+                 (QStringList{"trains stopping", "speed", "speed", "speed", "trains stopped"}));
     }
 
     // The list shrinks while the trains are being stopped: the walk ends with the list.
     void stopAllTrainsFollowsAShrinkingList() {
-        PacedWindow w;
+        EngineRig w;
         w.route({trainStep(1, "Forward", 7), trainStep(2, "Forward", 7), trainStep(3, "Forward", 7)});
         OneShot shrink(500, [&] {
-            w.main.StepList->RemoveItem(2);
-            w.main.StepList->RemoveItem(1);
+            w.steps.steps.removeAt(2);
+            w.steps.steps.removeAt(1);
         });
-        w.main.commands().StopAllTrains();
+        w.commands.StopAllTrains();
         QCOMPARE(w.line.bytes(), (QList<int>{0, 1}));
     }
 
     // A stop button, timer or learn-and-play sending during a pause of a running command never splits it.
     void aCommandFromAHandlerWaitsForTheRunningOne() {
-        PacedWindow w;
+        EngineRig w;
         w.route({trainStep(12, "Forward", 0), trainStep(12, "Forward", 3)});
         Globals::MomentumFactor = 200;
-        OneShot learnAndPlay(100, [&] { w.main.commands().ToCurve(9); });
-        OneShot stopButton(1000, [&] { w.main.commands().SpeedChangeStopTrains(12, 0); });
-        w.main.commands().SpeedChange(12, 3, "ON");
+        OneShot learnAndPlay(100, [&] { w.commands.ToCurve(9); });
+        OneShot stopButton(1000, [&] { w.commands.SpeedChangeStopTrains(12, 0); });
+        w.commands.SpeedChange(12, 3, "ON");
         QCOMPARE(
             w.line.trace(w.start),
             QStringLiteral("1@0 12@300 34@500 9@800 32@1100 0@1400 12@1700 2@2000 12@2300 3@2500 12@2800"));
@@ -310,51 +309,51 @@ private slots:
         QFETCH(int, stopAt);
         QFETCH(QTime, startTime);
         QFETCH(int, took);
-        PacedWindow w(QDateTime(QDate(2026, 12, 31), startTime));
+        EngineRig w(QDateTime(QDate(2026, 12, 31), startTime));
         VirtualClock& clock = w.clock;
-        w.main.StopRequested = false;
+        w.state.StopRequested = false;
         std::unique_ptr<OneShot> stop;
-        if (stopAt >= 0) stop = std::make_unique<OneShot>(stopAt, [&] { w.main.StopRequested = true; });
+        if (stopAt >= 0) stop = std::make_unique<OneShot>(stopAt, [&] { w.state.StopRequested = true; });
         const qint64 start = clock.tickCount();
-        if (wait == "Delay") w.main.commands().Delay(length);
-        if (wait == "MSDelay") w.main.commands().MSDelay(int(length));
+        if (wait == "Delay") w.commands.Delay(length);
+        if (wait == "MSDelay") w.commands.MSDelay(int(length));
         QCOMPARE(clock.tickCount() - start, took);
     }
 
     // A handler that waits inside another wait times its own wait from its own start, and the outer wait
     // still lasts its full length.
     void nestedWaitsEachLastTheirOwnLength() {
-        PacedWindow w;
+        EngineRig w;
         qint64 innerTook = -1;
         OneShot handler(250, [&] {
             const qint64 t = w.clock.tickCount();
-            w.main.commands().MSDelay(100);
+            w.commands.MSDelay(100);
             innerTook = w.clock.tickCount() - t;
         });
-        w.main.commands().MSDelay(300);
+        w.commands.MSDelay(300);
         QCOMPARE(innerTook, 100);
         QCOMPARE(w.elapsed(), 350);  // 250 + the handler's 100; the outer had 50 ms left when it ended
     }
 
     void timeDelayTimesFromTheWaitsOwnStart() {
-        PacedWindow w;
+        EngineRig w;
         qint64 mine = DeviceCommands::kNotTimed;
         bool done = true;
-        w.main.commands().TimeDelay(200, done, mine);
+        w.commands.TimeDelay(200, done, mine);
         QVERIFY(!done);
         QCOMPARE(mine, w.start);
         w.clock.advance(199);
         qint64 other = DeviceCommands::kNotTimed;
         bool otherDone = true;
-        w.main.commands().TimeDelay(50, otherDone, other);
+        w.commands.TimeDelay(50, otherDone, other);
         QVERIFY(!otherDone);
-        w.main.commands().TimeDelay(200, done, mine);
+        w.commands.TimeDelay(200, done, mine);
         QVERIFY(!done);
         w.clock.advance(1);
-        w.main.commands().TimeDelay(200, done, mine);
+        w.commands.TimeDelay(200, done, mine);
         QVERIFY(done);
         QCOMPARE(mine, DeviceCommands::kNotTimed);
-        w.main.commands().TimeDelay(50, otherDone, other);
+        w.commands.TimeDelay(50, otherDone, other);
         QVERIFY(!otherDone);  // the other wait began 1 ms ago
     }
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 // Start-up of the main program.
 namespace Start {
 
@@ -13,9 +11,6 @@ inline constexpr const char* kAlreadyRunning =
 // directory and shows the splash window; from then on the program runs in window events.
 void Main();
 
-// How the main window is loaded and shown when the splash has gone. The program sets it before Main: the
-// main window is built on top of this library, so it is handed in rather than named here.
-void setMainWindowLoader(std::function<void()> loader);
 // Loads and shows the main window (the splash window's timer calls it).
 void ShowMainWindow();
 

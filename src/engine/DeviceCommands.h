@@ -4,10 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 
 #include "CommandPacer.h"
 
-class frmMain;
+struct MainState;
+class RouteSteps;
+class RunDisplay;
 
 // The commands of the trains, turnouts and function decoders as bytes for the command station, and the
 // waits that pace the route engine. Every command goes to the pacer whole, so its bytes never mix with
@@ -17,7 +20,7 @@ class frmMain;
 // the information panel says why and the caller goes on.
 class DeviceCommands {
 public:
-    explicit DeviceCommands(frmMain& main);
+    DeviceCommands(MainState& state, RouteSteps& route, RunDisplay& display);
 
     // Byte values of the command station.
     static constexpr int CmdReverse = 15;
@@ -51,9 +54,20 @@ public:
     void FunctionsControl(int Address);
     void StopAllTrains();
 
+    // The speed and direction a train was last given by an earlier step of the route than the current
+    // one; a train that has none keeps the answers of the last look-up.
+    void CheckForLastSpeed(int Address);
+    void CheckForLastDirection(int Address);
+    std::int16_t LastSpeed() const { return lastSpeed_; }
+    const QString& LastDirection() const { return lastDirection_; }
+    // A run at its first step starts from a standing train.
+    void forgetLastSpeed() { lastSpeed_ = 0; }
+
     // Waits `Seconds`, polling every 50 ms and letting events run; a stop request ends it at the next poll.
     // Even Delay(0) waits one poll.
     void Delay(double Seconds);
+    // The same wait, calling beforePoll(elapsed milliseconds) before each poll.
+    void PolledWait(double Seconds, const std::function<void(qint64)>& beforePoll);
     // The end test of a millisecond wait timed from StartTick, which belongs to the wait (kNotTimed until
     // its first test). Done once Milliseconds have passed since then; the start is then cleared.
     static constexpr qint64 kNotTimed = -1;
@@ -67,6 +81,11 @@ private:
     void speedStep(int step, int address);
     void turnout(int address, bool curve);
     void showSpeed();
+    void lastOfTrain(int Address, int field);
 
-    frmMain& main_;
+    MainState& state_;
+    RouteSteps& route_;
+    RunDisplay& display_;
+    std::int16_t lastSpeed_ = 0;
+    QString lastDirection_ = QStringLiteral("Forward");
 };

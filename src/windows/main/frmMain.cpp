@@ -44,17 +44,19 @@
 #include "TrayArea.h"
 
 // Concerns of the window: one class each (headers)
-#include "PowerSequence.h"
-#include "RouteScheduler.h"
-#include "RunControls.h"
+#include "CategoryTabs.h"
 #include "CommandPacer.h"
 #include "DeviceCommands.h"
-#include "RouteRunner.h"
-#include "frmCom.h"
 #include "GaugeAndSound.h"
+#include "MainRunDisplay.h"
+#include "PowerSequence.h"
 #include "RouteFileMenus.h"
+#include "RouteRunner.h"
+#include "RouteScheduler.h"
+#include "RunControls.h"
 #include "StartupSettings.h"
-#include "CategoryTabs.h"
+#include "StepListRoute.h"
+#include "frmCom.h"
 
 namespace {
 
@@ -406,8 +408,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     power_ = std::make_unique<PowerSequence>(*this);
     scheduler_ = std::make_unique<RouteScheduler>(*this);
     runControls_ = std::make_unique<RunControls>(*this);
-    commands_ = std::make_unique<DeviceCommands>(*this);
-    runner_ = std::make_unique<RouteRunner>(*this);
+    route_ = std::make_unique<StepListRoute>(*StepList);
+    runDisplay_ = std::make_unique<MainRunDisplay>(*this);
+    commands_ = std::make_unique<DeviceCommands>(*this, *route_, *runDisplay_);
+    runner_ = std::make_unique<RouteRunner>(*this, *route_, *runDisplay_, *commands_);
     CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
@@ -415,6 +419,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tabs_ = std::make_unique<CategoryTabs>(*this);
 
     InitSystem();
+}
+
+WindowInstance<frmMain>& frmMain::instance() {
+    static WindowInstance<frmMain> window;
+    return window;
 }
 
 frmMain::~frmMain() {
@@ -1113,7 +1122,6 @@ void frmMain::InitSystem() {
     // 13
     VantorTimer_Timer();
     // 14
-    LastDirection = QStringLiteral("Forward");
     Globals::Learning = 0;
     Globals::CurrentSpeed = 0;
     // 15: the settings file.

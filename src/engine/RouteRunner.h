@@ -1,27 +1,24 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 
-class frmMain;
+class DeviceCommands;
+struct MainState;
+class RouteSteps;
+class RunDisplay;
 
-// Runs the route held by the main window's step list, step by step, inside the handler that started it:
+// Runs the route, step by step, inside the handler that started it:
 // every wait lets events run, so the stop button and the timers keep working, and a stop takes effect
 // through RouteRunning and StopRequested at the next wait poll, ramp step or step.
 class RouteRunner {
 public:
-    explicit RouteRunner(frmMain& main);
+    RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands);
 
     // Runs the route from its first step; RouteRunning must be set by the caller.
     void RunRoute();
     // Continues a stopped run at CurrentStep.
     void ResumeRoute();
-
-    // The speed and direction a train was last given by an earlier step of the route (LastSpeed,
-    // LastDirection).
-    void CheckForLastSpeed(int Address);
-    void CheckForLastDirection(int Address);
 
     // A wait step: Value in Units ("Seconds" or "Minutes"). Any length is waited in full.
     void WaitAnalysisRoutine(double Value, const QString& Units);
@@ -32,20 +29,14 @@ public:
     void TrainsTiming(const QString& DateText, const QString& TimeText, int Address, int Speed,
                       const QString& Momentum);
 
-    // The number at the start of a step field, rounded half to even. Numbers beyond any command's range
-    // keep their size (as far as an int reaches) so that the command refuses them instead of sending a
-    // wrapped value.
-    static int stepValue(QStringView field);
+    // The steps carried out in the current pass of the run.
+    std::int16_t StepsDone() const { return stepsDone_; }
 
 private:
     enum class Start { Fresh, Resume };
     void run(Start start);
-    void lockControls();
-    void unlockControls();
     void applyRunMode();
     void showRunning();
-    void stopSoundPlayer();
-    void clearRunDisplays();
     // The end of a run: after the last step, or when a stop was found.
     void normalEnd(Start start);
     void stopped(Start start);
@@ -56,9 +47,12 @@ private:
     void decoderStep(const QString& line);
     void timingStep(const QString& line);
     void waitStep(const QString& line);
-    void lastOfTrain(int Address, int field);
 
-    frmMain& main_;
+    MainState& state_;
+    RouteSteps& route_;
+    RunDisplay& display_;
+    DeviceCommands& commands_;
+    std::int16_t stepsDone_ = 0;
     // The units of the last wait step of this run call; a wait line without units of its own uses them.
     QString waitUnits_;
 };

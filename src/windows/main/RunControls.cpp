@@ -1,0 +1,229 @@
+#include "RunControls.h"
+
+#include "AnimatedPanel.h"
+#include "CoolList.h"
+#include "DeviceCommands.h"
+#include "FXImage.h"
+#include "FileDialog.h"
+#include "Globals.h"
+#include "MessageBox.h"
+#include "ProgramFolder.h"
+#include "RouteRunner.h"
+#include "RouteScheduler.h"
+#include "SSCheck.h"
+#include "SSCommand.h"
+#include "SSPanel.h"
+#include "Timer.h"
+#include "frmMain.h"
+
+namespace {
+const QString kExecute = QStringLiteral(" Execute");
+const QString kResume = QStringLiteral(" Resume");
+const QString kRouteIsEmpty = QStringLiteral("Route is Empty!");
+const QString kInformationTitle = QStringLiteral("Velquin Solvanti - Information");
+constexpr int kLoopFrames = 8;
+}  // namespace
+
+RunControls::RunControls(frmMain& main) : main_(main) {
+    connect(main.cmdExecute, &SSCommand::Click, this, &RunControls::cmdExecute_Click);
+    connect(main.cmdExecute, &SSCommand::MouseOver, this, &RunControls::cmdExecute_MouseOver);
+    connect(main.cmdExecute, &SSCommand::MouseOut, this, &RunControls::cmdExecute_MouseOut);
+    connect(main.cmdResume, &SSCommand::Click, this, &RunControls::cmdResume_Click);
+    connect(main.cmdResume, &SSCommand::MouseOver, this, &RunControls::cmdResume_MouseOver);
+    connect(main.cmdResumeAutoRoute, &SSCommand::Click, this, &RunControls::cmdResumeAutoRoute_Click);
+    connect(main.LoopCheck, &SSCheck::Click, this, &RunControls::LoopCheck_Click);
+    connect(main.LoopTimer, &Timer::Tick, this, &RunControls::LoopTimer_Timer);
+}
+
+void RunControls::chooseRouteFile() {
+    MsgBox(QStringLiteral("Please Open or Create a New Auto File first !"), MsgBoxStyle::Exclamation,
+           QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+    FileDialog& dialog = *main_.Dialog2;
+    dialog.title = QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File");
+    dialog.filter = QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat");
+    dialog.filterIndex = 1;
+    dialog.initialFolder = ProgramFolder::file(QStringLiteral("\\RouteFiles"));
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.title = dialog.title;
+    request.filter = dialog.filter;
+    request.filterIndex = dialog.filterIndex;
+    request.initialFolder = dialog.initialFolder;
+    request.fileName = dialog.fileName();
+    // A cancelled dialog leaves no route file chosen, whatever name the dialog
+    // held from before.
+    const std::optional<QString> chosen = FileDialogService::current().choose(request);
+    if (chosen) dialog.setFileName(*chosen);
+    main_.CurrentRouteFile = chosen.value_or(QString());
+}
+
+RunControls::IdleLook RunControls::idleLook() const {
+    const SSCommand& execute = *main_.cmdExecute;
+    const SSCommand& resume = *main_.cmdResume;
+    return {execute.Caption(),   execute.ForeColor(), execute.Picture(),         execute.TextStyle(),
+            execute.isEnabled(), resume.Caption(),    resume.ForeColor(),        resume.Picture(),
+            resume.TextStyle(),  resume.isEnabled(),  main_.InfoPanel->Caption()};
+}
+
+void RunControls::restore(const IdleLook& look) {
+    main_.RouteRunning = false;
+    main_.RunButtonTimer->setEnabled(false);
+    main_.RunBlinkPhase = false;
+    SSCommand& execute = *main_.cmdExecute;
+    execute.setCaption(look.executeCaption);
+    execute.setForeColor(look.executeColour);
+    execute.setPicture(look.executePicture);
+    execute.setTextStyle(look.executeStyle);
+    execute.setEnabled(look.executeEnabled);
+    SSCommand& resume = *main_.cmdResume;
+    resume.setCaption(look.resumeCaption);
+    resume.setForeColor(look.resumeColour);
+    resume.setPicture(look.resumePicture);
+    resume.setTextStyle(look.resumeStyle);
+    resume.setEnabled(look.resumeEnabled);
+    main_.InfoPanel->setCaption(look.info);
+}
+
+void RunControls::cmdExecute_Click() {
+    if (main_.CurrentRouteFile.isEmpty()) {
+        chooseRouteFile();
+        return;
+    }
+    if (main_.StepList->ListCount() == 0) {
+        MsgBox(kRouteIsEmpty, MsgBoxStyle::Critical, kInformationTitle);
+        return;
+    }
+    main_.LoopCheck->setEnabled(true);
+    SSCommand& execute = *main_.cmdExecute;
+    if (!main_.RouteRunning) {
+        const IdleLook before = idleLook();
+        main_.InfoPanel->setCaption(QStringLiteral("Preparing Route, Please Wait..."));
+        execute.setTextStyle(0);
+        execute.setCaption(QStringLiteral("    Stop"));
+        main_.commands().MSDelay(100);
+        execute.setTextStyle(3);
+        main_.NextStepIndex = 0;
+        main_.StepList->setListIndex(0);
+        execute.setPicture(main_.RunOffPic->Picture());
+        execute.setForeColor(kRunningText);
+        main_.cmdResume->setEnabled(false);
+        main_.cmdResume->setTextStyle(0);
+        main_.RunBlinkPhase = true;
+        main_.RunButtonTimer->setEnabled(true);
+        if (main_.LoopCheck->Value() == 1) Globals::LoopMode = true;
+        // A stop of the previous run leaves the flag set; a new run that inherited
+        // it would cut its first pauses and waits short.
+        main_.StopRequested = false;
+        const bool refused = !main_.PowerIsOn;
+        main_.RouteRunning = true;
+        main_.runner().RunRoute();
+        if (refused) restore(before);
+    } else {
+        main_.StopRequested = true;
+        main_.RunButtonTimer->setEnabled(false);
+        main_.RunBlinkPhase = false;
+        execute.setPicture(main_.RunOnPic->Picture());
+        execute.setForeColor(kIdleText);
+        execute.setCaption(kExecute);
+        main_.cmdResume->setForeColor(kWhiteText);
+        main_.RouteRunning = false;
+        main_.runner().RunRoute();
+        main_.scheduler().StopAutoRouteExecution();
+    }
+}
+
+void RunControls::cmdExecute_MouseOver() {
+    if (!main_.RouteRunning) main_.cmdExecute->setForeColor(kHoverText);
+    main_.cmdExecute->setTextStyle(3);
+}
+
+void RunControls::cmdExecute_MouseOut() {
+    if (!main_.RouteRunning) main_.cmdExecute->setForeColor(kIdleText);
+    main_.cmdExecute->setTextStyle(0);
+}
+
+void RunControls::cmdResume_Click() {
+    if (main_.StepList->ListCount() == 0) {
+        MsgBox(kRouteIsEmpty, MsgBoxStyle::Critical, kInformationTitle);
+        return;
+    }
+    if (main_.LoopCheck->Value() == 1) Globals::LoopMode = true;
+    SSCommand& resume = *main_.cmdResume;
+    if (!main_.RouteRunning) {
+        const IdleLook before = idleLook();
+        main_.InfoPanel->setCaption(QStringLiteral("Resuming Route, Please Wait..."));
+        main_.commands().MSDelay(100);
+        main_.NextStepIndex = 0;
+        resume.setPicture(main_.ResumeOffPic->Picture());
+        resume.setForeColor(kRunningText);
+        main_.RunBlinkPhase = true;
+        main_.RunButtonTimer->setEnabled(true);
+        resume.setCaption(QStringLiteral(" Stop"));
+        resume.setTextStyle(3);
+        main_.cmdExecute->setEnabled(false);
+        main_.cmdExecute->setTextStyle(0);
+        main_.StopRequested = false;
+        const bool refused = !main_.PowerIsOn;
+        main_.RouteRunning = true;
+        main_.runner().ResumeRoute();
+        if (refused) restore(before);
+    } else {
+        main_.RunButtonTimer->setEnabled(false);
+        main_.RunBlinkPhase = false;
+        resume.setPicture(main_.ResumeOnPic->Picture());
+        resume.setForeColor(kWhiteText);
+        resume.setTextStyle(0);
+        resume.setCaption(kResume);
+        main_.cmdExecute->setEnabled(true);
+        // Like Execute's stop: a run that is in a wait ends it at the next poll
+        // instead of sitting it out.
+        main_.StopRequested = true;
+        main_.RouteRunning = false;
+        main_.runner().ResumeRoute();
+    }
+}
+
+void RunControls::cmdResume_MouseOver() {
+    main_.cmdResume->setTextStyle(0);
+}
+
+void RunControls::cmdResumeAutoRoute_Click() {
+    if (main_.AutoRouteResume) return;
+    main_.InfoPanel->setCaption(QStringLiteral("Resuming Route, Please Wait..."));
+    main_.RunNotifyPanel->setCaption(QStringLiteral("Resuming..."));
+    main_.AutoRouteActive = true;
+    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Stop"));
+    main_.cmsLaunchAutoRoute->setPicture(main_.PicStop->Picture());
+    main_.cmsLaunchAutoRoute->setForeColor(kRunningText);
+    main_.AutoRouteOn->show();
+    main_.AniPanel2->setAnimated(true);
+    main_.AutoRouteOff->hide();
+    main_.cmdResumeAutoRoute->setPicture(main_.ResumeOff->Picture());
+    main_.cmdResumeAutoRoute->setEnabled(false);
+    main_.cmdResumeAutoRoute->setTextStyle(0);
+    main_.ResumeIndOff->hide();
+    main_.ResumeIndOn->show();
+    main_.AutoRouteResume = true;
+    main_.RouteRunning = true;
+    main_.StopRequested = false;
+    main_.scheduler().LaunchAutoFile();
+}
+
+void RunControls::LoopCheck_Click(int Value) {
+    if (Value == 1) {
+        Globals::LoopMode = true;
+        main_.LoopFrame = 0;
+        main_.LoopTimer->setEnabled(true);
+    } else {
+        Globals::LoopMode = false;
+        main_.LoopTimer->setEnabled(false);
+        main_.LoopCheck->setPicture(main_.LoopPic[kLoopFrames - 1]->Picture());
+        main_.LoopFrame = 0;
+    }
+}
+
+void RunControls::LoopTimer_Timer() {
+    const int frame = main_.LoopFrame >= 0 && main_.LoopFrame < kLoopFrames ? main_.LoopFrame : 0;
+    main_.LoopCheck->setPicture(main_.LoopPic[frame]->Picture());
+    main_.LoopFrame = std::int16_t((frame + 1) % kLoopFrames);
+}
