@@ -1,11 +1,12 @@
 #include "AnimatedPanel.h"
 
+#include "GuardedConnect.h"
 #include "RasterPainter.h"
 #include "Timer.h"
 
 AnimatedPanel::AnimatedPanel(QWidget* parent) : SSPanel(parent) {
     timer_ = new Timer(this, kFrameInterval);
-    connect(timer_, &Timer::Tick, this, &AnimatedPanel::advance);
+    connectGuarded(timer_, &Timer::Tick, this, &AnimatedPanel::advance);
 }
 
 void AnimatedPanel::setAnimated(bool on) {

@@ -5,6 +5,7 @@
 #include "CoolList.h"
 #include "FXImage.h"
 #include "FXLabel.h"
+#include "GuardedConnect.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "SSRibbon.h"
@@ -99,30 +100,31 @@ CategoryTabs::CategoryTabs(frmMain& main) : main_(main) {
          1},
     };
 
-    connect(m.TrainsLabel, &SSCommand::Click, this, &CategoryTabs::TrainsLabel_Click);
-    connect(m.TurnOutsLabel, &SSCommand::Click, this, &CategoryTabs::TurnOutsLabel_Click);
-    connect(m.AccLabel, &SSCommand::Click, this, &CategoryTabs::AccLabel_Click);
-    connect(m.LabelTime, &SSCommand::Click, this, &CategoryTabs::LabelTime_Click);
-    connect(m.RemLabel, &SSCommand::Click, this, &CategoryTabs::RemLabel_Click);
-    connect(m.SensorsLabel, &SSCommand::Click, this, &CategoryTabs::SensorsLabel_Click);
-    connect(m.RunLabel, &SSCommand::Click, this, &CategoryTabs::RunLabel_Click);
-    connect(m.ScheduleLabel, &SSCommand::Click, this, &CategoryTabs::ScheduleLabel_Click);
-    connect(m.LearnPlayCategoryLabel, &SSCommand::Click, this, &CategoryTabs::LearnPlayCategoryLabel_Click);
+    connectGuarded(m.TrainsLabel, &SSCommand::Click, this, &CategoryTabs::TrainsLabel_Click);
+    connectGuarded(m.TurnOutsLabel, &SSCommand::Click, this, &CategoryTabs::TurnOutsLabel_Click);
+    connectGuarded(m.AccLabel, &SSCommand::Click, this, &CategoryTabs::AccLabel_Click);
+    connectGuarded(m.LabelTime, &SSCommand::Click, this, &CategoryTabs::LabelTime_Click);
+    connectGuarded(m.RemLabel, &SSCommand::Click, this, &CategoryTabs::RemLabel_Click);
+    connectGuarded(m.SensorsLabel, &SSCommand::Click, this, &CategoryTabs::SensorsLabel_Click);
+    connectGuarded(m.RunLabel, &SSCommand::Click, this, &CategoryTabs::RunLabel_Click);
+    connectGuarded(m.ScheduleLabel, &SSCommand::Click, this, &CategoryTabs::ScheduleLabel_Click);
+    connectGuarded(m.LearnPlayCategoryLabel, &SSCommand::Click, this,
+                   &CategoryTabs::LearnPlayCategoryLabel_Click);
     for (const TabDesign& design : tabs_) {
         SSCommand* tab = design.tab;
-        connect(tab, &SSCommand::MouseOver, this, [this, tab] { tabMouseOver(tab); });
-        connect(tab, &SSCommand::MouseOut, this, [this, tab] { tabMouseOut(tab); });
+        connectGuarded(tab, &SSCommand::MouseOver, this, [this, tab] { tabMouseOver(tab); });
+        connectGuarded(tab, &SSCommand::MouseOut, this, [this, tab] { tabMouseOut(tab); });
     }
     for (int i = 0; i < int(m.PanelRun.size()); ++i)
-        connect(m.PanelRun[i], &SSRibbon::Click, this, [this, i](bool) { PanelRun_Click(i); });
+        connectGuarded(m.PanelRun[i], &SSRibbon::Click, this, [this, i](bool) { PanelRun_Click(i); });
     for (SSCommand* exit : {m.CmdTrainsExitSensors, m.CmdTurnoutExitSensor, m.CmdFunctionsExitSensor,
                             m.CmdWaitExitSensor, m.CmdRemarkExitSensor})
-        connect(exit, &SSCommand::Click, this, &CategoryTabs::SensorsLabel_Click);
+        connectGuarded(exit, &SSCommand::Click, this, &CategoryTabs::SensorsLabel_Click);
     for (const HintDesign& hint : hints_) {
         SSCommand* help = hint.help;
         Timer* timer = hint.timer;
-        connect(help, &SSCommand::Click, this, [this, help] { helpClick(help); });
-        connect(timer, &Timer::Tick, this, [this, timer] { hintTick(timer); });
+        connectGuarded(help, &SSCommand::Click, this, [this, help] { helpClick(help); });
+        connectGuarded(timer, &Timer::Tick, this, [this, timer] { hintTick(timer); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandPacer.h"
 #include "FXImage.h"
+#include "GuardedConnect.h"
 #include "LedBar.h"
 #include "RouteRunner.h"
 #include "SSCommand.h"
@@ -15,9 +16,9 @@ constexpr std::uint32_t kBlack = 0x000000;
 }  // namespace
 
 PowerSequence::PowerSequence(frmMain& main) : main_(main) {
-    connect(main.PowerCmd, &SSCommand::Click, this, &PowerSequence::PowerCmd_Click);
-    connect(main.OnTimer, &Timer::Tick, this, &PowerSequence::OnTimer_Timer);
-    connect(main.OffTimer, &Timer::Tick, this, &PowerSequence::OffTimer_Timer);
+    connectGuarded(main.PowerCmd, &SSCommand::Click, this, &PowerSequence::PowerCmd_Click);
+    connectGuarded(main.OnTimer, &Timer::Tick, this, &PowerSequence::OnTimer_Timer);
+    connectGuarded(main.OffTimer, &Timer::Tick, this, &PowerSequence::OffTimer_Timer);
 }
 
 void PowerSequence::SystemPowerOn() {

@@ -11,6 +11,7 @@
 #include "EndProgram.h"
 #include "FileDialog.h"
 #include "Globals.h"
+#include "GuardedConnect.h"
 #include "ImageList.h"
 #include "MainToolbarIcons.h"
 #include "MessageBox.h"
@@ -82,24 +83,24 @@ QString RouteFileMenus::toolbarText(int index) {
 
 void RouteFileMenus::connectMenus() {
     main_.mnuTray->setChecked(Globals::GetTrayOption());
-    connect(main_.cmdOpenAutoFile, &SSCommand::Click, this, &RouteFileMenus::cmdOpenAutoFile_Click);
-    connect(main_.mnuNewAR, &QAction::triggered, this, &RouteFileMenus::mnuNewAR_Click);
-    connect(main_.mnuOpen, &QAction::triggered, this, &RouteFileMenus::mnuOpen_Click);
-    connect(main_.mnuSave, &QAction::triggered, this, &RouteFileMenus::mnuSave_Click);
-    connect(main_.mnuSaveAs, &QAction::triggered, this, &RouteFileMenus::mnuSaveAs_Click);
-    connect(main_.mnuTray, &QAction::triggered, this, [this](bool checkedNow) {
+    connectGuarded(main_.cmdOpenAutoFile, &SSCommand::Click, this, &RouteFileMenus::cmdOpenAutoFile_Click);
+    connectGuarded(main_.mnuNewAR, &QAction::triggered, this, &RouteFileMenus::mnuNewAR_Click);
+    connectGuarded(main_.mnuOpen, &QAction::triggered, this, &RouteFileMenus::mnuOpen_Click);
+    connectGuarded(main_.mnuSave, &QAction::triggered, this, &RouteFileMenus::mnuSave_Click);
+    connectGuarded(main_.mnuSaveAs, &QAction::triggered, this, &RouteFileMenus::mnuSaveAs_Click);
+    connectGuarded(main_.mnuTray, &QAction::triggered, this, [this](bool checkedNow) {
         // The action has already flipped its own mark; the handler decides from the
         // mark the user saw.
         main_.mnuTray->setChecked(!checkedNow);
         mnuTray_Click();
     });
-    connect(main_.mnuExit, &QAction::triggered, this, &RouteFileMenus::mnuExit_Click);
-    connect(main_.mnuCom, &QAction::triggered, this, &RouteFileMenus::mnuCom_Click);
-    connect(main_.mnuToGetYou, &QAction::triggered, this, &RouteFileMenus::mnuToGetYou_Click);
-    connect(main_.mnuBugRep, &QAction::triggered, this, &RouteFileMenus::mnuBugRep_Click);
-    connect(main_.mnuQuorvexWeb, &QAction::triggered, this, &RouteFileMenus::mnuQuorvexWeb_Click);
-    connect(main_.mnuSVPage, &QAction::triggered, this, &RouteFileMenus::mnuSVPage_Click);
-    connect(main_.mnuCon, &QAction::triggered, this, &RouteFileMenus::mnuCon_Click);
+    connectGuarded(main_.mnuExit, &QAction::triggered, this, &RouteFileMenus::mnuExit_Click);
+    connectGuarded(main_.mnuCom, &QAction::triggered, this, &RouteFileMenus::mnuCom_Click);
+    connectGuarded(main_.mnuToGetYou, &QAction::triggered, this, &RouteFileMenus::mnuToGetYou_Click);
+    connectGuarded(main_.mnuBugRep, &QAction::triggered, this, &RouteFileMenus::mnuBugRep_Click);
+    connectGuarded(main_.mnuQuorvexWeb, &QAction::triggered, this, &RouteFileMenus::mnuQuorvexWeb_Click);
+    connectGuarded(main_.mnuSVPage, &QAction::triggered, this, &RouteFileMenus::mnuSVPage_Click);
+    connectGuarded(main_.mnuCon, &QAction::triggered, this, &RouteFileMenus::mnuCon_Click);
 }
 
 void RouteFileMenus::buildToolbar() {
@@ -115,7 +116,7 @@ void RouteFileMenus::buildToolbar() {
         ToolbarButton& button = toolbar.AddButton(toolbarText(index), (index + 1) / 2);
         button.setKey(toolbarText(index));
     }
-    connect(&toolbar, &Toolbar::ButtonClick, this, &RouteFileMenus::Toolbar1_ButtonClick);
+    connectGuarded(&toolbar, &Toolbar::ButtonClick, this, &RouteFileMenus::Toolbar1_ButtonClick);
 }
 
 // ---- route file commands ----

@@ -13,6 +13,7 @@
 #include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "Globals.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "PowerSequence.h"
 #include "RouteRunner.h"
@@ -45,19 +46,22 @@ void setBoxColour(QLineEdit& box, std::uint32_t colour) {
 }  // namespace
 
 RouteScheduler::RouteScheduler(frmMain& main) : main_(main) {
-    connect(main.cmsLaunchAutoRoute, &SSCommand::Click, this, &RouteScheduler::cmsLaunchAutoRoute_Click);
-    connect(main.cmsLaunchAutoRoute, &SSCommand::MouseOver, this,
-            &RouteScheduler::cmsLaunchAutoRoute_MouseOver);
-    connect(main.cmsLaunchAutoRoute, &SSCommand::MouseOut, this,
-            &RouteScheduler::cmsLaunchAutoRoute_MouseOut);
-    connect(main.DailyOption, &SSCheck::Click, this, &RouteScheduler::DailyOption_Click);
-    connect(main.DailyOption, &SSCheck::MouseOver, this, &RouteScheduler::DailyOption_MouseOver);
-    connect(main.DailyOption, &SSCheck::MouseOut, this, &RouteScheduler::DailyOption_MouseOut);
-    connect(main.OneTimeStartTimer, &Timer::Tick, this, &RouteScheduler::OneTimeStartTimer_Timer);
-    connect(main.OneTimeStopTimer, &Timer::Tick, this, &RouteScheduler::OneTimeStopTimer_Timer);
-    connect(main.DailyStartLaunchTimer, &Timer::Tick, this, &RouteScheduler::DailyStartLaunchTimer_Timer);
-    connect(main.DailyStopLaunchTimer, &Timer::Tick, this, &RouteScheduler::DailyStopLaunchTimer_Timer);
-    connect(main.SchTimer, &Timer::Tick, this, &RouteScheduler::SchTimer_Timer);
+    connectGuarded(main.cmsLaunchAutoRoute, &SSCommand::Click, this,
+                   &RouteScheduler::cmsLaunchAutoRoute_Click);
+    connectGuarded(main.cmsLaunchAutoRoute, &SSCommand::MouseOver, this,
+                   &RouteScheduler::cmsLaunchAutoRoute_MouseOver);
+    connectGuarded(main.cmsLaunchAutoRoute, &SSCommand::MouseOut, this,
+                   &RouteScheduler::cmsLaunchAutoRoute_MouseOut);
+    connectGuarded(main.DailyOption, &SSCheck::Click, this, &RouteScheduler::DailyOption_Click);
+    connectGuarded(main.DailyOption, &SSCheck::MouseOver, this, &RouteScheduler::DailyOption_MouseOver);
+    connectGuarded(main.DailyOption, &SSCheck::MouseOut, this, &RouteScheduler::DailyOption_MouseOut);
+    connectGuarded(main.OneTimeStartTimer, &Timer::Tick, this, &RouteScheduler::OneTimeStartTimer_Timer);
+    connectGuarded(main.OneTimeStopTimer, &Timer::Tick, this, &RouteScheduler::OneTimeStopTimer_Timer);
+    connectGuarded(main.DailyStartLaunchTimer, &Timer::Tick, this,
+                   &RouteScheduler::DailyStartLaunchTimer_Timer);
+    connectGuarded(main.DailyStopLaunchTimer, &Timer::Tick, this,
+                   &RouteScheduler::DailyStopLaunchTimer_Timer);
+    connectGuarded(main.SchTimer, &Timer::Tick, this, &RouteScheduler::SchTimer_Timer);
     main.StartDateText->installEventFilter(this);
     main.StartTimeText->installEventFilter(this);
     main.StopTimeText->installEventFilter(this);

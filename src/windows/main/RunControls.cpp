@@ -6,6 +6,7 @@
 #include "FXImage.h"
 #include "FileDialog.h"
 #include "Globals.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteRunner.h"
@@ -25,14 +26,14 @@ constexpr int kLoopFrames = 8;
 }  // namespace
 
 RunControls::RunControls(frmMain& main) : main_(main) {
-    connect(main.cmdExecute, &SSCommand::Click, this, &RunControls::cmdExecute_Click);
-    connect(main.cmdExecute, &SSCommand::MouseOver, this, &RunControls::cmdExecute_MouseOver);
-    connect(main.cmdExecute, &SSCommand::MouseOut, this, &RunControls::cmdExecute_MouseOut);
-    connect(main.cmdResume, &SSCommand::Click, this, &RunControls::cmdResume_Click);
-    connect(main.cmdResume, &SSCommand::MouseOver, this, &RunControls::cmdResume_MouseOver);
-    connect(main.cmdResumeAutoRoute, &SSCommand::Click, this, &RunControls::cmdResumeAutoRoute_Click);
-    connect(main.LoopCheck, &SSCheck::Click, this, &RunControls::LoopCheck_Click);
-    connect(main.LoopTimer, &Timer::Tick, this, &RunControls::LoopTimer_Timer);
+    connectGuarded(main.cmdExecute, &SSCommand::Click, this, &RunControls::cmdExecute_Click);
+    connectGuarded(main.cmdExecute, &SSCommand::MouseOver, this, &RunControls::cmdExecute_MouseOver);
+    connectGuarded(main.cmdExecute, &SSCommand::MouseOut, this, &RunControls::cmdExecute_MouseOut);
+    connectGuarded(main.cmdResume, &SSCommand::Click, this, &RunControls::cmdResume_Click);
+    connectGuarded(main.cmdResume, &SSCommand::MouseOver, this, &RunControls::cmdResume_MouseOver);
+    connectGuarded(main.cmdResumeAutoRoute, &SSCommand::Click, this, &RunControls::cmdResumeAutoRoute_Click);
+    connectGuarded(main.LoopCheck, &SSCheck::Click, this, &RunControls::LoopCheck_Click);
+    connectGuarded(main.LoopTimer, &Timer::Tick, this, &RunControls::LoopTimer_Timer);
 }
 
 void RunControls::chooseRouteFile() {
@@ -43,18 +44,8 @@ void RunControls::chooseRouteFile() {
     dialog.filter = QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat");
     dialog.filterIndex = 1;
     dialog.initialFolder = ProgramFolder::file(QStringLiteral("\\RouteFiles"));
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.title = dialog.title;
-    request.filter = dialog.filter;
-    request.filterIndex = dialog.filterIndex;
-    request.initialFolder = dialog.initialFolder;
-    request.fileName = dialog.fileName();
-    // A cancelled dialog leaves no route file chosen, whatever name the dialog
-    // held from before.
-    const std::optional<QString> chosen = FileDialogService::current().choose(request);
-    if (chosen) dialog.setFileName(*chosen);
-    main_.CurrentRouteFile = chosen.value_or(QString());
+    // A cancelled dialog leaves no route file chosen, whatever name the dialog held from before.
+    main_.CurrentRouteFile = dialog.chooseOpen().value_or(QString());
 }
 
 RunControls::IdleLook RunControls::idleLook() const {

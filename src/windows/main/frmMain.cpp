@@ -21,6 +21,7 @@
 #include "FXLabel.h"
 #include "FileDialog.h"
 #include "Globals.h"
+#include "GuardedConnect.h"
 #include "ImageList.h"
 #include "LedBar.h"
 #include "MainPictures.h"
@@ -400,9 +401,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     placeControls();
 
     TrayArea1 = named(new TrayArea(this), QStringLiteral("TrayArea1"));
-    connect(TrayArea1, &TrayArea::TrayDblClick, this, &frmMain::TrayArea1_TrayDblClick);
+    connectGuarded(TrayArea1, &TrayArea::TrayDblClick, this, &frmMain::TrayArea1_TrayDblClick);
     // A button pressed on the tray icon asks for nothing; only the double click brings the window back.
-    connect(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
+    connectGuarded(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
     power_ = std::make_unique<PowerSequence>(*this);
@@ -1042,7 +1043,7 @@ void frmMain::buildTimers() {
     OneTimeStopTimer = newTimer("OneTimeStopTimer", 1000, false);
     RunTimer = newTimer("RunTimer", 4000, false);
 
-    connect(VantorTimer, &Timer::Tick, this, &frmMain::VantorTimer_Timer);
+    connectGuarded(VantorTimer, &Timer::Tick, this, &frmMain::VantorTimer_Timer);
 }
 
 void frmMain::placeControls() {
@@ -1076,37 +1077,38 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // Set-up
 
 void frmMain::InitSystem() {
-    // 1 - 3: the notice, the caption and the information panel.
+    // The notice, the caption and the information panel.
     NoticePanel->setCaption(kNotice);
     setWindowTitle(kCaption);
     InfoPanel->setCaption(QStringLiteral("Information Panel"));
-    // 4: the step list draws its icons from the step image list.
+    // The step list draws its icons from the step image list.
     StepList->SetImageList(ImageList1);
-    // 5: the cover shows until a category is chosen.
+    // The cover shows until a category is chosen.
     CoverPanel->setVisible(true);
     TrainsPanel->setVisible(false);
-    // 6 - 8: new steps are appended; nothing is selected to edit, cancel or remove yet.
+    // New steps are appended; nothing is selected to edit, cancel or remove yet.
     NextStepIndex = 0;
     Globals::LocoFunctionOn = false;
     InsertMode = false;
     InsertOption->setValue(false);
     AppendOption->setValue(true);
     for (int index : {6, 8, 10}) Toolbar2->Buttons(index).setEnabled(false);
-    // 9
+    // The route is as loaded, no step is being edited, the hints start from the first, and turnouts are
+    // entered straight.
     RouteEdited = false;
     EditMode = false;
     HintStep = 0;
     Globals::TurnoutPosition = QStringLiteral("Straight");
     AutoInfo = false;
     Globals::NewLine = QStringLiteral("\r\n");
-    // 10
+    // A one-time schedule starts today unless told otherwise.
     StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
-    // 11
+    // No schedule is armed; the schedule panel starts in daily mode.
     AutoRouteActive = false;
     AutoRouteResume = false;
     DailyMode = true;
     DailyOption->setValue(1);
-    // 12
+    // Outside a sensor block, momentum off, power off, no run, no loop, no stop request.
     InSensorBlock = false;
     SensorMode = QStringLiteral("Wait");
     Globals::TimingMomentum = Basic::BoolText(false);
@@ -1119,23 +1121,23 @@ void frmMain::InitSystem() {
     LoopFrame = 0;
     RunBlinkPhase = false;
     StopRequested = false;
-    // 13
+    // The clock's needles show the time at once.
     VantorTimer_Timer();
-    // 14
+    // Learn and play is off and the trains stand.
     Globals::Learning = 0;
     Globals::CurrentSpeed = 0;
-    // 15: the settings file.
+    // The settings file.
     settings().LoadSetups();
-    // 16: the opening sound, played once; from here on sounds repeat.
+    // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
     gauge().PlaySound(openingSound);
     SoundLoop = true;
-    // 17
+    // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
     FullCaption = windowTitle();
     ShownCaption.clear();
     CaptionGrowing = true;
     TrafficStep = 0;
-    // 18: the getting-started window, when the start information asks for it.
+    // The getting-started window, when the start information asks for it.
     settings().CheckStartInfo();
 }
 

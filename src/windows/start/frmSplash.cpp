@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "GuardedConnect.h"
 #include "Start.h"
 #include "Timer.h"
 
@@ -27,7 +28,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 
     UnloadTimer = new Timer(this, 5000);
     UnloadTimer->setObjectName(QStringLiteral("UnloadTimer"));
-    connect(UnloadTimer, &Timer::Tick, this, &frmSplash::UnloadTimer_Timer);
+    connectGuarded(UnloadTimer, &Timer::Tick, this, &frmSplash::UnloadTimer_Timer);
 
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 

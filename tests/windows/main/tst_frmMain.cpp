@@ -284,7 +284,8 @@ private slots:
         setUpLog = nullptr;
 
         QCOMPARE(log.events, events);
-        // Every call-out comes after steps 1 to 14: the caption and the date are in place.
+        // Every call-out (settings, sound, getting started) comes after the window's own state is set: the
+        // caption and the date are in place.
         for (int i = 0; i < log.events.size(); ++i) {
             QCOMPARE(log.captionAt[i], kCaption);
             QCOMPARE(log.dateAt[i], QStringLiteral("1/2/2027"));
