@@ -49,7 +49,7 @@
 #include "CommandPacer.h"
 #include "DeviceCommands.h"
 #include "GaugeAndSound.h"
-#include "MainRunDisplay.h"
+#include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
 #include "RouteRunner.h"
@@ -406,13 +406,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectGuarded(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
-    power_ = std::make_unique<PowerSequence>(*this);
     scheduler_ = std::make_unique<RouteScheduler>(*this);
     runControls_ = std::make_unique<RunControls>(*this);
     route_ = std::make_unique<StepListRoute>(*StepList);
-    runDisplay_ = std::make_unique<MainRunDisplay>(*this);
-    commands_ = std::make_unique<DeviceCommands>(*this, *route_, *runDisplay_);
-    runner_ = std::make_unique<RouteRunner>(*this, *route_, *runDisplay_, *commands_);
+    display_ = std::make_unique<MainDisplay>(*this);
+    commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
+    runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_);
+    power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
+    connectGuarded(PowerCmd, &SSCommand::Click, this, [this] { power_->PowerCmd_Click(); });
     CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);

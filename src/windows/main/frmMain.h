@@ -43,7 +43,7 @@ class RunControls;
 class DeviceCommands;
 class RouteRunner;
 class RouteSteps;
-class RunDisplay;
+class MainDisplay;
 class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
@@ -116,8 +116,6 @@ public:
     QString LaunchDate;
     QString LaunchStartTime;
     QString LaunchStopTime;
-    // Power sequence: the lamp counter, -1 while no sequence runs.
-    std::int16_t PowerLedCount = -1;
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;
@@ -417,7 +415,7 @@ private:
     std::unique_ptr<RouteScheduler> scheduler_;
     std::unique_ptr<RunControls> runControls_;
     std::unique_ptr<RouteSteps> route_;
-    std::unique_ptr<RunDisplay> runDisplay_;
+    std::unique_ptr<MainDisplay> display_;
     std::unique_ptr<DeviceCommands> commands_;
     std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;

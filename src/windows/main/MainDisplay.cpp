@@ -1,4 +1,4 @@
-#include "MainRunDisplay.h"
+#include "MainDisplay.h"
 
 #include <QLineEdit>
 
@@ -8,6 +8,7 @@
 #include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "Globals.h"
+#include "LedBar.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
@@ -22,28 +23,30 @@ constexpr std::uint32_t kRunningSelection = 0x00FF00;
 constexpr std::uint32_t kIdleSelection = 0xFFC0C0;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
 constexpr int kEditingButtons[] = {2, 4, 6, 8, 10, 12};
 }  // namespace
 
-void MainRunDisplay::showInfo(const QString& caption) {
+void MainDisplay::showInfo(const QString& caption) {
     main_.InfoPanel->setCaption(caption);
 }
 
-void MainRunDisplay::showRouteCaption(const QString& caption) {
+void MainDisplay::showRouteCaption(const QString& caption) {
     main_.RoutePanel->setCaption(caption);
 }
 
-void MainRunDisplay::showRunNotice(const QString& caption) {
+void MainDisplay::showRunNotice(const QString& caption) {
     main_.RunNotifyPanel->setCaption(caption);
 }
 
-void MainRunDisplay::showSpeed() {
+void MainDisplay::showSpeed() {
     std::int16_t speed = Globals::CurrentSpeed;
     main_.gauge().SpeedMeterSetup(speed);
     main_.OdometerTimer->setEnabled(true);
 }
 
-void MainRunDisplay::showDirection(bool forward) {
+void MainDisplay::showDirection(bool forward) {
     Toggle* on = forward ? main_.ForwardInd : main_.BackwardsInd;
     Toggle* off = forward ? main_.BackwardsInd : main_.ForwardInd;
     on->setValue(true);
@@ -57,31 +60,31 @@ void MainRunDisplay::showDirection(bool forward) {
     lampOff->setEnabled(false);
 }
 
-void MainRunDisplay::showWaiting(bool waiting) {
+void MainDisplay::showWaiting(bool waiting) {
     main_.AniPanel1->setAnimated(waiting);
 }
 
-void MainRunDisplay::setProgressRange(int steps) {
+void MainDisplay::setProgressRange(int steps) {
     main_.RunProgressBar->setMax(steps);
 }
 
-void MainRunDisplay::setProgress(int stepsDone) {
+void MainDisplay::setProgress(int stepsDone) {
     main_.RunProgressBar->setValue(stepsDone);
 }
 
-void MainRunDisplay::showTrainsStopping() {
+void MainDisplay::showTrainsStopping() {
     main_.cmsLaunchAutoRoute->setCaption(QStringLiteral("Wait..."));
     main_.cmsLaunchAutoRoute->setTextStyle(3);
     main_.cmsLaunchAutoRoute->setEnabled(false);
 }
 
-void MainRunDisplay::showTrainsStopped() {
+void MainDisplay::showTrainsStopped() {
     main_.cmsLaunchAutoRoute->setTextStyle(0);
     main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
     main_.cmsLaunchAutoRoute->setEnabled(true);
 }
 
-void MainRunDisplay::lockEditing(bool locked) {
+void MainDisplay::lockEditing(bool locked) {
     const bool enabled = !locked;
     for (int button : kEditingButtons) main_.Toolbar2->Buttons(button).setEnabled(enabled);
     main_.DailyOption->setEnabled(enabled);
@@ -96,23 +99,23 @@ void MainRunDisplay::lockEditing(bool locked) {
         main_.EnableSetupButtons();
 }
 
-void MainRunDisplay::showWindowForRun(bool minimised) {
+void MainDisplay::showWindowForRun(bool minimised) {
     if (minimised)
         main_.showMinimized();
     else
         main_.showNormal();
 }
 
-void MainRunDisplay::startRunMusic() {
+void MainDisplay::startRunMusic() {
     main_.gauge().RandomizeMusicFile();
     main_.gauge().PlaySound(main_.MusicFile);
 }
 
-void MainRunDisplay::stopRunMusic() {
+void MainDisplay::stopRunMusic() {
     main_.gauge().StopSound();
 }
 
-void MainRunDisplay::showRunning() {
+void MainDisplay::showRunning() {
     main_.TrafficTimer->setEnabled(true);
     main_.CaptionAniTimer->setEnabled(true);
     main_.RunPanel->setForeColor(0xC00000);
@@ -126,7 +129,7 @@ void MainRunDisplay::showRunning() {
     main_.StepList->setBackSelectedG1(kRunningSelection);
 }
 
-void MainRunDisplay::showRunIdle() {
+void MainDisplay::showRunIdle() {
     main_.TrafficPanel[1]->setVisible(false);
     main_.TrafficPanel[0]->setVisible(true);
     main_.TrafficStep = 0;
@@ -138,7 +141,7 @@ void MainRunDisplay::showRunIdle() {
     main_.RunPanel->setTextStyle(0);
 }
 
-void MainRunDisplay::showRunEnded() {
+void MainDisplay::showRunEnded() {
     main_.StepList->setBackSelectedG1(kIdleSelection);
     main_.RunNotifyPanel->setTextStyle(0);
     main_.RunNotifyPanel->setCaption(QStringLiteral("Idle"));
@@ -156,7 +159,7 @@ void MainRunDisplay::showRunEnded() {
     main_.imgGo[0]->setVisible(false);
 }
 
-void MainRunDisplay::showRunStopped() {
+void MainDisplay::showRunStopped() {
     main_.tmrAnimate->setEnabled(false);
     main_.imgGo[1]->setVisible(false);
     main_.imgGo[0]->setVisible(false);
@@ -165,15 +168,36 @@ void MainRunDisplay::showRunStopped() {
     main_.RunNotifyPanel->setForeColor(kRed);
 }
 
-void MainRunDisplay::offerResume() {
+void MainDisplay::offerResume() {
     main_.cmdResume->setTextStyle(3);
     main_.cmdResume->setEnabled(true);
 }
 
-void MainRunDisplay::enableExecute() {
+void MainDisplay::enableExecute() {
     main_.cmdExecute->setEnabled(true);
 }
 
-void MainRunDisplay::enableLoop() {
+void MainDisplay::enableLoop() {
     main_.LoopCheck->setEnabled(true);
+}
+
+void MainDisplay::showPowerSwitching(bool powerOn) {
+    main_.PowerCmd->setCaption(powerOn ? QStringLiteral("Turn Power OFF") : QStringLiteral("Turn Power ON"));
+    main_.PowerCmd->setForeColor(powerOn ? kWhite : kGreen);
+    main_.PowerCmd->setEnabled(false);
+}
+
+void MainDisplay::enablePowerButton() {
+    main_.PowerCmd->setEnabled(true);
+}
+
+void MainDisplay::setPowerLamp(int lamp, bool lit) {
+    main_.PowerLED->setLamp(lamp, lit);
+}
+
+void MainDisplay::showExecuteAtRest() {
+    main_.RunButtonTimer->setEnabled(false);
+    main_.cmdExecute->setPicture(main_.RunOnPic->Picture());
+    main_.cmdExecute->setForeColor(kBlack);
+    main_.cmdExecute->setCaption(QStringLiteral(" Execute"));
 }

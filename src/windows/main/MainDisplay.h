@@ -1,14 +1,16 @@
 #pragma once
 
+#include "PowerDisplay.h"
 #include "RunDisplay.h"
 
 class frmMain;
 
-// What a run shows, drawn on the main window: the run panel and the status strip, the step list's
-// highlight, the dashboard's gauge and lamps, the schedule's launch button and the music.
-class MainRunDisplay : public RunDisplay {
+// What the engine shows, drawn on the main window: for a run the run panel and the status strip, the step
+// list's highlight, the dashboard's gauge and lamps, the schedule's launch button and the music; for the
+// track power the power button and the power meter.
+class MainDisplay : public RunDisplay, public PowerDisplay {
 public:
-    explicit MainRunDisplay(frmMain& main) : main_(main) {}
+    explicit MainDisplay(frmMain& main) : main_(main) {}
 
     void showInfo(const QString& caption) override;
     void showRouteCaption(const QString& caption) override;
@@ -31,6 +33,11 @@ public:
     void offerResume() override;
     void enableExecute() override;
     void enableLoop() override;
+
+    void showPowerSwitching(bool powerOn) override;
+    void enablePowerButton() override;
+    void setPowerLamp(int lamp, bool lit) override;
+    void showExecuteAtRest() override;
 
 private:
     frmMain& main_;
