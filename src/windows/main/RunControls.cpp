@@ -11,6 +11,7 @@
 #include "ProgramFolder.h"
 #include "RouteRunner.h"
 #include "RouteScheduler.h"
+#include "RunStarter.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
@@ -20,8 +21,6 @@
 namespace {
 const QString kExecute = QStringLiteral(" Execute");
 const QString kResume = QStringLiteral(" Resume");
-const QString kRouteIsEmpty = QStringLiteral("Route is Empty!");
-const QString kInformationTitle = QStringLiteral("Velquin Solvanti - Information");
 constexpr int kLoopFrames = 8;
 }  // namespace
 
@@ -36,16 +35,18 @@ RunControls::RunControls(frmMain& main) : main_(main) {
     connectGuarded(main.LoopTimer, &Timer::Tick, this, &RunControls::LoopTimer_Timer);
 }
 
-void RunControls::chooseRouteFile() {
-    MsgBox(QStringLiteral("Please Open or Create a New Auto File first !"), MsgBoxStyle::Exclamation,
-           QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+QString RunControls::askForRouteFile() {
     FileDialog& dialog = *main_.Dialog2;
     dialog.title = QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File");
     dialog.filter = QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat");
     dialog.filterIndex = 1;
     dialog.initialFolder = ProgramFolder::file(QStringLiteral("\\RouteFiles"));
     // A cancelled dialog leaves no route file chosen, whatever name the dialog held from before.
-    main_.CurrentRouteFile = dialog.chooseOpen().value_or(QString());
+    return dialog.chooseOpen().value_or(QString());
+}
+
+bool RunControls::loopChecked() const {
+    return main_.LoopCheck->Value() == 1;
 }
 
 RunControls::IdleLook RunControls::idleLook() const {
@@ -56,10 +57,17 @@ RunControls::IdleLook RunControls::idleLook() const {
             resume.TextStyle(),  resume.isEnabled(),  main_.InfoPanel->Caption()};
 }
 
-void RunControls::restore(const IdleLook& look) {
-    main_.RouteRunning = false;
-    main_.RunButtonTimer->setEnabled(false);
-    main_.RunBlinkPhase = false;
+void RunControls::keepIdleLook() {
+    idleLooks_.append(idleLook());
+}
+
+void RunControls::dropIdleLook() {
+    if (!idleLooks_.isEmpty()) idleLooks_.removeLast();
+}
+
+void RunControls::restoreIdleLook() {
+    if (idleLooks_.isEmpty()) return;
+    const IdleLook look = idleLooks_.takeLast();
     SSCommand& execute = *main_.cmdExecute;
     execute.setCaption(look.executeCaption);
     execute.setForeColor(look.executeColour);
@@ -75,52 +83,56 @@ void RunControls::restore(const IdleLook& look) {
     main_.InfoPanel->setCaption(look.info);
 }
 
+void RunControls::blinkRunButton(bool on) {
+    main_.RunButtonTimer->setEnabled(on);
+}
+
+void RunControls::showExecutePreparing() {
+    main_.cmdExecute->setTextStyle(0);
+    main_.cmdExecute->setCaption(QStringLiteral("    Stop"));
+}
+
+void RunControls::showExecuteRunning() {
+    main_.cmdExecute->setTextStyle(3);
+}
+
+void RunControls::showExecuteAsStopButton() {
+    main_.cmdExecute->setPicture(main_.RunOffPic->Picture());
+    main_.cmdExecute->setForeColor(kRunningText);
+    main_.cmdResume->setEnabled(false);
+    main_.cmdResume->setTextStyle(0);
+}
+
+void RunControls::showExecuteStopped() {
+    main_.cmdExecute->setPicture(main_.RunOnPic->Picture());
+    main_.cmdExecute->setForeColor(kIdleText);
+    main_.cmdExecute->setCaption(kExecute);
+    main_.cmdResume->setForeColor(kWhiteText);
+}
+
+void RunControls::showResumeAsStopButton() {
+    main_.cmdResume->setPicture(main_.ResumeOffPic->Picture());
+    main_.cmdResume->setForeColor(kRunningText);
+}
+
+void RunControls::showResumeRunning() {
+    main_.cmdResume->setCaption(QStringLiteral(" Stop"));
+    main_.cmdResume->setTextStyle(3);
+    main_.cmdExecute->setEnabled(false);
+    main_.cmdExecute->setTextStyle(0);
+}
+
+void RunControls::showResumeStopped() {
+    SSCommand& resume = *main_.cmdResume;
+    resume.setPicture(main_.ResumeOnPic->Picture());
+    resume.setForeColor(kWhiteText);
+    resume.setTextStyle(0);
+    resume.setCaption(kResume);
+    main_.cmdExecute->setEnabled(true);
+}
+
 void RunControls::cmdExecute_Click() {
-    if (main_.CurrentRouteFile.isEmpty()) {
-        chooseRouteFile();
-        return;
-    }
-    if (main_.StepList->ListCount() == 0) {
-        MsgBox(kRouteIsEmpty, MsgBoxStyle::Critical, kInformationTitle);
-        return;
-    }
-    main_.LoopCheck->setEnabled(true);
-    SSCommand& execute = *main_.cmdExecute;
-    if (!main_.RouteRunning) {
-        const IdleLook before = idleLook();
-        main_.InfoPanel->setCaption(QStringLiteral("Preparing Route, Please Wait..."));
-        execute.setTextStyle(0);
-        execute.setCaption(QStringLiteral("    Stop"));
-        main_.commands().MSDelay(100);
-        execute.setTextStyle(3);
-        main_.NextStepIndex = 0;
-        main_.StepList->setListIndex(0);
-        execute.setPicture(main_.RunOffPic->Picture());
-        execute.setForeColor(kRunningText);
-        main_.cmdResume->setEnabled(false);
-        main_.cmdResume->setTextStyle(0);
-        main_.RunBlinkPhase = true;
-        main_.RunButtonTimer->setEnabled(true);
-        if (main_.LoopCheck->Value() == 1) Globals::LoopMode = true;
-        // A stop of the previous run leaves the flag set; a new run that inherited
-        // it would cut its first pauses and waits short.
-        main_.StopRequested = false;
-        const bool refused = !main_.PowerIsOn;
-        main_.RouteRunning = true;
-        main_.runner().RunRoute();
-        if (refused) restore(before);
-    } else {
-        main_.StopRequested = true;
-        main_.RunButtonTimer->setEnabled(false);
-        main_.RunBlinkPhase = false;
-        execute.setPicture(main_.RunOnPic->Picture());
-        execute.setForeColor(kIdleText);
-        execute.setCaption(kExecute);
-        main_.cmdResume->setForeColor(kWhiteText);
-        main_.RouteRunning = false;
-        main_.runner().RunRoute();
-        main_.scheduler().StopAutoRouteExecution();
-    }
+    main_.runStarter().ExecuteClick();
 }
 
 void RunControls::cmdExecute_MouseOver() {
@@ -134,44 +146,7 @@ void RunControls::cmdExecute_MouseOut() {
 }
 
 void RunControls::cmdResume_Click() {
-    if (main_.StepList->ListCount() == 0) {
-        MsgBox(kRouteIsEmpty, MsgBoxStyle::Critical, kInformationTitle);
-        return;
-    }
-    if (main_.LoopCheck->Value() == 1) Globals::LoopMode = true;
-    SSCommand& resume = *main_.cmdResume;
-    if (!main_.RouteRunning) {
-        const IdleLook before = idleLook();
-        main_.InfoPanel->setCaption(QStringLiteral("Resuming Route, Please Wait..."));
-        main_.commands().MSDelay(100);
-        main_.NextStepIndex = 0;
-        resume.setPicture(main_.ResumeOffPic->Picture());
-        resume.setForeColor(kRunningText);
-        main_.RunBlinkPhase = true;
-        main_.RunButtonTimer->setEnabled(true);
-        resume.setCaption(QStringLiteral(" Stop"));
-        resume.setTextStyle(3);
-        main_.cmdExecute->setEnabled(false);
-        main_.cmdExecute->setTextStyle(0);
-        main_.StopRequested = false;
-        const bool refused = !main_.PowerIsOn;
-        main_.RouteRunning = true;
-        main_.runner().ResumeRoute();
-        if (refused) restore(before);
-    } else {
-        main_.RunButtonTimer->setEnabled(false);
-        main_.RunBlinkPhase = false;
-        resume.setPicture(main_.ResumeOnPic->Picture());
-        resume.setForeColor(kWhiteText);
-        resume.setTextStyle(0);
-        resume.setCaption(kResume);
-        main_.cmdExecute->setEnabled(true);
-        // Like Execute's stop: a run that is in a wait ends it at the next poll
-        // instead of sitting it out.
-        main_.StopRequested = true;
-        main_.RouteRunning = false;
-        main_.runner().ResumeRoute();
-    }
+    main_.runStarter().ResumeClick();
 }
 
 void RunControls::cmdResume_MouseOver() {

@@ -1,20 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 
+#include "RunButtonsDisplay.h"
+
 class frmMain;
 
-// The run panel: Execute runs the route from its first step, Resume from the
-// step where the last run stopped, and each becomes the stop button of its own
-// run; Loop switches loop mode with its little animation. In the schedule
-// panel, Resume arms the schedule again so that its next start continues at the
-// stopped step. The handlers prepare the buttons and the run flags and hand
-// over to the route runner; the click that starts a run returns when the run
-// has ended, and the stop click runs inside it.
-class RunControls : public QObject {
+// The run panel's buttons: Execute and Resume hand their clicks to the engine's run starter, which decides,
+// and are drawn here as it asks; Loop switches loop mode with its little animation. In the schedule panel,
+// Resume arms the schedule again so that its next start continues at the stopped step.
+class RunControls : public QObject, public RunButtonsDisplay {
     Q_OBJECT
 public:
     static constexpr std::uint32_t kIdleText = 0x00FF00;
@@ -32,6 +31,20 @@ public:
     void cmdResumeAutoRoute_Click();
     void LoopCheck_Click(int Value);
     void LoopTimer_Timer();
+
+    QString askForRouteFile() override;
+    bool loopChecked() const override;
+    void keepIdleLook() override;
+    void restoreIdleLook() override;
+    void dropIdleLook() override;
+    void blinkRunButton(bool on) override;
+    void showExecutePreparing() override;
+    void showExecuteRunning() override;
+    void showExecuteAsStopButton() override;
+    void showExecuteStopped() override;
+    void showResumeAsStopButton() override;
+    void showResumeRunning() override;
+    void showResumeStopped() override;
 
 private:
     // How the run buttons looked before a click started a run, so that a run the
@@ -51,8 +64,7 @@ private:
         QString info;
     };
     IdleLook idleLook() const;
-    void restore(const IdleLook& look);
-    void chooseRouteFile();
 
     frmMain& main_;
+    QList<IdleLook> idleLooks_;
 };

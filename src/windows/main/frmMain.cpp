@@ -55,6 +55,7 @@
 #include "RouteRunner.h"
 #include "RouteScheduler.h"
 #include "RunControls.h"
+#include "RunStarter.h"
 #include "StartupSettings.h"
 #include "StepListRoute.h"
 #include "frmCom.h"
@@ -414,6 +415,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
     connectGuarded(PowerCmd, &SSCommand::Click, this, [this] { power_->PowerCmd_Click(); });
+    runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
+                                               [this] { scheduler_->StopAutoRouteExecution(); });
     CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);

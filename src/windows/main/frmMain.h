@@ -40,6 +40,7 @@ class TrayArea;
 class PowerSequence;
 class RouteScheduler;
 class RunControls;
+class RunStarter;
 class DeviceCommands;
 class RouteRunner;
 class RouteSteps;
@@ -79,6 +80,7 @@ public:
     RunControls& runControls() { return *runControls_; }
     DeviceCommands& commands() { return *commands_; }
     RouteRunner& runner() { return *runner_; }
+    RunStarter& runStarter() { return *runStarter_; }
     // The route the step list holds, as the engine and the route files see it.
     RouteSteps& route() { return *route_; }
     StartupSettings& settings() { return *settings_; }
@@ -412,6 +414,7 @@ private:
 
     // Concerns of the window: one class each (members)
     std::unique_ptr<PowerSequence> power_;
+    std::unique_ptr<RunStarter> runStarter_;
     std::unique_ptr<RouteScheduler> scheduler_;
     std::unique_ptr<RunControls> runControls_;
     std::unique_ptr<RouteSteps> route_;
