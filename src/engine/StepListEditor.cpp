@@ -8,9 +8,9 @@
 #include "MainState.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
+#include "RouteSteps.h"
 #include "Shell.h"
 #include "StepEditorView.h"
-#include "StepRoute.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void refuse(const StepEntry::Refusal& refusal) {
 
 }  // namespace
 
-StepListEditor::StepListEditor(StepRoute& route, MainState& state, StepEditorView& view)
+StepListEditor::StepListEditor(RouteSteps& route, MainState& state, StepEditorView& view)
     : route_(route), state_(state), view_(view) {}
 
 // ---------------------------------------------------------------------------------------------------------
@@ -424,24 +424,24 @@ void StepListEditor::InsertCommand(const QString& line, StepLineKind kind) {
     placeAtSelected(line, kind);
 }
 
-bool StepListEditor::MoveFldUp(StepRoute& list) {
+bool StepListEditor::MoveFldUp(RouteSteps& list) {
     const int i = list.current();
     if (list.count() < 1 || i < 1 || i >= list.count()) return false;
     const QString text = list.text(i - 1);
-    const int icon = list.icon(i - 1), selectedIcon = list.selectedIcon(i - 1);
-    list.replace(i - 1, list.text(i), list.icon(i), list.selectedIcon(i));
-    list.replace(i, text, icon, selectedIcon);
+    const int icon = list.icon(i - 1), iconSelected = list.iconSelected(i - 1);
+    list.replace(i - 1, list.text(i), list.icon(i), list.iconSelected(i));
+    list.replace(i, text, icon, iconSelected);
     list.setCurrent(i - 1);
     return true;
 }
 
-bool StepListEditor::MoveFldDown(StepRoute& list) {
+bool StepListEditor::MoveFldDown(RouteSteps& list) {
     const int i = list.current();
     if (list.count() < 1 || i < 0 || i >= list.count() - 1) return false;
     const QString text = list.text(i + 1);
-    const int icon = list.icon(i + 1), selectedIcon = list.selectedIcon(i + 1);
-    list.replace(i + 1, list.text(i), list.icon(i), list.selectedIcon(i));
-    list.replace(i, text, icon, selectedIcon);
+    const int icon = list.icon(i + 1), iconSelected = list.iconSelected(i + 1);
+    list.replace(i + 1, list.text(i), list.icon(i), list.iconSelected(i));
+    list.replace(i, text, icon, iconSelected);
     list.setCurrent(i + 1);
     return true;
 }

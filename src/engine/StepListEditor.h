@@ -8,19 +8,19 @@
 #include "StepEntry.h"
 
 struct MainState;
-class StepRoute;
+class RouteSteps;
 
 // The route step editor: the entry panels' Set buttons and the sensor block button, the controls that keep
 // the entry state, and the editing of the step list (select, edit, replace, insert, move, remove, the
 // append and insert modes, the editor toolbar). It decides; the window shows what it is told through the
 // view and hands over what the user does.
 //
-// The editor works on the route through StepRoute. Of the main window's run state it uses the editing
+// The editor works on the route through RouteSteps. Of the main window's run state it uses the editing
 // flags (EditMode, InsertMode, InSensorBlock), NextStepIndex, StepKind and RouteEdited, and reads
 // RouteRunning; the shared entry state is the one of Globals.
 class StepListEditor {
 public:
-    StepListEditor(StepRoute& route, MainState& state, StepEditorView& view);
+    StepListEditor(RouteSteps& route, MainState& state, StepEditorView& view);
 
     // ---- the Set buttons ----
     void TrainAdd(const StepEntry::TrainInputs& inputs);
@@ -57,8 +57,8 @@ public:
     void InsertCommand(const QString& line, StepLineKind kind);
     // Swap the current item with the one above or below it (text and both icons) and follow it; false when
     // there is nothing to swap with.
-    static bool MoveFldUp(StepRoute& list);
-    static bool MoveFldDown(StepRoute& list);
+    static bool MoveFldUp(RouteSteps& list);
+    static bool MoveFldDown(RouteSteps& list);
     // Asks, then removes the current step.
     void RemoveCommand();
 
@@ -94,7 +94,7 @@ private:
     void stopBlinking();
     void setEditButtons(bool edit, bool cancel, bool remove);
 
-    StepRoute& route_;
+    RouteSteps& route_;
     MainState& state_;
     StepEditorView& view_;
 

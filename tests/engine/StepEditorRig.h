@@ -5,67 +5,26 @@
 #include <QStringList>
 #include <optional>
 
-#include "ControlError.h"
 #include "Globals.h"
 #include "MainState.h"
+#include "MemoryRouteSteps.h"
 #include "RecordingMessageBox.h"
 #include "RecordingShell.h"
 #include "StepEditorView.h"
 #include "StepListEditor.h"
-#include "StepRoute.h"
 
-// The route as a plain list, keeping the step list's rules for the current index.
-class MemoryRoute : public StepRoute {
+// The route in memory, with its lines and icons at hand for comparing.
+class MemoryRoute : public MemoryRouteSteps {
 public:
-    struct Item {
-        QString text;
-        int icon = 0, selectedIcon = 0;
-    };
-    QList<Item> items;
-    int currentStep = -1;
-
-    int count() const override { return int(items.size()); }
-    QString text(int index) const override { return item(index).text; }
-    int icon(int index) const override { return item(index).icon; }
-    int selectedIcon(int index) const override { return item(index).selectedIcon; }
-    void append(const QString& text, int icon, int selectedIcon) override {
-        items.append({text, icon, selectedIcon});
-    }
-    void insert(int index, const QString& text, int icon, int selectedIcon) override {
-        items.insert(index, {text, icon, selectedIcon});
-        if (currentStep >= index) ++currentStep;
-    }
-    void replace(int index, const QString& text, int icon, int selectedIcon) override {
-        item(index);
-        items[index] = {text, icon, selectedIcon};
-    }
-    void remove(int index) override {
-        item(index);
-        items.removeAt(index);
-        if (index == currentStep)
-            currentStep = -1;
-        else if (index < currentStep)
-            --currentStep;
-    }
-    int current() const override { return currentStep; }
-    void setCurrent(int index) override { currentStep = index < 0 || items.isEmpty() ? -1 : index; }
-
-    // The list's own answer to an index that names no item.
-    const Item& item(int index) const {
-        if (index < 0) throw ControlError::subscriptOutOfRange();
-        if (index >= count()) throw ControlError::invalidArrayIndex();
-        return items.at(index);
-    }
-
     QStringList lines() const {
         QStringList all;
-        for (const Item& item : items) all << item.text;
+        for (const Step& step : steps) all << step.text;
         return all;
     }
-    // "icon/selected" of every item.
+    // "icon/selected" of every step.
     QStringList icons() const {
         QStringList all;
-        for (const Item& item : items) all << QStringLiteral("%1/%2").arg(item.icon).arg(item.selectedIcon);
+        for (const Step& step : steps) all << QStringLiteral("%1/%2").arg(step.icon).arg(step.iconSelected);
         return all;
     }
 };
@@ -159,12 +118,12 @@ struct StepEditorRig {
 
     // A route of lines, each with the icons of its kind, and no current step.
     void load(const QStringList& lines) {
-        route.items.clear();
+        route.steps.clear();
         for (const QString& line : lines) {
             const StepLineKind kind = RouteStepLine::classify(line).kind;
-            route.items.append({line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind)});
+            route.steps.append({line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind)});
         }
-        route.currentStep = -1;
+        route.currentIndex = -1;
     }
     // The user clicks the step at index.
     void click(int index) {

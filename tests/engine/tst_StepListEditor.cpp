@@ -343,7 +343,7 @@ private slots:
         StepEditorRig rig;
         const QStringList steps = {trainStep(1), turnoutStep(2), waitStep(3)};
         rig.load(steps);
-        rig.route.currentStep = current;
+        rig.route.currentIndex = current;
         rig.editor.Toolbar2_ButtonClick(button);
         QStringList expected, icons;
         const QStringList allIcons = {"2/10", "3/11", "7/15"};
@@ -556,7 +556,7 @@ private slots:
             QVERIFY(!rig.state.EditMode);
             QCOMPARE(rig.view.editButtons(), QString());
         } else {
-            rig.route.currentStep = 2;
+            rig.route.currentIndex = 2;
         }
         rig.editor.RemarkAdd({"added"});
         QVERIFY(!rig.state.EditMode);
