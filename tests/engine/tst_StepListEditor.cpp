@@ -477,14 +477,25 @@ private slots:
         QVERIFY(rig.boxes.shown().isEmpty());
     }
 
-    void clicksAreIgnoredDuringARun() {
+    // A click during a run, or one that leaves no step current, selects nothing.
+    void clicksThatSelectNothing_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("index");
+        QTest::newRow("during a run") << true << 0;
+        QTest::newRow("no step current") << false << -1;
+        QTest::newRow("current past the last step") << false << 1;
+    }
+    void clicksThatSelectNothing() {
+        QFETCH(bool, running);
+        QFETCH(int, index);
         StepEditorRig rig;
         rig.load({trainStep(1)});
-        rig.state.RouteRunning = true;
-        rig.click(0);
+        rig.state.RouteRunning = running;
+        rig.click(index);
         QCOMPARE(rig.view.editButtons(), QString());
         QVERIFY(!rig.view.editTimer);
         QVERIFY(rig.editor.SelectedStepText().isEmpty());
+        QVERIFY(rig.boxes.shown().isEmpty());
     }
 
     void modeOptions() {
