@@ -49,6 +49,7 @@ class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
 class CategoryTabs;
+class StepEditorPanels;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -87,14 +88,13 @@ public:
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
+    StepEditorPanels& stepEditor() { return *stepEditor_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
     std::int16_t HintStep = 0;
     std::int16_t LoopFrame = 0;
     std::int16_t TrafficStep = 0;
-    QString SensorMode = QStringLiteral("Wait");
-    QString LocoFunctionText = QStringLiteral("OFF");
     double ClockHours = 0;
     float ClockMinutes = 0;
     float ClockSeconds = 0;
@@ -103,11 +103,6 @@ public:
     QString FullCaption;
     QString ShownCaption;
     bool CaptionGrowing = true;
-    // Step editor.
-    std::int16_t LastTrainAddress = 0;
-    QString WaitUnits;
-    QString SelectedStepText;
-    std::int16_t SelectedStepIndex = 0;
     // The run's music.
     QString MusicFile;
     // Dashboard.
@@ -425,4 +420,5 @@ private:
     std::unique_ptr<GaugeAndSound> gauge_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
+    std::unique_ptr<StepEditorPanels> stepEditor_;
 };
