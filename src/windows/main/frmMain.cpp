@@ -25,6 +25,7 @@
 #include "ImageList.h"
 #include "LedBar.h"
 #include "MainPictures.h"
+#include "MorphButton.h"
 #include "Odometer.h"
 #include "ParseStrings.h"
 #include "ProgramFolder.h"
@@ -303,6 +304,24 @@ SSCommand* button(QWidget* parent, const QString& name, const QString& caption,
     b->setForeColor(text);
     b->setBackColor(face);
     b->setFont(typeface(points, true));
+    return b;
+}
+
+// The remark panel's two small buttons are the program's own push button in its rounded look.
+MorphButton* morphButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = named(new MorphButton(parent), name);
+    PropertyBag bag;
+    bag.WriteProperty("BTYPE", QVariant::fromValue<qint32>(3));
+    bag.WriteProperty("TX", caption);
+    bag.WriteProperty("FONT", typeface(9, true));
+    bag.WriteProperty("COLTYPE", QVariant::fromValue<qint32>(1));
+    bag.WriteProperty("FOCUSR", true);
+    bag.WriteProperty("BCOL", QVariant::fromValue<qint32>(0xC8D0D4));
+    bag.WriteProperty("FCOLO", QVariant::fromValue<qint32>(0xFF0000));
+    bag.WriteProperty("MPTR", QVariant::fromValue<qint16>(1));
+    bag.WriteProperty("UMCOL", true);
+    bag.WriteProperty("PICPOS", QVariant::fromValue<qint32>(3));
+    b->ReadProperties(bag);
     return b;
 }
 
@@ -790,8 +809,8 @@ void frmMain::buildEntryPanels() {
     label(RemarkPanel, QStringLiteral("RemarkTextLabel"), QStringLiteral("Remark"));
     RemarkText = textBox(RemarkPanel, QStringLiteral("RemarkText"));
     RemarkText->setMaxLength(120);
-    CmdLine = button(RemarkPanel, QStringLiteral("CmdLine"), QStringLiteral("Line"));
-    CmdClearRemark = button(RemarkPanel, QStringLiteral("CmdClearRemark"), QStringLiteral("Clear"));
+    CmdLine = morphButton(RemarkPanel, QStringLiteral("CmdLine"), QStringLiteral("Line"));
+    CmdClearRemark = morphButton(RemarkPanel, QStringLiteral("CmdClearRemark"), QStringLiteral("Clear"));
     RemarkAdd = setButton(RemarkPanel, "RemarkAdd");
     CmdRemarkExitSensor = exitButton(RemarkPanel, "CmdRemarkExitSensor");
 }

@@ -18,6 +18,7 @@ class FXImage;
 class FXLabel;
 class ImageList;
 class LedBar;
+class MorphButton;
 class QAction;
 class QMenu;
 class Odometer;
@@ -272,8 +273,8 @@ public:
     FXLabel* RemarkLabel = nullptr;
     SSCommand* HelpRemCmd = nullptr;
     QLineEdit* RemarkText = nullptr;
-    SSCommand* CmdLine = nullptr;
-    SSCommand* CmdClearRemark = nullptr;
+    MorphButton* CmdLine = nullptr;
+    MorphButton* CmdClearRemark = nullptr;
     SSCommand* RemarkAdd = nullptr;
     SSCommand* CmdRemarkExitSensor = nullptr;
 
