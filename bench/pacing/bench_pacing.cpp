@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "Clock.h"
-#include "CommControl.h"
 #include "CommandPacer.h"
+#include "CommandStationLink.h"
 #include "CoolList.h"
 #include "DeviceCommands.h"
 #include "Globals.h"
@@ -30,7 +30,6 @@
 #include "SSCommand.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
-#include "frmCom.h"
 #include "frmMain.h"
 
 namespace {
@@ -87,15 +86,15 @@ int main(int argc, char** argv) {
     RegistryStore().setString(QString::fromLatin1(RegistryStore::kComPortSetupKey), QStringLiteral("APort"),
                               QStringLiteral("3"));
 
-    frmCom& com = *frmCom::instance().get();
-    com.cmdOpen[0]->click();
-    if (!com.comPort[0]->PortOpen() || !peer.waitForBytes(1, 2000)) {
+    CommandStationLink& link = CommandStationLink::current();
+    link.ensureLoaded();
+    if (!link.OpenPort(0) || !peer.waitForBytes(1, 2000)) {
         std::printf("the port to the pseudo-terminal did not open: nothing measured\n");
         return 1;
     }
     peer.clear();
     // The main window hands the pacer this same sender when it is built.
-    CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });
+    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
 
     // ---- Pause error: one long command of 300 ms pauses.
     QList<CommandByte> command;
@@ -169,6 +168,6 @@ int main(int argc, char** argv) {
                 busy.percent());
 
     main.hide();
-    com.cmdClose[0]->click();
+    link.ClosePort(0);
     return 0;
 }

@@ -1,14 +1,16 @@
 #include "RouteFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <limits>
 
 #include "BugReport.h"
 #include "ControlError.h"
 #include "CoolList.h"
+#include "FileReader.h"
 #include "Globals.h"
 #include "RouteStepLine.h"
+#include "SafeSave.h"
 #include "SharedProcedures.h"
 
 namespace {
@@ -54,7 +56,9 @@ QByteArray joinLines(const QStringList& lines) {
     return bytes;
 }
 
-bool IsFileThere(const QString& fileName) { return Globals::CanOpenFile(fileName); }
+bool IsFileThere(const QString& fileName) {
+    return Globals::CanOpenFile(fileName);
+}
 
 QString Getfilename(const QString& path) {
     if (path.isEmpty()) return QString();
@@ -65,27 +69,32 @@ QString Getfilename(const QString& path) {
     return path.mid(start);
 }
 
-void LoadItems(MainState& main, CoolList& stepList) {
+bool LoadItems(MainState& main, CoolList& stepList) {
     const QString path = main.CurrentRouteFile;
     try {
-        if (!IsFileThere(path)) {
+        if (!path.isEmpty() && !QFileInfo::exists(path)) {
             // A route that does not exist yet is an empty route: create it, so the next save has its file.
+            // Only a missing file is created; one that is there but cannot be read is reported below.
             QFile create(path);
-            if (path.isEmpty() || !create.open(QIODevice::ReadWrite))
+            if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFileInfo::exists(path))
                 throw ControlError(
-                    75, routeProblem(QStringLiteral("The route file"), path,
-                                     path.isEmpty() ? QStringLiteral("no file name") : create.errorString()));
+                    75, routeProblem(QStringLiteral("The route file"), path, create.errorString()));
         }
+        const FileReader::Content content = FileReader::readAll(path, kLargestFile);
+        if (!content.ok())
+            throw ControlError(content.failure == FileReader::Failure::ReadFailed ? 57 : 75,
+                               routeProblem(content.failure == FileReader::Failure::ReadFailed
+                                                ? QStringLiteral("Reading the route file")
+                                                : QStringLiteral("The route file"),
+                                            path, content.problem));
         stepList.Clear();
 
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ControlError(75, routeProblem(QStringLiteral("The route file"), path, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw ControlError(
-                57, routeProblem(QStringLiteral("Reading the route file"), path, file.errorString()));
-        file.close();
+        // Editors that save as UTF-8 may put a byte-order mark in front of the first line; it is no part
+        // of the first step.
+        static const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+        const QByteArray bytes = content.bytes.startsWith(kByteOrderMark)
+                                     ? content.bytes.mid(kByteOrderMark.size())
+                                     : content.bytes;
 
         forEachLine(bytes, [&](const QString& line) {
             main.StepKind = RouteStepLine::field(line, 1);
@@ -99,45 +108,47 @@ void LoadItems(MainState& main, CoolList& stepList) {
         });
     } catch (const ControlError& error) {
         BugReport::show(error.description());
+        return false;
     }
+    return true;
 }
 
-void SaveData(MainState& main, CoolList& stepList) {
+bool SaveData(MainState& main, CoolList& stepList) {
     const QString path = main.CurrentRouteFile;
     QString problem;
     try {
-        QSaveFile file(path);
         if (path.isEmpty()) {
             problem =
                 routeProblem(QStringLiteral("Saving the route file"), path, QStringLiteral("no file name"));
-        } else if (!file.open(QIODevice::WriteOnly)) {
-            problem = routeProblem(QStringLiteral("Saving the route file"), path, file.errorString());
         } else {
+            QByteArray bytes;
             const int count = stepList.ListCount();
             for (int index = 0; index < count; ++index) {
-                file.write(stepList.ItemText(index).toLatin1());
-                file.write(kLineEnd);
+                bytes += stepList.ItemText(index).toLatin1();
+                bytes += kLineEnd;
             }
+            QString reason;
             // Nothing replaces the old route unless every line reached the disk.
-            if (!file.commit())
-                problem = routeProblem(QStringLiteral("Saving the route file"), path, file.errorString());
+            if (!SafeSave::write(path, bytes, &reason))
+                problem = routeProblem(QStringLiteral("Saving the route file"), path, reason);
         }
     } catch (const ControlError& error) {
         problem = routeProblem(QStringLiteral("Saving the route file"), path, error.description());
     }
-    if (problem.isEmpty()) return;
+    if (problem.isEmpty()) return true;
     Globals::LoopMode = false;
     main.RouteRunning = false;
     BugReport::show(problem);
+    return false;
 }
 
-void cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
+bool cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile) {
     fileOpen();
     showAutoFile(Getfilename(main.CurrentRouteFile));
-    if (main.CurrentRouteFile.isEmpty()) return;
+    if (main.CurrentRouteFile.isEmpty()) return true;
     // Read again even when the Open command has just read it, or when the user cancelled the dialog.
-    LoadItems(main, stepList);
+    return LoadItems(main, stepList);
 }
 
 }  // namespace RouteFile

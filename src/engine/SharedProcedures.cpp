@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "FileReader.h"
 #include "ProgramFolder.h"
 #include "modINI.h"
 
@@ -91,9 +91,7 @@ void DragWindow(QWidget* form) {
 }
 
 bool CanOpenFile(const QString& path) {
-    if (path.isEmpty() || QFileInfo(path).isDir()) return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return FileReader::canOpen(path);
 }
 
 bool FileIsPresent(const QString& path) {

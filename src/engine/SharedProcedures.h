@@ -11,7 +11,9 @@ namespace Globals {
 // button is released, as if its caption had been grabbed.
 void DragWindow(QWidget* form);
 
-// True when the file can be opened for reading; it is opened and closed again, never read, never created.
+// True when the path names a plain file that can be opened for reading; it is opened and closed again,
+// never read, never created. A pipe or a device is never opened (that could wait for ever, or move a
+// serial line), so it answers False.
 bool CanOpenFile(const QString& path);
 
 // True when the path names a plain file (a folder or a hidden file does not count); a name with the

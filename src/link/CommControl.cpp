@@ -61,7 +61,7 @@ QSerialPort::StopBits toStopBits(const QString& text) {
 
 }  // namespace
 
-CommControl::CommControl(QObject* parent) : QObject(parent), serial_(new QSerialPort(this)) {
+CommControl::CommControl(QObject* parent) : CommDevice(parent), serial_(new QSerialPort(this)) {
     connect(serial_, &QSerialPort::readyRead, this, &CommControl::onReadyRead);
     connect(serial_, &QSerialPort::bytesWritten, this, &CommControl::onBytesWritten);
     connect(serial_, &QSerialPort::errorOccurred, this, &CommControl::onError);
@@ -229,13 +229,6 @@ void CommControl::Output(const QByteArray& bytes) {
         if (serial_->isOpen()) lose();
         fail(PortNotOpen);
     }
-}
-
-void CommControl::Output(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text) bytes.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
-    Output(bytes);
 }
 
 QByteArray CommControl::Input() {

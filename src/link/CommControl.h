@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <cstdint>
+
+#include "CommDevice.h"
 
 class Timer;
 
@@ -27,7 +28,7 @@ class Timer;
 //     1 fewer than SThreshold bytes wait to be sent, 2 RThreshold or more bytes received,
 //     3 CTS changed, 4 DSR changed, 5 CD changed.
 // The line changes come from watching the lines while the port is open, where the device reports them.
-class CommControl : public QObject {
+class CommControl : public CommDevice {
     Q_OBJECT
 
 public:
@@ -50,20 +51,19 @@ public:
     // Closes the port without sending anything.
     ~CommControl() override;
 
-    std::int16_t CommPort() const { return commPort_; }
-    void setCommPort(std::int16_t number);
+    std::int16_t CommPort() const override { return commPort_; }
+    void setCommPort(std::int16_t number) override;
 
-    const QString& Settings() const { return settings_; }
+    const QString& Settings() const override { return settings_; }
     // Takes effect at once on an open port.
-    void setSettings(const QString& settings);
+    void setSettings(const QString& settings) override;
 
-    bool PortOpen() const;
-    void setPortOpen(bool open);
+    bool PortOpen() const override;
+    void setPortOpen(bool open) override;
 
-    // Writes the bytes and hands them to the device at once. A text is written as one byte per character
-    // (character codes above 255 become "?").
-    void Output(const QByteArray& bytes);
-    void Output(const QString& text);
+    // Writes the bytes and hands them to the device at once.
+    void Output(const QByteArray& bytes) override;
+    using CommDevice::Output;
 
     // Takes up to InputLen received bytes (all of them when InputLen is 0) out of the receive buffer.
     QByteArray Input();
@@ -74,17 +74,17 @@ public:
 
     std::int16_t InputLen() const { return inputLen_; }
     void setInputLen(std::int16_t length);
-    std::int32_t InputMode() const { return inputMode_; }
-    void setInputMode(std::int32_t mode);
-    std::int16_t Handshaking() const { return handshaking_; }
-    void setHandshaking(std::int16_t mode);
-    std::int16_t RThreshold() const { return rThreshold_; }
-    void setRThreshold(std::int16_t threshold);
+    std::int32_t InputMode() const override { return inputMode_; }
+    void setInputMode(std::int32_t mode) override;
+    std::int16_t Handshaking() const override { return handshaking_; }
+    void setHandshaking(std::int16_t mode) override;
+    std::int16_t RThreshold() const override { return rThreshold_; }
+    void setRThreshold(std::int16_t threshold) override;
     std::int16_t SThreshold() const { return sThreshold_; }
     void setSThreshold(std::int16_t threshold);
     // Kept for callers that set it; this layer has no way to learn of a byte's parity error.
-    const QString& ParityReplace() const { return parityReplace_; }
-    void setParityReplace(const QString& replacement) { parityReplace_ = replacement; }
+    const QString& ParityReplace() const override { return parityReplace_; }
+    void setParityReplace(const QString& replacement) override { parityReplace_ = replacement; }
 
     bool DTREnable() const { return dtrEnable_; }
     void setDTREnable(bool on);
@@ -116,7 +116,6 @@ public:
 
 signals:
     void OnComm();
-    void PortLost();
 
 private:
     void requireOpen() const;

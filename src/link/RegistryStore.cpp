@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <algorithm>
+
+#include "SafeSave.h"
 
 namespace {
 
@@ -75,6 +77,24 @@ bool validKeyName(const QString& key) {
     return true;
 }
 
+// A name folded the way a case-insensitive comparison folds it, code point by code point, so that two
+// names compare equal exactly when their folded forms are the same: a hash key for finding names fast.
+QString foldedName(const QString& name) {
+    QString folded;
+    folded.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, name[i + 1]);
+            for (QChar part : QChar::fromUcs4(QChar::toCaseFolded(code))) folded += part;
+            ++i;
+        } else {
+            folded += c.toCaseFolded();
+        }
+    }
+    return folded;
+}
+
 template <typename List>
 auto findByName(List& list, const QString& name) {
     return std::find_if(list.begin(), list.end(),
@@ -94,7 +114,10 @@ QString RegistryStore::defaultPath() {
 
 QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
     QList<Key> keys;
-    Key* current = nullptr;
+    // Where each name already stands, so that a store of many values reads in one pass.
+    QHash<QString, qsizetype> keyIndex;
+    QList<QHash<QString, qsizetype>> valueIndex;
+    qsizetype current = -1;
     for (const QByteArray& rawLine : text.split('\n')) {
         QString line = QString::fromUtf8(rawLine);
         if (line.endsWith(u'\r')) line.chop(1);
@@ -103,19 +126,22 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
             const qsizetype close = line.lastIndexOf(u']');
             const QString name = close > 0 ? line.mid(1, close - 1) : QString();
             if (!validKeyName(name)) {
-                current = nullptr;
+                current = -1;
                 continue;
             }
-            auto found = findByName(keys, name);
-            if (found == keys.end()) {
-                keys.append(Key{name, {}});
-                current = &keys.last();
+            const QString folded = foldedName(name);
+            const auto found = keyIndex.constFind(folded);
+            if (found != keyIndex.constEnd()) {
+                current = *found;
             } else {
-                current = &*found;
+                current = keys.size();
+                keyIndex.insert(folded, current);
+                keys.append(Key{name, {}});
+                valueIndex.append(QHash<QString, qsizetype>());
             }
             continue;
         }
-        if (!current) continue;
+        if (current < 0) continue;
         qsizetype pos = 0;
         const std::optional<QString> name = readQuoted(line, pos);
         if (!name || pos >= line.size() || line[pos] != u'=') continue;
@@ -151,11 +177,16 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
         } else {
             continue;
         }
-        auto existing = findByName(current->values, value.name);
-        if (existing == current->values.end())
-            current->values.append(value);
-        else
-            *existing = value;
+        QList<Value>& values = keys[current].values;
+        QHash<QString, qsizetype>& where = valueIndex[current];
+        const QString folded = foldedName(value.name);
+        const auto existing = where.constFind(folded);
+        if (existing != where.constEnd()) {
+            values[*existing] = std::move(value);
+        } else {
+            where.insert(folded, values.size());
+            values.append(std::move(value));
+        }
     }
     return keys;
 }
@@ -196,14 +227,7 @@ std::optional<QList<RegistryStore::Key>> RegistryStore::load() const {
 bool RegistryStore::save(const QList<Key>& keys) const {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray text = serialise(keys);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeSave::write(path_, serialise(keys));
 }
 
 bool RegistryStore::keyExists(const QString& key) const {
@@ -223,10 +247,7 @@ bool RegistryStore::createKey(const QString& key) {
 bool RegistryStore::openForWriting(const QString& key) const {
     if (!keyExists(key)) return false;
     // Only trying tells whether the folder takes the replacement file.
-    QSaveFile probe(path_);
-    if (!probe.open(QIODevice::WriteOnly)) return false;
-    probe.cancelWriting();
-    return true;
+    return SafeSave::canReplace(path_);
 }
 
 std::optional<QList<RegistryStore::Value>> RegistryStore::values(const QString& key) const {

@@ -50,7 +50,7 @@
 #include "CommandPacer.h"
 #include "DeviceCommands.h"
 #include "RouteRunner.h"
-#include "frmCom.h"
+#include "CommandStationLink.h"
 #include "GaugeAndSound.h"
 #include "RouteFileMenus.h"
 #include "StartupSettings.h"
@@ -408,7 +408,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     runControls_ = std::make_unique<RunControls>(*this);
     commands_ = std::make_unique<DeviceCommands>(*this);
     runner_ = std::make_unique<RouteRunner>(*this);
-    CommandPacer::current().setSender([](int value) { frmCom::instance()->CommandSend(value); });
+    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
     fileMenus_ = std::make_unique<RouteFileMenus>(*this);

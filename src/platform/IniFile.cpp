@@ -1,10 +1,11 @@
 #include "IniFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <algorithm>
+
+#include "FileReader.h"
+#include "SafeSave.h"
 
 namespace {
 
@@ -142,9 +143,9 @@ QByteArray IniFile::withValue(const QByteArray& content, const QString& section,
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue,
                             int bufferSize) const {
     QString answer = defaultValue;
-    QFile file(path_);
-    if (!QFileInfo(path_).isDir() && file.open(QIODevice::ReadOnly)) {
-        if (std::optional<QString> found = lookup(file.readAll(), section, key)) answer = *found;
+    const FileReader::Content content = FileReader::readAll(path_, FileReader::kLargestSettingsFile);
+    if (content.ok()) {
+        if (std::optional<QString> found = lookup(content.bytes, section, key)) answer = *found;
     }
     return answer.left(std::max(bufferSize - 1, 0));
 }
@@ -156,18 +157,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     const bool existed = info.exists();
     if (existed) {
         // Never replace a file whose old content could not be read: its other lines would be lost.
-        QFile in(path_);
-        if (!in.open(QIODevice::ReadOnly)) return false;
-        content = in.readAll();
-        if (in.error() != QFileDevice::NoError) return false;
+        FileReader::Content old = FileReader::readAll(path_, FileReader::kLargestSettingsFile);
+        if (!old.ok()) return false;
+        content = std::move(old.bytes);
     }
     const QByteArray updated = withValue(content, section, key, value);
     if (existed && updated == content) return true;
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(updated) != updated.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return SafeSave::write(path_, updated);
 }

@@ -14,14 +14,16 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The value of key in section, or defaultValue when the file, the section or the key is missing. The
-    // answer is cut to bufferSize - 1 characters, as callers that read into a fixed buffer expect.
+    // The value of key in section, or defaultValue when the file, the section or the key is missing (or
+    // the file is no plain file, or larger than any settings file: FileReader). The answer is cut to
+    // bufferSize - 1 characters, as callers that read into a fixed buffer expect.
     QString readString(const QString& section, const QString& key, const QString& defaultValue,
                        int bufferSize) const;
 
     // Sets key in section, creating the file, the section and the key as needed; every other line stays
     // as it was, byte for byte. The file is replaced in one step (a temporary file renamed over it), so a
-    // failure leaves the old content. False when the file could not be read or written.
+    // failure (a full disk included) leaves the old content. False when the file could not be read or
+    // written.
     bool writeString(const QString& section, const QString& key, const QString& value) const;
 
     // The same rules on content already in memory.

@@ -155,6 +155,59 @@ void RasterPainter::RoundRect(const PixelRect& rect, int ellipseWidth, int ellip
                             std::min(ellipseHeight, rect.height()) / 2.0, Qt::AbsoluteSize);
 }
 
+namespace {
+// Qt puts a one-pixel (cosmetic) pen on the pixel at integer coordinates, but centres a wider pen on the
+// pixel corner there; half a pixel more puts a wide pen on the pixel's centre, like the one-pixel pen.
+constexpr double kWidePenOffset = 0.5;
+
+QPainter& aliased(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    return painter;
+}
+}  // namespace
+
+void RasterPainter::WideLine(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
+    if (width <= 1) {
+        Line(x1, y1, x2, y2, colour);
+        return;
+    }
+    QPainter painter(&image_);
+    aliased(painter).translate(kWidePenOffset, kWidePenOffset);
+    QPen pen(QColor::fromRgb(toRgb(colour)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    if (x1 == x2 && y1 == y2)
+        painter.drawPoint(QPointF(x1, y1));
+    else
+        painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void RasterPainter::Polygon(const QList<QPoint>& points, std::uint32_t pen, std::uint32_t brush) {
+    if (points.isEmpty()) return;
+    QPainter painter(&image_);
+    aliased(painter);
+    QPen outline(QColor::fromRgb(toRgb(pen)));
+    outline.setWidth(0);
+    painter.setPen(outline);
+    painter.setBrush(QColor::fromRgb(toRgb(brush)));
+    painter.drawPolygon(QPolygon(points));
+}
+
+void RasterPainter::Ellipse(const PixelRect& bounds, int penWidth, std::uint32_t pen, std::uint32_t brush) {
+    if (bounds.isEmpty()) return;
+    QPainter painter(&image_);
+    aliased(painter);
+    QPen outline(QColor::fromRgb(toRgb(pen)));
+    if (penWidth > 1) {
+        painter.translate(kWidePenOffset, kWidePenOffset);
+        outline.setWidth(penWidth);
+    } else {
+        outline.setWidth(0);
+    }
+    painter.setPen(outline);
+    painter.setBrush(QColor::fromRgb(toRgb(brush)));
+    painter.drawEllipse(QRectF(bounds.left, bounds.top, bounds.width() - 1, bounds.height() - 1));
+}
+
 void RasterPainter::BitBlt(int x, int y, const QImage& source, const PixelRect& sourceRect) {
     StretchBlt({x, y, x + sourceRect.width(), y + sourceRect.height()}, source, sourceRect);
 }

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 
@@ -89,6 +91,18 @@ public:
     // by an ellipse of ellipseWidth x ellipseHeight (zero gives square corners).
     void RoundRect(const PixelRect& rect, int ellipseWidth, int ellipseHeight, std::uint32_t pen,
                    std::uint32_t brush);
+
+    // A line `width` pixels wide. One pixel wide it is Line, end point left out; wider, the pen is round
+    // and centred on the pixels, so both ends are covered as a geometric pen covers them.
+    void WideLine(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
+
+    // A closed polygon through the points, filled with the brush and outlined one pixel wide with the pen;
+    // the outline covers the vertices themselves.
+    void Polygon(const QList<QPoint>& points, std::uint32_t pen, std::uint32_t brush);
+
+    // The ellipse that touches the edge pixels of the bounds (right and bottom exclusive), filled with the
+    // brush; its outline is penWidth pixels wide, centred on that path.
+    void Ellipse(const PixelRect& bounds, int penWidth, std::uint32_t pen, std::uint32_t brush);
 
     // Copies source pixels unchanged to (x, y).
     void BitBlt(int x, int y, const QImage& source, const PixelRect& sourceRect);

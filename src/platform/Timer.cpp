@@ -1,5 +1,6 @@
 #include "Timer.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 
@@ -41,8 +42,12 @@ void Timer::fire() {
     if (running_ || !enabled_ || interval_ == 0) return;
     running_ = true;
     QPointer<Timer> self(this);
+    // A handler that throws must not leave the timer believing it is still inside that tick: it would
+    // never tick again.
+    const auto done = qScopeGuard([&self] {
+        if (self) self->running_ = false;
+    });
     emit Tick();
-    if (self) running_ = false;
 }
 
 QTimer* Timer::systemTimer() {

@@ -140,6 +140,59 @@ private slots:
         QCOMPARE(image.pixel(1, 0), qRgb(0x40, 0x80, 0x00));
     }
 
+    // A wide pen is centred on the pixels and covers both ends; its rows or columns are exactly its width.
+    void wideLineIsCentredAndCoversItsEnds_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("rows");  // rows covered at the middle column
+        QTest::newRow("2") << 2 << QList<int>{5, 6};
+        QTest::newRow("3") << 3 << QList<int>{4, 5, 6};
+    }
+    void wideLineIsCentredAndCoversItsEnds() {
+        QFETCH(int, width);
+        QFETCH(QList<int>, rows);
+        QImage image = canvas(20, 12);
+        RasterPainter(image).WideLine(4, 5, 14, 5, width, 0x000000);
+        for (int y = 0; y < image.height(); ++y)
+            QCOMPARE(image.pixel(9, y) == qRgb(0, 0, 0), rows.contains(y));
+        QCOMPARE(image.pixel(4, 5), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(14, 5), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(16, 5), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(2, 5), qRgb(255, 255, 255));
+    }
+
+    void polygonOutlineCoversItsVertices() {
+        QImage image = canvas(12, 12);
+        RasterPainter(image).Polygon({{2, 2}, {9, 2}, {9, 7}, {2, 7}}, 0x0000FF, 0x000000);
+        const QRgb red = qRgb(255, 0, 0);
+        for (const QPoint& corner : {QPoint(2, 2), QPoint(9, 2), QPoint(9, 7), QPoint(2, 7)})
+            QCOMPARE(image.pixel(corner), red);
+        QCOMPARE(pixelsOf(image, qRgb(0, 0, 0)).size(), 6 * 4);
+        QCOMPARE(pixelsOf(image, red).size(), 2 * 8 + 2 * 4);
+    }
+
+    // The outline runs through the bounds' edge pixels, centred there when it is wider than one pixel,
+    // and the picture is symmetric about the centre.
+    void ellipseTouchesItsBounds_data() {
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<int>("reach");  // how far the outline reaches out from the bounds
+        QTest::newRow("one pixel") << 1 << 0;
+        QTest::newRow("three pixels") << 3 << 1;
+    }
+    void ellipseTouchesItsBounds() {
+        QFETCH(int, penWidth);
+        QFETCH(int, reach);
+        QImage image = canvas(31, 31);
+        RasterPainter(image).Ellipse({5, 5, 26, 26}, penWidth, 0x000000, 0x0000FF);
+        const QRgb black = qRgb(0, 0, 0);
+        QCOMPARE(image.pixel(15, 5 - reach), black);
+        QCOMPARE(image.pixel(15, 25 + reach), black);
+        QCOMPARE(image.pixel(5 - reach, 15), black);
+        QCOMPARE(image.pixel(25 + reach, 15), black);
+        QCOMPARE(image.pixel(15, 4 - reach), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(15, 15), qRgb(255, 0, 0));
+        QCOMPARE(image.mirrored(true, true), image);
+    }
+
     void textHasNoBlendedPixels() {
         QImage image = canvas(120, 30);
         RasterPainter painter(image);

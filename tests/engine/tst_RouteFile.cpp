@@ -1,16 +1,13 @@
+#include <sys/stat.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 #include "BugReport.h"
 #include "CoolList.h"
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
+#include "FileSizeLimit.h"
 #include "Globals.h"
 #include "MainState.h"
 #include "RecordingMessageBox.h"
@@ -101,7 +98,7 @@ private slots:
     void roundTripKeepsEveryKnownKind() {
         fill(everyKnownKind);
         main_.CurrentRouteFile = path("Route.txt");
-        RouteFile::SaveData(main_, *list_);
+        QVERIFY(RouteFile::SaveData(main_, *list_));
         QVERIFY(reported_.isEmpty());
 
         QByteArray expected;
@@ -109,7 +106,7 @@ private slots:
         QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
 
         list_->Clear();
-        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(RouteFile::LoadItems(main_, *list_));
         QVERIFY(reported_.isEmpty());
         QCOMPARE(itemsOf(*list_), everyKnownKind);
         QCOMPARE(int(main_.NextStepIndex), everyKnownKind.size());
@@ -155,6 +152,14 @@ private slots:
             << QByteArray("#;a\0b\xe9\xff\r\n", 9) << QStringList{QString::fromLatin1("#;a\0b\xe9\xff", 7)}
             << QList<int>{8} << 1 << "#";
         QTest::newRow("empty file") << QByteArray() << QStringList{} << QList<int>{} << 0 << "untouched";
+        QTest::newRow("byte-order mark before the first line")
+            << QByteArray("\xEF\xBB\xBF#;a\r\nWait Time-;1;Units-Seconds\r\n")
+            << QStringList{"#;a", "Wait Time-;1;Units-Seconds"} << QList<int>{8, 7} << 2 << "Wait Time-";
+        QTest::newRow("byte-order mark alone")
+            << QByteArray("\xEF\xBB\xBF") << QStringList{} << QList<int>{} << 0 << "untouched";
+        QTest::newRow("the same bytes further on are text")
+            << QByteArray("#;a\r\n\xEF\xBB\xBF#;b\r\n") << QStringList{"#;a"} << QList<int>{8} << 2
+            << QString::fromLatin1("\xEF\xBB\xBF#");
     }
     void loadKeepsKnownLinesOnly() {
         QFETCH(QByteArray, bytes);
@@ -169,7 +174,7 @@ private slots:
         main_.NextStepIndex = 5;  // a load counts on from here
         main_.StepKind = "untouched";
 
-        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(RouteFile::LoadItems(main_, *list_));
         QVERIFY(reported_.isEmpty());
         QList<Item> expected;
         for (qsizetype i = 0; i < kept.size(); ++i) expected.append({kept[i], icons[i], icons[i] + 8});
@@ -181,7 +186,7 @@ private slots:
     void loadCreatesAMissingFileEmpty() {
         main_.CurrentRouteFile = path("New Route.txt");
         fill({{"#;old", 8, 16}});
-        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(RouteFile::LoadItems(main_, *list_));
         QVERIFY(reported_.isEmpty());
         QVERIFY(QFileInfo(main_.CurrentRouteFile).isFile());
         QCOMPARE(QFileInfo(main_.CurrentRouteFile).size(), 0);
@@ -189,22 +194,33 @@ private slots:
         QCOMPARE(int(main_.NextStepIndex), 0);
     }
 
-    // A file that can be neither read nor created reports once and leaves the list as it was.
+    // A file that can be neither read nor created, or that is no route file at all (a pipe, which would
+    // wait for a writer for ever; a device; a file far too large), reports once, answers that the list
+    // is not the file, and leaves the list as it was.
     void loadErrorsOpenTheBugReport_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("no file name") << "";
         QTest::newRow("under a regular file") << "plain.txt/Route.txt";
         QTest::newRow("in a missing folder") << "missing/Route.txt";
         QTest::newRow("a folder") << "folder";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a device") << "/dev/zero";
+        QTest::newRow("far too large") << "huge.txt";
     }
     void loadErrorsOpenTheBugReport() {
         QFETCH(QString, name);
         writeBytes(path("plain.txt"), "keep me");
         QDir(folder_.path()).mkdir("folder");
-        main_.CurrentRouteFile = name.isEmpty() ? QString() : path(name);
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+        {
+            QFile huge(path("huge.txt"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(RouteFile::kLargestFile + 1));  // sparse: costs no disk
+        }
+        main_.CurrentRouteFile = name.isEmpty() ? QString() : name.startsWith('/') ? name : path(name);
         fill({{"#;old", 8, 16}});
 
-        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_));
         QCOMPARE(reported_.size(), 1);
         QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;old", 8, 16}}));
         QCOMPARE(readBytes(path("plain.txt")), "keep me");
@@ -216,7 +232,7 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, "#;1\r\n#;2\r\n#;3\r\n#;4\r\n");
         main_.NextStepIndex = 32765;
-        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_));
         QCOMPARE(reported_.size(), 1);
         QCOMPARE(list_->ListCount(), 3);
         QCOMPARE(list_->ItemText(2), "#;3");
@@ -227,7 +243,7 @@ private slots:
     void loadStopsAtALineTooLongToSplit() {
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, "#;1\r\n" + QByteArray(40000, 'x') + ";\r\n#;3\r\n");
-        RouteFile::LoadItems(main_, *list_);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_));
         QCOMPARE(reported_.size(), 1);
         QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;1", 8, 16}}));
         QCOMPARE(int(main_.NextStepIndex), 1);
@@ -237,7 +253,7 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, QByteArray(5000, 'x'));
         fill({{"#;short", 8, 16}});
-        RouteFile::SaveData(main_, *list_);
+        QVERIFY(RouteFile::SaveData(main_, *list_));
         QVERIFY(reported_.isEmpty());
         QCOMPARE(readBytes(main_.CurrentRouteFile), "#;short\r\n");
 
@@ -267,7 +283,7 @@ private slots:
         Globals::LoopMode = true;
         fill(everyKnownKind);
 
-        RouteFile::SaveData(main_, *list_);
+        QVERIFY(!RouteFile::SaveData(main_, *list_));
         QCOMPARE(reported_.size(), 1);
         QVERIFY(!main_.RouteRunning);
         QVERIFY(!Globals::LoopMode);
@@ -278,33 +294,37 @@ private slots:
         QCOMPARE(list_->ListCount(), everyKnownKind.size());
     }
 
-#ifdef Q_OS_UNIX
-    // The disk fills up halfway through the new route (a file size limit stands in for a full disk, which
-    // even root cannot write past): the old route stays whole.
-    void saveCutShortKeepsTheOldRoute() {
+    // The disk fills up while the new route is written (a file size limit stands in for a full disk, which
+    // even root cannot write past): the old route stays whole, for a route that fits the save buffer too.
+    void aFullDiskKeepsTheOldRoute_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("room");
+        QTest::newRow("one step, no room") << 1 << 0;
+        QTest::newRow("three steps, room for 8 bytes") << 3 << 8;
+        QTest::newRow("2000 steps, room for 4 KB") << 2000 << 4096;
+    }
+    void aFullDiskKeepsTheOldRoute() {
+        QFETCH(int, steps);
+        QFETCH(int, room);
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, "#;old route\r\n");
         main_.RouteRunning = true;
         QList<Item> many;
-        for (int i = 0; i < 2000; ++i) many.append({QString("#;step %1").arg(i), 8, 16});
+        for (int i = 0; i < steps; ++i) many.append({QString("#;step %1").arg(i), 8, 16});
         fill(many);
 
-        rlimit original{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &original), 0);
-        rlimit small = original;
-        small.rlim_cur = 4096;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        RouteFile::SaveData(main_, *list_);
-        setrlimit(RLIMIT_FSIZE, &original);
-        std::signal(SIGXFSZ, previousHandler);
-
+        bool saved = true;
+        {
+            FileSizeLimit full(room);
+            QVERIFY(full.active());
+            saved = RouteFile::SaveData(main_, *list_);
+        }
+        QVERIFY(!saved);
         QCOMPARE(reported_.size(), 1);
         QVERIFY(!main_.RouteRunning);
         QCOMPARE(readBytes(main_.CurrentRouteFile), "#;old route\r\n");
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Route.txt"});
     }
-#endif
 
     // Characters the route file's code page cannot hold are written as "?" rather than dropping the step.
     void saveWritesLatin1() {
@@ -323,6 +343,8 @@ private slots:
         QTest::newRow("folder") << "folder" << false;
         QTest::newRow("under a regular file") << "plain.txt/x" << false;
         QTest::newRow("no name") << "" << false;
+        QTest::newRow("pipe") << "pipe" << false;
+        QTest::newRow("device") << "/dev/null" << false;
     }
     void isFileThere() {
         QFETCH(QString, name);
@@ -330,7 +352,11 @@ private slots:
         writeBytes(path("plain.txt"), "x");
         writeBytes(path("empty.txt"), "");
         QDir(folder_.path()).mkdir("folder");
-        QCOMPARE(RouteFile::IsFileThere(name.isEmpty() ? QString() : path(name)), expected);
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+        QCOMPARE(RouteFile::IsFileThere(name.isEmpty()         ? QString()
+                                        : name.startsWith('/') ? name
+                                                               : path(name)),
+                 expected);
         QVERIFY(!QFileInfo::exists(path("nothing.txt")));
     }
 

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FileSizeLimit.h"
 #include "RegistryStore.h"
 
 namespace {
@@ -74,6 +75,23 @@ private slots:
         QVERIFY(!store.openForWriting(kKey));
     }
 
+    // A full disk while a value is written (a file size limit stands in for it): false, and the old store
+    // stays whole although the new one fits the save buffer.
+    void aFullDiskKeepsTheOldStore() {
+        RegistryStore store(file(QStringLiteral("full.txt")));
+        QVERIFY(store.setString(kKey, QStringLiteral("APort"), QStringLiteral("1")));
+        bool written = true;
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.active());
+            written = store.setString(kKey, QStringLiteral("APort"), QStringLiteral("2"));
+        }
+        QVERIFY(!written);
+        QCOMPARE(store.stringValue(kKey, QStringLiteral("APort")),
+                 std::optional<QString>(QStringLiteral("1")));
+        QFile::remove(store.filePath());
+    }
+
     void typedValuesAndDamagedLines() {
         const QByteArray text =
             "; a comment\n"
@@ -103,6 +121,41 @@ private slots:
         // What is written reads back the same.
         const QList<RegistryStore::Key> again = RegistryStore::parse(RegistryStore::serialise(keys));
         QCOMPARE(RegistryStore::serialise(again), RegistryStore::serialise(keys));
+    }
+
+    // Reading merges names exactly where the store's lookups match them (letter case ignored, also
+    // beyond ASCII and beyond the 16-bit range); the later value wins and keeps the earlier one's place.
+    void readingMergesNamesThatMatch_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("ASCII case") << "ASettings"
+                                    << "asettings" << true;
+        QTest::newRow("different names") << "APort"
+                                         << "BPort" << false;
+        QTest::newRow("Latin-1 case") << QString::fromUtf8("Zürich") << QString::fromUtf8("ZÜRICH") << true;
+        QTest::newRow("Greek final sigma") << QString::fromUtf8("ς") << QString::fromUtf8("Σ") << true;
+        QTest::newRow("beyond 16 bits")
+            << QString::fromUtf8("\U00010400") << QString::fromUtf8("\U00010428") << true;
+        QTest::newRow("dotless i") << QString::fromUtf8("ı") << "I" << false;
+    }
+    void readingMergesNamesThatMatch() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        QCOMPARE(first.compare(second, Qt::CaseInsensitive) == 0, same);
+        const QByteArray text =
+            RegistryStore::serialise({{first, {{first, RegistryStore::ValueType::String, "1", 0, {}}}},
+                                      {"Other", {{"x", RegistryStore::ValueType::String, "x", 0, {}}}},
+                                      {second,
+                                       {{"before", RegistryStore::ValueType::String, "b", 0, {}},
+                                        {second, RegistryStore::ValueType::String, "2", 0, {}}}}});
+        const QList<RegistryStore::Key> keys = RegistryStore::parse(text);
+        QCOMPARE(keys.size(), same ? 2 : 3);
+        QCOMPARE(keys[0].name, first);
+        QStringList read;
+        for (const RegistryStore::Value& value : keys[0].values) read << value.name + "=" + value.text;
+        QCOMPARE(read, (same ? QStringList{second + "=2", "before=b"} : QStringList{first + "=1"}));
     }
 
     void comNumbersOfDevices_data() {

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <stdexcept>
 
 #include "Pump.h"
 #include "Timer.h"
@@ -74,6 +75,19 @@ private slots:
         QCOMPARE(deepest, 1);
         QCOMPARE(ticks, 1);
         clock.advance(50);
+        QCOMPARE(ticks, 2);
+    }
+
+    void aHandlerThatThrowsLeavesTheTimerTicking() {
+        VirtualClock clock;
+        Timer timer(nullptr, 50);
+        int ticks = 0;
+        connect(&timer, &Timer::Tick, [&] {
+            if (++ticks == 1) throw std::runtime_error("handler failed");
+        });
+        timer.setEnabled(true);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, timer.fire());
+        timer.fire();
         QCOMPARE(ticks, 2);
     }
 

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
 #include <QtTest>
+
+#include "FileSizeLimit.h"
 
 #include "IniFile.h"
 
@@ -138,6 +141,47 @@ private slots:
         // Replaced in one step: nothing else is left in the folder.
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"VelquinSV.ini"});
+    }
+
+    // A full disk while the option is written (a file size limit stands in for it): false, and the old
+    // file stays whole although the new one fits the save buffer.
+    void aFullDiskKeepsTheOldFile() {
+        QTemporaryDir dir;
+        IniFile file(dir.filePath("VelquinSV.ini"));
+        QVERIFY(file.writeString("Solvanti", "TRAY", "True"));
+        bool written = true;
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.active());
+            written = file.writeString("Solvanti", "TRAY", "False");
+        }
+        QVERIFY(!written);
+        QCOMPARE(file.readString("Solvanti", "TRAY", "missing", 50), QStringLiteral("True"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"VelquinSV.ini"});
+    }
+
+    // What is no settings file is neither read (a pipe would wait for a writer for ever) nor replaced.
+    void noSettingsFileIsReadOrReplaced_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("far too large") << "huge.ini";
+    }
+    void noSettingsFileIsReadOrReplaced() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QFile huge(dir.filePath("huge.ini"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.write("[S]\r\nK=found\r\n") > 0);
+        QVERIFY(huge.resize(2 << 20));
+        huge.close();
+
+        IniFile file(dir.filePath(name));
+        QCOMPARE(file.readString("S", "K", "default", 50), QStringLiteral("default"));
+        QVERIFY(!file.writeString("S", "K", "V"));
+        QVERIFY(!QFileInfo(dir.filePath("pipe")).isFile());
+        QCOMPARE(QFileInfo(dir.filePath("huge.ini")).size(), 2 << 20);
     }
 
     void writeStringReportsFailure() {

@@ -39,6 +39,11 @@ class Harness:
         # The programs run from the build; the private folder holds what they read and write.
         return [n for n in names if n in PROGRAMS and os.path.isfile(os.path.join(folder, n))]
 
+    def provide_program(self, name):
+        """Puts the built program `name` into the private program folder (a link to the build), for a test
+        in which Solvanti starts it from its own folder."""
+        os.symlink(os.path.join(self.built, name), os.path.join(self.program_dir, name))
+
     def start(self, cwd=None, timeout=15.0):
         """Starts Solvanti and waits until it is on the accessibility bus with a window."""
         env = {"SOLVANTI_PROGRAM_DIR": self.program_dir, "XDG_CONFIG_HOME": self.config_dir, "HOME": self.home}

@@ -1,4 +1,4 @@
-// The communication setup window against a real serial port: the window's port is the device side of a
+// The communication setup window against a real serial port: the link's port is the device side of a
 // pseudo-terminal, and the peer on the other side records what reaches the line.
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,7 +12,8 @@
 
 #include "Basic.h"
 #include "CommControl.h"
-#include "EndProgram.h"
+#include "CommDevice.h"
+#include "CommandStationLink.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "PseudoTerminalPeer.h"
@@ -36,6 +37,10 @@ const QString kNotOpenPrompt = QStringLiteral(
 
 frmCom& window() {
     return *frmCom::instance().get();
+}
+
+CommandStationLink& link() {
+    return CommandStationLink::current();
 }
 
 // Chooses an entry the way the user does: opens the list and clicks the entry.
@@ -71,7 +76,7 @@ private:
 
     void openPort() {
         window().cmdOpen[0]->click();
-        QVERIFY(window().comPort[0]->PortOpen());
+        QVERIFY(link().port(0).PortOpen());
         QVERIFY(peer_->waitForBytes(1, 2000));  // the power-off byte of every opening
         peer_->clear();
         boxes_->clear();
@@ -94,6 +99,7 @@ private slots:
 
     void cleanup() {
         delete frmCom::instance().existing();
+        link().release();
         clock_.reset();
         boxes_.reset();
         peer_.reset();
@@ -101,32 +107,7 @@ private slots:
         folder_.reset();
     }
 
-    // ---- The byte path ----
-
-    void closedPortBringsOneBoxPerByte_data() {
-        QTest::addColumn<int>("operation");
-        QTest::newRow("PowerOn") << 0;
-        QTest::newRow("PowerOff") << 1;
-        QTest::newRow("CommandSend") << 2;
-    }
-    void closedPortBringsOneBoxPerByte() {
-        QFETCH(int, operation);
-        usePeerAsPort3();
-        frmCom& com = window();
-        if (operation == 0) com.PowerOn();
-        if (operation == 1) com.PowerOff();
-        if (operation == 2) com.CommandSend(7);
-        QCOMPARE(boxes_->shown().size(), 1);
-        const MessageBoxRequest& box = boxes_->last();
-        QCOMPARE(box.title, kNotOpenTitle);
-        QCOMPARE(box.prompt, kNotOpenPrompt);
-        QCOMPARE(box.style & MsgBoxStyle::IconMask, int(MsgBoxStyle::Information));
-        QCOMPARE(box.style & MsgBoxStyle::ButtonMask, int(MsgBoxStyle::OKOnly));
-        QVERIFY(box.cursorFile.endsWith(QStringLiteral("AnimatedCursors/Comm.ani")));
-        QCOMPARE(Globals::MsgResult, QStringLiteral("1"));
-        QVERIFY(!com.isVisible());  // loaded for the byte, never shown
-        QVERIFY(!peer_->waitForBytes(1, 50));
-    }
+    // ---- Opening and closing ----
 
     void openPortSendsPowerOffAndHides() {
         usePeerAsPort3();
@@ -164,61 +145,13 @@ private slots:
         frmCom& com = window();
         com.show();
         com.cmdOpen[0]->click();
-        QVERIFY(!com.comPort[0]->PortOpen());
+        QVERIFY(!link().port(0).PortOpen());
         QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port Is Closed"));
         QVERIFY(com.cmdOpen[0]->isEnabled());
         QVERIFY(!com.cmdShowSend[0]->isEnabled());
         QVERIFY(com.isVisible());
         QVERIFY(boxes_->shown().isEmpty());
         QVERIFY(!peer_->waitForBytes(1, 50));
-    }
-
-    void eachValueIsOneByteOnTheLine_data() {
-        QTest::addColumn<int>("value");
-        // Line feed, carriage return and the flow-control characters are the ones a line left in its
-        // text settings would swallow or change.
-        for (int value : {0, 10, 13, 17, 19, 96, 97, 127, 128, 255})
-            QTest::newRow(qPrintable(QString::number(value))) << value;
-    }
-    void eachValueIsOneByteOnTheLine() {
-        QFETCH(int, value);
-        usePeerAsPort3();
-        openPort();
-        window().CommandSend(value);
-        // Handed to the line at once: the wait lets no events run, so a byte left for the event loop
-        // would never arrive.
-        QVERIFY(peer_->waitForBytes(1, 2000));
-        QCOMPARE(peer_->bytes(), QByteArray(1, char(value)));
-        QVERIFY(!peer_->waitForBytes(2, 50));
-        QVERIFY(boxes_->shown().isEmpty());
-    }
-
-    void powerBytes() {
-        usePeerAsPort3();
-        openPort();
-        window().PowerOn();
-        window().PowerOff();
-        QVERIFY(peer_->waitForBytes(2, 2000));
-        QCOMPARE(peer_->bytes(), QByteArray("\x60\x61", 2));
-    }
-
-    void valuesThatAreNoByteAreRefused_data() {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<bool>("open");
-        QTest::newRow("-1 open") << -1 << true;
-        QTest::newRow("256 open") << 256 << true;
-        QTest::newRow("32767 open") << 32767 << true;
-        QTest::newRow("256 closed") << 256 << false;
-    }
-    void valuesThatAreNoByteAreRefused() {
-        QFETCH(int, value);
-        QFETCH(bool, open);
-        usePeerAsPort3();
-        if (open) openPort();
-        window().CommandSend(value);
-        QVERIFY(!peer_->waitForBytes(1, 50));
-        QVERIFY(boxes_->shown().isEmpty());
-        QVERIFY(window().comPort[0]->PortOpen() == open);
     }
 
     void closePortSendsNothingAndLaterBytesBringTheBox() {
@@ -228,7 +161,7 @@ private slots:
         com.show();
         com.shpCTS[0]->show();
         com.cmdClose[0]->click();
-        QVERIFY(!com.comPort[0]->PortOpen());
+        QVERIFY(!link().port(0).PortOpen());
         QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
         QCOMPARE(com.InfoPanel1->ForeColor(), Basic::RGB(255, 0, 0));
         QVERIFY(com.shpCTS[0]->isHidden());
@@ -236,8 +169,8 @@ private slots:
         QVERIFY(!com.cmdClose[0]->isEnabled());
         QVERIFY(!com.cmdShowSend[0]->isEnabled());
         QVERIFY(!com.isVisible());
-        com.CommandSend(33);
-        com.CommandSend(12);
+        link().CommandSend(33);
+        link().CommandSend(12);
         QCOMPARE(boxes_->shown().size(), 2);
         QVERIFY(!peer_->waitForBytes(1, 50));
     }
@@ -254,13 +187,13 @@ private slots:
         frmCom& com = window();
         peer_->vanish();
         if (eventsFirst) {
-            QVERIFY(QTest::qWaitFor([&] { return !com.comPort[0]->PortOpen(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !link().port(0).PortOpen(); }));
             QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
             QVERIFY(com.cmdOpen[0]->isEnabled());
         }
-        com.CommandSend(5);
-        com.CommandSend(6);
-        QVERIFY(!com.comPort[0]->PortOpen());
+        link().CommandSend(5);
+        link().CommandSend(6);
+        QVERIFY(!link().port(0).PortOpen());
         QCOMPARE(boxes_->shown().size(), 2);
         QCOMPARE(boxes_->last().title, kNotOpenTitle);
         QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
@@ -299,17 +232,19 @@ private slots:
             com->close();
         QVERIFY(!com->isLoaded());
         QVERIFY(!com->isVisible());
-        QCOMPARE(frmCom::instance().existing(), com);   // the instance is kept
-        QCOMPARE(com->SendBuffer, QString(QChar(97)));  // and so are its variables
-        QVERIFY(!peer_->waitForBytes(1, 50));           // closing sent nothing
+        QCOMPARE(frmCom::instance().existing(), com);     // the instance is kept
+        QCOMPARE(link().SendBuffer, QString(QChar(97)));  // and so are its variables
+        QVERIFY(!peer_->waitForBytes(1, 50));             // closing sent nothing
 
         // Settings changed meanwhile are read back at the reload.
         RegistryStore().setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("9600,e,7,1"));
-        com->CommandSend(3);
-        QVERIFY(com->isLoaded());
+        link().CommandSend(3);
+        QVERIFY(!com->isLoaded());  // the byte needs no window
         QVERIFY(!com->isVisible());
-        QCOMPARE(boxes_->shown().size(), 1);  // reloaded with the port closed
-        QCOMPARE(com->comPort[0]->Settings(), QStringLiteral("9600,e,7,1"));
+        QCOMPARE(boxes_->shown().size(), 1);  // the port made again, closed
+        QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,e,7,1"));
+        com->show();
+        QVERIFY(com->isLoaded());
         QCOMPARE(com->cmbParity[0]->currentText(), QStringLiteral("Even"));
         QCOMPARE(com->cmbPort[0]->count(), com->AvailablePorts.size());  // each entry once
         QCOMPARE(com->cmbParityReplace[0]->count(), 223);
@@ -327,18 +262,6 @@ private slots:
         QVERIFY(com.cmdOpen[0]->isVisible());
         QCOMPARE(com.cmdOpen[0]->Caption(), QStringLiteral("  Open Port"));
         QCOMPARE(com.cmdClose[0]->Caption(), QStringLiteral(" Close Port"));
-    }
-
-    void endingTheProgramClosesThePortWithoutAByte() {
-        usePeerAsPort3();
-        openPort();
-        int endedWith = -1;
-        EndProgram::setTerminator([&](int code) { endedWith = code; });
-        endProgram();
-        EndProgram::setTerminator({});
-        QCOMPARE(endedWith, 0);
-        QVERIFY(!window().comPort[0]->PortOpen());
-        QVERIFY(!peer_->waitForBytes(1, 50));
     }
 
     // ---- Settings and the registry store ----
@@ -367,7 +290,7 @@ private slots:
         store.setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("19200,o,7,1"));
         store.setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("12"));
         frmCom& com = window();
-        QCOMPARE(com.comPort[0]->CommPort(), 12);
+        QCOMPARE(link().port(0).CommPort(), 12);
         QCOMPARE(com.cmbPort[0]->currentText(), QStringLiteral("12"));
         QCOMPARE(com.cmbBaudRate[0]->currentText(), QStringLiteral("19200"));
         QCOMPARE(com.cmbParity[0]->currentText(), QStringLiteral("Odd"));
@@ -403,7 +326,7 @@ private slots:
         frmCom& com = window();
         com.show();
         choose(com.findChild<QComboBox*>(box), entry);
-        QCOMPARE(com.comPort[0]->Settings(), settings);
+        QCOMPARE(link().port(0).Settings(), settings);
         QCOMPARE(registryText(QStringLiteral("ASettings")), settings);
         QCOMPARE(registryText(QStringLiteral("APort")), QStringLiteral("1"));
         QCOMPARE(com.InfoPanel2[0]->Caption(),
@@ -417,7 +340,7 @@ private slots:
         com.show();
         Globals::ComPortIndex = 5;
         choose(com.cmbPort[0], QStringLiteral("3"));
-        QCOMPARE(com.comPort[0]->CommPort(), 3);
+        QCOMPARE(link().port(0).CommPort(), 3);
         QCOMPARE(registryText(QStringLiteral("APort")), QStringLiteral("3"));
         QCOMPARE(Globals::ComPortIndex, 0);
         com.cmdOpen[0]->click();
@@ -430,20 +353,20 @@ private slots:
         frmCom& com = window();
         com.show();
         choose(com.cmbBaudRate[0], QStringLiteral("9600"));
-        QVERIFY(com.comPort[0]->PortOpen());
+        QVERIFY(link().port(0).PortOpen());
         QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Open"));
         choose(com.cmbHandShake[0], QStringLiteral("XOn/XOff"));
-        QVERIFY(com.comPort[0]->PortOpen());
+        QVERIFY(link().port(0).PortOpen());
         QCOMPARE(com.InfoPanel2[0]->Caption(),
                  QStringLiteral("Port 3 Settings : 9600,n,8,2, String Input, HandShaking : XOn/XOff"));
-        com.CommandSend(42);
+        link().CommandSend(42);
         QVERIFY(peer_->waitForBytes(1, 2000));
         QCOMPARE(peer_->bytes(), QByteArray(1, char(42)));
         // The line settings a choice does not store are the port's own again after a reload.
         com.close();
         com.show();
         QCOMPARE(com.cmbHandShake[0]->currentText(), QStringLiteral("None"));
-        QCOMPARE(com.comPort[0]->Settings(), QStringLiteral("9600,n,8,2"));
+        QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,n,8,2"));
     }
 
     void unloadingInTheMiddleOfAChangeIsSafe() {
@@ -460,9 +383,9 @@ private slots:
         QVERIFY(!com.isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!peer_->waitForBytes(1, 50));
-        com.CommandSend(9);  // reloads, port closed
+        link().CommandSend(9);  // reloads, port closed
         QCOMPARE(boxes_->shown().size(), 1);
-        QVERIFY(!com.comPort[0]->PortOpen());
+        QVERIFY(!link().port(0).PortOpen());
     }
 
     void aChangeThatFailsShowsThePortClosed_data() {
@@ -482,12 +405,12 @@ private slots:
         frmCom& com = window();
         com.show();
         choose(com.findChild<QComboBox*>(box), entry);
-        QVERIFY(!com.comPort[0]->PortOpen());
+        QVERIFY(!link().port(0).PortOpen());
         QVERIFY(com.InfoPanel1->Caption().endsWith(QStringLiteral(" Is Closed")));
         QVERIFY(com.cmdOpen[0]->isEnabled());
         QVERIFY(!com.cmdClose[0]->isEnabled());
         QVERIFY(boxes_->shown().isEmpty());  // the failed change itself says nothing
-        com.CommandSend(1);
+        link().CommandSend(1);
         QCOMPARE(boxes_->shown().size(), 1);
     }
 
@@ -536,7 +459,7 @@ private slots:
         QCOMPARE(combo->currentText(), before);
         QCOMPARE(registry_->read(), stored);
         QCOMPARE(com.InfoPanel2[0]->Caption(), info);
-        QCOMPARE(com.comPort[0]->Settings(), QStringLiteral("2400,n,8,2"));
+        QCOMPARE(link().port(0).Settings(), QStringLiteral("2400,n,8,2"));
     }
 
     void unwritableStoreBringsTheErrorBoxes() {
@@ -561,22 +484,9 @@ private slots:
         choose(com.cmbBaudRate[0], QStringLiteral("9600"));
         QCOMPARE(boxes_->prompts(),
                  QStringList{"1001 Could Not Open Registry Key\r Error Generated By UpdateSettings() Sub"});
-        QCOMPARE(com.comPort[0]->Settings(), QStringLiteral("9600,n,8,2"));  // the port took it all the same
+        QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,n,8,2"));  // the port took it all the same
         choose(com.cmbParity[0], QStringLiteral("Space"));
         QCOMPARE(boxes_->shown().size(), 2);
-    }
-
-    void storedSettingsThePortRefusesAreReported() {
-        RegistryStore store;
-        store.setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("fast please"));
-        store.setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("7"));
-        frmCom& com = window();
-        QCOMPARE(boxes_->prompts(),
-                 QStringList{"380 Invalid property value\r Error Generated By CommControl"});
-        QCOMPARE(boxes_->last().title, QStringLiteral("System Error Trap !"));
-        // The rest of the check is skipped: the port number stays unread.
-        QCOMPARE(com.comPort[0]->CommPort(), 1);
-        QCOMPARE(com.comPort[0]->Settings(), QStringLiteral("2400,n,8,2"));
     }
 };
 

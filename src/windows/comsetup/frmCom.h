@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "WindowInstance.h"
 
-class CommControl;
+class CommDevice;
+class CommandStationLink;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -23,13 +23,12 @@ class QRadioButton;
 class SSCommand;
 class SSPanel;
 
-// The communication setup window: the program's only way to the command station. It owns the serial
-// port, sends the command bytes the route engine hands it one at a time, opens and closes the port, and
-// holds the port's line settings, which it keeps in the registry store.
+// The communication setup window: shows the command station link's port and changes its line settings.
+// The link owns the port; the window opens and closes it and chooses its settings.
 //
-// The window is loaded, not shown, on first use. File Exit and the close box unload it: the controls and
-// the port go (the port closes without sending anything), the window's variables stay, and the next use
-// loads it again with the port closed and the settings read back from the registry store.
+// File Exit and the close box unload the window: its controls go and it releases the link, which closes
+// the port without sending anything; the window's variables stay. The next use of the link or of the
+// window finds the port closed, with the settings read back from the registry store.
 class frmCom : public QMainWindow {
     Q_OBJECT
 
@@ -48,22 +47,11 @@ public:
     explicit frmCom(QWidget* parent = nullptr);
     ~frmCom() override;
 
-    // The program's one communication setup window, loaded (not shown) when first asked for:
-    //     frmCom::instance()->CommandSend(byte);
+    // The program's one communication setup window, created (and loaded) on first use.
     static WindowInstance<frmCom>& instance();
 
-    // Track power on (byte 96) and off (byte 97) to the port ComPortIndex names.
-    void PowerOn();
-    void PowerOff();
-    // Puts the one byte SerialCommand on the line. While the port is closed every byte brings up the
-    // port-not-open box. A value outside 0..255 is not a byte: nothing is sent and nothing is shown.
-    void CommandSend(int SerialCommand);
-
-    // The per-port set-up that every load runs: reads the registry store and fills the controls.
+    // The per-port set-up that every load runs: fills the controls from the link's port.
     void Init();
-    void EnumeratePorts();
-    void VerifySettings(int Index);
-    void UpdateSettings(int Index);
     void ApplySettings(int Index);
     void SetInputMode(int Index, std::int32_t mode);
     void SetRThreshold(int Index, std::int16_t threshold);
@@ -92,7 +80,6 @@ public:
     void ensureLoaded();
 
     // Window variables: they keep their values across unloads.
-    QString SendBuffer;
     bool Initialised = false;
     bool ScopeEnabled = false;
     std::vector<PortSetting> PortSettings;
@@ -102,8 +89,8 @@ public:
     std::vector<bool> MultipleMode;
     QStringList AvailablePorts;
 
-    // Controls: they exist while the window is loaded (nullptr while unloaded).
-    std::array<CommControl*, kPorts> comPort{};
+    // Controls: they exist while the window is loaded (nullptr while unloaded). The ports are the link's.
+    std::array<CommDevice*, kPorts> comPort{};
     SSPanel* InfoPanel1 = nullptr;
     std::array<SSPanel*, kPorts> InfoPanel2{};
     std::array<SSCommand*, kPorts> cmdOpen{};
@@ -143,13 +130,8 @@ private:
     // The port state line and buttons of a closed port, without hiding the window.
     void showPortClosed(int Index);
     void showPortOpen(int Index);
-    // The port the handlers address, or an error when that element does not exist.
-    CommControl& port(int Index);
-    // Makes one change to the port; an open port is closed around it and opened again. False when the
-    // change failed (nothing is reported).
-    bool changePort(int Index, const std::function<void(CommControl&)>& change);
+    static CommandStationLink& link();
 
     bool loaded_ = false;
-    int endHook_ = -1;
     QPointer<QWidget> controls_;
 };

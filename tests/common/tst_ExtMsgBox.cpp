@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "AnimatedCursorOverlay.h"
-#include "Globals.h"
 #include "MessageBoxDialog.h"
 #include "OnScreenMessageBox.h"
 #include "RecordingMessageBox.h"
@@ -68,8 +67,8 @@ private slots:
     void answerIsKeptAsTextByCallers() {
         RecordingMessageBox boxes;
         boxes.answerNext(Yes);
-        Globals::MsgResult = QString::number(ExtMsgBox("Sure?", 4, QString(), 0, QString()));
-        QCOMPARE(Globals::MsgResult, QStringLiteral("6"));
+        const QString MsgResult = QString::number(ExtMsgBox("Sure?", 4, QString(), 0, QString()));
+        QCOMPARE(MsgResult, QStringLiteral("6"));
         QCOMPARE(boxes.last().title, QStringLiteral("Solvanti"));
     }
 

@@ -1,0 +1,339 @@
+// The command station link without any window: its byte path, the port's life and the settings it keeps,
+// on a fake port for the decisions and on a pseudo-terminal for what reaches a real line.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "CommDevice.h"
+#include "CommandPacer.h"
+#include "CommandStationLink.h"
+#include "EndProgram.h"
+#include "FakeCommDevice.h"
+#include "Globals.h"
+#include "MessageBox.h"
+#include "PseudoTerminalPeer.h"
+#include "RecordingMessageBox.h"
+#include "RegistryStore.h"
+#include "TestProgramFolder.h"
+#include "TestRegistry.h"
+
+namespace {
+
+const QString kSetupKey = QString::fromLatin1(RegistryStore::kComPortSetupKey);
+const QString kNotOpenTitle = QStringLiteral("Velquin Intelligence - Communication Port is NOT Open");
+const QString kNotOpenPrompt = QStringLiteral(
+    "Communication Port Is Not Open. Please Open The Port to Connect to the\r\n"
+    "Interface before activating digital devices.\r\n\r\n"
+    " Use: 'Communication Setup' Menu for Port Setup!");
+
+}  // namespace
+
+class tst_CommandStationLink : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestProgramFolder> folder_;
+    std::unique_ptr<TestRegistry> registry_;
+    std::unique_ptr<RecordingMessageBox> boxes_;
+    std::shared_ptr<FakeLine> line_;
+    std::unique_ptr<CommandStationLink> link_;
+
+    // A link on a fake port.
+    CommandStationLink& fakeLink() {
+        link_->setPortFactory(FakeCommDevice::factory(line_));
+        return *link_;
+    }
+
+    // A link on the real port, with the peer as COM3, the port the registry names.
+    CommandStationLink& linkOnPeer(PseudoTerminalPeer& peer) {
+        registry_->mapPort(peer.devicePath(), 3);
+        RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
+        return *link_;
+    }
+
+    void openOnPeer(CommandStationLink& link, PseudoTerminalPeer& peer) {
+        link.ensureLoaded();
+        QVERIFY(link.OpenPort(0));
+        QVERIFY(link.port(0).PortOpen());
+        QVERIFY(peer.waitForBytes(1, 2000));  // the power-off byte of every opening
+        peer.clear();
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<TestProgramFolder>();
+        registry_ = std::make_unique<TestRegistry>();
+        boxes_ = std::make_unique<RecordingMessageBox>();
+        line_ = std::make_shared<FakeLine>();
+        link_ = std::make_unique<CommandStationLink>();
+        Globals::reset();
+    }
+
+    void cleanup() {
+        link_.reset();
+        line_.reset();
+        boxes_.reset();
+        registry_.reset();
+        folder_.reset();
+    }
+
+    // ---- The byte path ----
+
+    void closedPortBringsOneBoxPerByte_data() {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("PowerOn") << 0;
+        QTest::newRow("PowerOff") << 1;
+        QTest::newRow("CommandSend") << 2;
+    }
+    void closedPortBringsOneBoxPerByte() {
+        QFETCH(int, operation);
+        CommandStationLink& link = fakeLink();
+        if (operation == 0) link.PowerOn();
+        if (operation == 1) link.PowerOff();
+        if (operation == 2) link.CommandSend(7);
+        QVERIFY(link.isLoaded());  // loaded for the byte
+        QCOMPARE(boxes_->shown().size(), 1);
+        const MessageBoxRequest& box = boxes_->last();
+        QCOMPARE(box.title, kNotOpenTitle);
+        QCOMPARE(box.prompt, kNotOpenPrompt);
+        QCOMPARE(box.style & MsgBoxStyle::IconMask, int(MsgBoxStyle::Information));
+        QCOMPARE(box.style & MsgBoxStyle::ButtonMask, int(MsgBoxStyle::OKOnly));
+        QVERIFY(box.cursorFile.endsWith(QStringLiteral("AnimatedCursors/Comm.ani")));
+        QCOMPARE(Globals::MsgResult, QStringLiteral("1"));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());  // no window was needed
+        QVERIFY(line_->written.isEmpty());
+    }
+
+    void valuesThatAreNoByteAreRefused_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("-1 open") << -1 << true;
+        QTest::newRow("256 open") << 256 << true;
+        QTest::newRow("32767 open") << 32767 << true;
+        QTest::newRow("256 closed") << 256 << false;
+    }
+    void valuesThatAreNoByteAreRefused() {
+        QFETCH(int, value);
+        QFETCH(bool, open);
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        if (open) QVERIFY(link.OpenPort(0));
+        line_->written.clear();
+        link.CommandSend(value);
+        QVERIFY(line_->written.isEmpty());
+        QVERIFY(boxes_->shown().isEmpty());
+        QCOMPARE(link.port(0).PortOpen(), open);
+    }
+
+    // ---- Opening and closing ----
+
+    void openingTellsAndThenSendsPowerOff() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QByteArray writtenWhenTold = "<not told>";
+        connect(&link, &CommandStationLink::PortOpened, this, [&](int index) {
+            QCOMPARE(index, 0);
+            writtenWhenTold = line_->written;
+        });
+        QVERIFY(link.OpenPort(0));
+        QCOMPARE(writtenWhenTold, QByteArray());  // the window shows the port open before the byte goes
+        QCOMPARE(line_->written, QByteArray(1, char(97)));
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void aPortThatCannotBeOpenedChangesNothing() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        line_->refuseOpen = true;
+        QSignalSpy opened(&link, &CommandStationLink::PortOpened);
+        QVERIFY(!link.OpenPort(0));
+        QVERIFY(!link.port(0).PortOpen());
+        QCOMPARE(opened.size(), 0);
+        QVERIFY(line_->written.isEmpty());
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void thePortClosedByAnyRoadIsTold() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QSignalSpy closed(&link, &CommandStationLink::PortClosed);
+        QVERIFY(link.OpenPort(0));
+        QVERIFY(link.ClosePort(0));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(link.OpenPort(0));
+        line_->device->vanish();
+        QCOMPARE(closed.size(), 2);
+        QVERIFY(!link.port(0).PortOpen());
+    }
+
+    void anOpenPortIsOpenAgainAfterAChange() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QVERIFY(link.OpenPort(0));
+        QSignalSpy closed(&link, &CommandStationLink::PortClosed);
+        QVERIFY(link.ApplySettings(0, QStringLiteral("9600,n,8,2"), QStringLiteral("4")));
+        QVERIFY(link.SetHandshaking(0, 1));
+        QVERIFY(link.SetInputMode(0, 1));
+        QVERIFY(link.SetRThreshold(0, 2));
+        QVERIFY(link.port(0).PortOpen());
+        QCOMPARE(line_->openings, 5);  // closed around each change and opened again
+        QCOMPARE(link.port(0).Settings(), QStringLiteral("9600,n,8,2"));
+        QCOMPARE(link.port(0).CommPort(), 4);
+        QCOMPARE(closed.size(), 0);
+    }
+
+    void aChangeThatFailsOnAnOpenPortLeavesItClosedAndSaysSo() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QVERIFY(link.OpenPort(0));
+        QSignalSpy closed(&link, &CommandStationLink::PortClosed);
+        QVERIFY(!link.ApplySettings(0, QStringLiteral("fast please"), QStringLiteral("1")));
+        QVERIFY(!link.port(0).PortOpen());
+        QCOMPARE(closed.size(), 1);
+        // On a closed port a failed change closes nothing and says nothing.
+        QVERIFY(!link.ApplySettings(0, QStringLiteral("fast please"), QStringLiteral("1")));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void releasingInTheMiddleOfAChangeEndsIt() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QVERIFY(link.OpenPort(0));
+        line_->written.clear();
+        // The change lets pending events run between closing and reopening the port; one of them
+        // releases the link.
+        QMetaObject::invokeMethod(
+            this, [&link] { link.release(); }, Qt::QueuedConnection);
+        QVERIFY(!link.ApplySettings(0, QStringLiteral("9600,n,8,2"), QStringLiteral("1")));
+        QVERIFY(!link.isLoaded());
+        QCOMPARE(line_->openings, 1);
+        link.CommandSend(9);  // loads again, port closed
+        QCOMPARE(boxes_->shown().size(), 1);
+        QVERIFY(!link.port(0).PortOpen());
+        QVERIFY(line_->written.isEmpty());
+    }
+
+    void releaseClosesWithoutAByteAndTheNextUseReadsTheSettingsBack() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QVERIFY(link.OpenPort(0));
+        line_->written.clear();
+        QVERIFY(link.SetHandshaking(0, 2));
+        link.release();
+        QVERIFY(!link.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!line_->device);  // the port went with it
+        QVERIFY(line_->written.isEmpty());
+        QCOMPARE(link.SendBuffer, QString(QChar(97)));  // the byte path's text is kept
+
+        RegistryStore().setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("9600,e,7,1"));
+        link.CommandSend(3);
+        QCOMPARE(boxes_->shown().size(), 1);  // loaded again with the port closed
+        QCOMPARE(link.port(0).Settings(), QStringLiteral("9600,e,7,1"));
+        QCOMPARE(link.port(0).Handshaking(), 0);  // what is not stored is the port's own again
+    }
+
+    // ---- Settings and the registry store ----
+
+    void firstRunStoresThePortsOwnSettings() {
+        fakeLink().ensureLoaded();
+        QCOMPARE(RegistryStore().stringValue(kSetupKey, QStringLiteral("ASettings")),
+                 QStringLiteral("2400,n,8,2"));
+        QCOMPARE(RegistryStore().stringValue(kSetupKey, QStringLiteral("APort")), QStringLiteral("1"));
+        QVERIFY(registry_->read().contains("\"ASettings\"=\"2400,n,8,2\"\n"));
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void storedSettingsThePortRefusesAreReported() {
+        RegistryStore store;
+        store.setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("fast please"));
+        store.setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("7"));
+        link_->ensureLoaded();  // the real port
+        QCOMPARE(boxes_->prompts(),
+                 QStringList{"380 Invalid property value\r Error Generated By CommControl"});
+        QCOMPARE(boxes_->last().title, QStringLiteral("System Error Trap !"));
+        // The rest of the check is skipped: the port number stays unread.
+        QCOMPARE(link_->port(0).CommPort(), 1);
+        QCOMPARE(link_->port(0).Settings(), QStringLiteral("2400,n,8,2"));
+    }
+
+    void portsAreListedInTextOrder() {
+        for (int number : {2, 10, 1})
+            registry_->mapPort(QStringLiteral("/nonexistent/tty%1").arg(number), number);
+        QCOMPARE(link_->EnumeratePorts(), (QStringList{"1", "10", "2"}));
+    }
+
+    // ---- A real line ----
+
+    void eachValueIsOneByteOnTheLine_data() {
+        QTest::addColumn<int>("value");
+        // Line feed, carriage return and the flow-control characters are the ones a line left in its
+        // text settings would swallow or change.
+        for (int value : {0, 10, 13, 17, 19, 96, 97, 127, 128, 255})
+            QTest::newRow(qPrintable(QString::number(value))) << value;
+    }
+    void eachValueIsOneByteOnTheLine() {
+        QFETCH(int, value);
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        link.CommandSend(value);
+        // Handed to the line at once: the wait lets no events run, so a byte left for the event loop
+        // would never arrive.
+        QVERIFY(peer.waitForBytes(1, 2000));
+        QCOMPARE(peer.bytes(), QByteArray(1, char(value)));
+        QVERIFY(!peer.waitForBytes(2, 50));
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void powerBytes() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        link.PowerOn();
+        link.PowerOff();
+        QVERIFY(peer.waitForBytes(2, 2000));
+        QCOMPARE(peer.bytes(), QByteArray("\x60\x61", 2));
+    }
+
+    void theRouteEnginesBytesReachTheLineWithNoWindow() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        CommandPacer& pacer = CommandPacer::current();
+        pacer.reset();
+        const CommandPacer::Sender previous =
+            pacer.setSender([&link](int value) { link.CommandSend(value); });
+        pacer.send({{34, 300}, {5, 0}});
+        pacer.setSender(previous);
+        QVERIFY(peer.waitForBytes(2, 2000));
+        QCOMPARE(peer.bytes(), QByteArray("\x22\x05", 2));
+        const QList<PseudoTerminalPeer::Arrival> arrivals = peer.arrivals();
+        const double gap = arrivals[1].ms - arrivals[0].ms;
+        QVERIFY2(gap >= 290 && gap <= 400, qPrintable(QString::number(gap)));
+        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void endingTheProgramClosesThePortWithoutAByte() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        int endedWith = -1;
+        EndProgram::setTerminator([&](int code) { endedWith = code; });
+        endProgram();
+        EndProgram::setTerminator({});
+        QCOMPARE(endedWith, 0);
+        QVERIFY(!link.port(0).PortOpen());
+        QVERIFY(!peer.waitForBytes(1, 50));
+    }
+};
+
+QTEST_MAIN(tst_CommandStationLink)
+#include "tst_CommandStationLink.moc"
