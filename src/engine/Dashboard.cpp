@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "MainState.h"
 #include "Pump.h"
+#include "RunTimeError.h"
 #include "Timer.h"
 
 namespace {
@@ -27,9 +28,10 @@ constexpr int kPastTheSecondMs = 2;
 
 Dashboard::Dashboard(MainState& state, DashboardDisplay& display, const Timers& timers, QObject* parent)
     : QObject(parent), state_(state), display_(display), timers_(timers) {
+    // An error escaping a tick is reported at the tick, never unwound through the signal dispatch.
     const auto answer = [this](Timer* timer, void (Dashboard::*tick)()) {
         Q_ASSERT(timer);
-        connect(timer, &Timer::Tick, this, tick);
+        connect(timer, &Timer::Tick, this, [this, tick] { RunGuarded([&] { (this->*tick)(); }); });
     };
     answer(timers_.VantorTimer, &Dashboard::clockTick);
     answer(timers_.DigitalClockTimer, &Dashboard::digitalClockTick);

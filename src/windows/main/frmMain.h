@@ -49,6 +49,8 @@ class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
 class CategoryTabs;
+class Dashboard;
+class DashboardView;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -87,22 +89,15 @@ public:
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
+    Dashboard& dashboard() { return *dashboard_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
     std::int16_t HintStep = 0;
     std::int16_t LoopFrame = 0;
-    std::int16_t TrafficStep = 0;
     QString SensorMode = QStringLiteral("Wait");
     QString LocoFunctionText = QStringLiteral("OFF");
-    double ClockHours = 0;
-    float ClockMinutes = 0;
-    float ClockSeconds = 0;
-    double ClockHourFraction = 0;
     bool SoundLoop = false;
-    QString FullCaption;
-    QString ShownCaption;
-    bool CaptionGrowing = true;
     // Step editor.
     std::int16_t LastTrainAddress = 0;
     QString WaitUnits;
@@ -110,10 +105,6 @@ public:
     std::int16_t SelectedStepIndex = 0;
     // The run's music.
     QString MusicFile;
-    // Dashboard.
-    std::int16_t TargetSpeed = 0;
-    std::int32_t AnimatePosition = 0;
-    std::int16_t AnimateFrame = 0;
     // Scheduler.
     QString LaunchDate;
     QString LaunchStartTime;
@@ -387,8 +378,6 @@ public:
     void Form_Resize();
     // Double click on the tray icon: the icon goes and the window comes back in its normal state.
     void TrayArea1_TrayDblClick();
-    // The clock's needles follow the time of day (also once during the set-up).
-    void VantorTimer_Timer();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -425,4 +414,6 @@ private:
     std::unique_ptr<GaugeAndSound> gauge_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
+    std::unique_ptr<DashboardView> dashboardView_;
+    std::unique_ptr<Dashboard> dashboard_;
 };
