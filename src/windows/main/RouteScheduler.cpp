@@ -9,6 +9,7 @@
 #include "Basic.h"
 #include "Clock.h"
 #include "CoolList.h"
+#include "Dashboard.h"
 #include "DeviceCommands.h"
 #include "FXImage.h"
 #include "GaugeAndSound.h"
@@ -324,6 +325,8 @@ void RouteScheduler::SchTimer_Timer() {
     const QDateTime now = Clock::current().now();
     main_.lblCurrentTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
     main_.lblCurrentDate->setText(ScheduleText::ShortDate(now.date()));
+    // The panel shows whole seconds: the next tick comes just after the next one begins.
+    main_.SchTimer->setInterval(Dashboard::MillisecondsToNextSecond(now.time()));
 }
 
 void RouteScheduler::StartDateText_Validate(bool& Cancel) {

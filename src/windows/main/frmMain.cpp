@@ -48,6 +48,8 @@
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
 #include "CommandPacer.h"
+#include "Dashboard.h"
+#include "DashboardView.h"
 #include "CommandStationLink.h"
 #include "DeviceCommands.h"
 #include "GaugeAndSound.h"
@@ -213,8 +215,8 @@ const Placement kLayout[] = {
     {"imgStart", 60, 3420, 450, 390},
     {"imgMiddle", 2490, 3420, 450, 390},
     {"imgEnd", 5970, 3420, 450, 390},
-    {"imgGo_0", 495, 3540, 510, 330},
-    {"imgGo_1", 495, 3540, 840, 330},
+    {"imgGo_0", 495, 3555, 510, 330},
+    {"imgGo_1", 495, 3555, 840, 330},
     {"TrackBed", 60, 3840, 6450, 180},
     // dashboard
     {"ClockMeter", 120, 120, 2940, 2940},
@@ -444,6 +446,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     fileMenus_ = std::make_unique<RouteFileMenus>(*this);
     tabs_ = std::make_unique<CategoryTabs>(*this);
     stepEditor_ = std::make_unique<StepEditorPanels>(*this);
+    dashboardView_ = std::make_unique<DashboardView>(*this);
+    dashboard_ = std::make_unique<Dashboard>(
+        *this, *dashboardView_,
+        Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
+                          SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
+    connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
+    connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
+                   [this] { dashboard_->cmdDistReset_Hover(true); });
+    connectGuarded(cmdDistReset, &SSCommand::MouseOut, dashboard_.get(),
+                   [this] { dashboard_->cmdDistReset_Hover(false); });
 
     InitSystem();
 }
@@ -1067,8 +1079,6 @@ void frmMain::buildTimers() {
     OneTimeStartTimer = newTimer("OneTimeStartTimer", 1000, false);
     OneTimeStopTimer = newTimer("OneTimeStopTimer", 1000, false);
     RunTimer = newTimer("RunTimer", 4000, false);
-
-    connectGuarded(VantorTimer, &Timer::Tick, this, &frmMain::VantorTimer_Timer);
 }
 
 void frmMain::placeControls() {
@@ -1146,7 +1156,7 @@ void frmMain::InitSystem() {
     RunBlinkPhase = false;
     StopRequested = false;
     // The clock's needles show the time at once.
-    VantorTimer_Timer();
+    dashboard().VantorTimer_Timer();
     // Learn and play is off and the trains stand.
     Globals::Learning = 0;
     Globals::CurrentSpeed = 0;
@@ -1157,30 +1167,12 @@ void frmMain::InitSystem() {
     gauge().PlaySound(openingSound);
     SoundLoop = true;
     // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
-    FullCaption = windowTitle();
-    ShownCaption.clear();
-    CaptionGrowing = true;
-    TrafficStep = 0;
+    dashboard().FullCaption = windowTitle();
+    dashboard().ShownCaption.clear();
+    dashboard().CaptionGrowing = true;
+    dashboard().TrafficStep = 0;
     // The getting-started window, when the start information asks for it.
     settings().CheckStartInfo();
-}
-
-void frmMain::VantorTimer_Timer() {
-    const QTime now = Clock::current().now().time();
-    ClockHours = now.hour();
-    if (ClockHours > 12) ClockHours -= 12;
-    ClockMinutes = float(now.minute() * 0.2);
-    ClockSeconds = float(now.second());
-    if (ClockMinutes > 0) {
-        ClockHourFraction = ClockMinutes / 10.0;
-        ClockHours += ClockHourFraction;
-    }
-    ClockMeter->setNeedle(0);
-    ClockMeter->setValue(ClockHours);
-    ClockMeter->setNeedle(1);
-    ClockMeter->setValue(ClockMinutes);
-    ClockMeter->setNeedle(2);
-    ClockMeter->setValue(ClockSeconds);
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {

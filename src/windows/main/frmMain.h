@@ -51,6 +51,8 @@ class GaugeAndSound;
 class RouteFileMenus;
 class CategoryTabs;
 class StepEditorPanels;
+class Dashboard;
+class DashboardView;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -90,26 +92,15 @@ public:
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
     StepEditorPanels& stepEditor() { return *stepEditor_; }
+    Dashboard& dashboard() { return *dashboard_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
     std::int16_t HintStep = 0;
     std::int16_t LoopFrame = 0;
-    std::int16_t TrafficStep = 0;
-    double ClockHours = 0;
-    float ClockMinutes = 0;
-    float ClockSeconds = 0;
-    double ClockHourFraction = 0;
     bool SoundLoop = false;
-    QString FullCaption;
-    QString ShownCaption;
-    bool CaptionGrowing = true;
     // The run's music.
     QString MusicFile;
-    // Dashboard.
-    std::int16_t TargetSpeed = 0;
-    std::int32_t AnimatePosition = 0;
-    std::int16_t AnimateFrame = 0;
     // Scheduler.
     QString LaunchDate;
     QString LaunchStartTime;
@@ -383,8 +374,6 @@ public:
     void Form_Resize();
     // Double click on the tray icon: the icon goes and the window comes back in its normal state.
     void TrayArea1_TrayDblClick();
-    // The clock's needles follow the time of day (also once during the set-up).
-    void VantorTimer_Timer();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -422,4 +411,6 @@ private:
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
     std::unique_ptr<StepEditorPanels> stepEditor_;
+    std::unique_ptr<DashboardView> dashboardView_;
+    std::unique_ptr<Dashboard> dashboard_;
 };

@@ -473,10 +473,16 @@ void tst_RouteScheduler::launchButtonHoverLooks() {
 void tst_RouteScheduler::panelClock() {
     RunRig rig(on(2027, 1, 5, 9, 5, 7));
     frmMain& main = *rig.main;
+    int ticks = 0;
+    QObject::connect(main.SchTimer, &Timer::Tick, [&] { ++ticks; });
     main.SchTimer->setEnabled(true);
     rig.clock.advance(20);
     QCOMPARE(main.lblCurrentDate->text(), QStringLiteral("1/5/2027"));
     QCOMPARE(main.lblCurrentTime->text(), QStringLiteral("09:05:07"));
+    // One tick a second, just after the second turns, for text that changes once a second.
+    rig.clock.advance(3000);
+    QCOMPARE(main.lblCurrentTime->text(), QStringLiteral("09:05:10"));
+    QCOMPARE(ticks, 4);
 }
 
 QTEST_MAIN(tst_RouteScheduler)
