@@ -1,4 +1,6 @@
 #include "Application.h"
+#include "CommandPacer.h"
+#include "CommandStationLink.h"
 #include "Start.h"
 #include "TerminationSignals.h"
 #include "WindowInstance.h"
@@ -7,6 +9,8 @@
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     TerminationSignals::install();
+    // Command bytes leave from the link's own thread, on time whatever the windows are doing.
+    CommandPacer::current().setWriter(&CommandStationLink::current().writer());
     static WindowInstance<frmMain> mainWindow;
     Start::setMainWindowLoader([] { mainWindow->show(); });
     Start::Main();
