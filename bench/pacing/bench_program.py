@@ -26,6 +26,7 @@ MAIN = "Velquin Intelligence - Solvanti"
 COM_WINDOW = "Velquin Solvanti- Serial Communication Setup "
 COMPLETE = "Route Execution is Complete!"
 PORT = 7
+ADDRESS = 40  # no speed byte of the route (0..14, function off) can be mistaken for it
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -101,11 +102,11 @@ class Bench:
         driver.wait(lambda: panel.name == COMPLETE, timeout, "the end of the route")
 
     def run(self, pauses):
-        ramps = (pauses + 13) // 14
+        ramps = (pauses + 13) // 14  # fourteen commands a ramp, each with its pause inside
         steps = []
         for i in range(ramps):
-            steps.append("Train/Engine #;12;Direction;Forward;Speed:;%d;Function:;OFF;Momentum;ON"
-                         % (14 if i % 2 == 0 else 0))
+            steps.append("Train/Engine #;%d;Direction;Forward;Speed:;%d;Function:;OFF;Momentum;ON"
+                         % (ADDRESS, 14 if i % 2 == 0 else 0))
         self.write_route("BenchRamps.txt", steps)
         self.write_route("BenchWait.txt", ["Wait Time-;60;Units-Seconds"])
 
@@ -151,21 +152,19 @@ class Bench:
 def pause_errors(program):
     """Errors of the 300 ms pauses inside commands, and of the gaps between the commands of a ramp."""
     inside, between = [], []
-    # Every command of the route is two bytes: a speed step (0..14) and the address 12.
+    # Every command of the route is two bytes: a speed step (0..14) and the address 40.
     k = 0
-    while k + 1 < len(program) and program[k][0] != 12:
+    while k + 1 < len(program) and program[k][0] != ADDRESS:
         k += 1
     k -= 1  # the speed byte before the first address
     for i in range(max(k, 0), len(program) - 1):
         gap = (program[i + 1][1] - program[i][1]) / 1e6
-        if program[i + 1][0] == 12 and program[i][0] != 12:
+        if program[i + 1][0] == ADDRESS and program[i][0] != ADDRESS:
             inside.append(gap - 300.0)
-        elif program[i][0] == 12 and gap < 900:
+        elif program[i][0] == ADDRESS and gap < 900:
             between.append(gap)
-    if between:
-        typical = stats(between)[0]
-        between = [g - typical for g in between]
-    return inside, between
+    typical = stats(between)[0] if between else 0.0
+    return inside, [g - typical for g in between], typical
 
 
 def main():
@@ -182,7 +181,7 @@ def main():
         bench.close()
         for hog in hogs:
             hog.kill()
-    inside, between = pause_errors(program)
+    inside, between, typical = pause_errors(program)
     ref = [(reference[i + 1][1] - reference[i][1]) / 1e6 - 300.0 for i in range(len(reference) - 1)]
     print("reader %s, %d busy processes, load average %.1f at start, %.1f at end"
           % (bench.policy, busy, load_before, load()))
@@ -193,8 +192,8 @@ def main():
                   % (name, len(values), med, lo, hi))
     if between:
         med, lo, hi = stats(between)
-        print("  %-28s %4d gaps: spread around their median %+.3f, min %+.3f, max %+.3f ms"
-              % ("program, between commands", len(between), med, lo, hi))
+        print("  %-28s %4d gaps of %.3f ms (their median): spread min %+.3f, max %+.3f ms"
+              % ("program, between commands", len(between), typical, lo, hi))
     for name, value in figures.items():
         print("  processor %-16s %.2f %% of a core" % (name, value))
 
