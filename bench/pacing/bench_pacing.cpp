@@ -7,8 +7,10 @@
 // command now and then); the same for a whole route of waits run by the main window's runner with the
 // window shown (its clocks and dashboard timers tick meanwhile); and a busy-wait loop for comparison.
 //
-// The bytes go the program's own way (pacer, communication window, serial port control, QSerialPort) to a
-// pseudo-terminal whose far end notes the arrival time of each byte in its own thread.
+// The bytes go the program's own way (pacer, the link's writer thread, the serial port) to a pseudo-terminal
+// whose far end notes the arrival time of each byte in a thread of this process, at normal priority: its
+// own delays count as pause error. bench_program.py measures the running program with the reader in a
+// process of its own, beside a reference writer.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -93,8 +95,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     peer.clear();
-    // The main window hands the pacer this same sender when it is built.
+    // As the program does: the main window hands the pacer this sender, main() the link's writer.
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
+    CommandPacer::current().setWriter(&link.writer());
 
     // ---- Pause error: one long command of 300 ms pauses.
     QList<CommandByte> command;

@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "ByteWriter.h"
 #include "Clock.h"
 #include "Timer.h"
 
 namespace {
-qint64 tick() {
-    return Clock::current().tickCount();
+constexpr qint64 kNsPerMs = 1000000;
+// However the writer's wake-up goes astray, the waiting caller looks again this often.
+constexpr int kWriterRecheckMs = 50;
+
+qint64 nowNs() {
+    return Clock::current().tickNanoseconds();
+}
+
+// A millisecond deadline of the engine's ticks in nanoseconds, saturating instead of overflowing.
+qint64 toNs(qint64 ms) {
+    if (ms >= std::numeric_limits<qint64>::max() / kNsPerMs) return std::numeric_limits<qint64>::max();
+    if (ms <= std::numeric_limits<qint64>::min() / kNsPerMs) return std::numeric_limits<qint64>::min();
+    return ms * kNsPerMs;
 }
 }  // namespace
 
@@ -22,12 +34,37 @@ CommandPacer::Sender CommandPacer::setSender(Sender sender) {
     return sender;
 }
 
+ByteWriter* CommandPacer::setWriter(ByteWriter* writer) {
+    std::swap(writer_, writer);
+    return writer;
+}
+
+bool CommandPacer::writerKeepsTime() const {
+    return writer_ && &Clock::current() == &Clock::system();
+}
+
+bool CommandPacer::hasQueuedBytes() const {
+    return !queue_.isEmpty() || (writer_ && writer_->hasQueuedBytes());
+}
+
+void CommandPacer::sendThroughWriter(const QList<CommandByte>& command) {
+    ByteWriter* const writer = writer_;
+    const quint64 id = writer->queue(command);
+    // The writer posts an event as each command is done, which ends the wait at once.
+    while (!writer->isDone(id)) Clock::current().waitForEvents(kWriterRecheckMs);
+}
+
 void CommandPacer::send(const QList<CommandByte>& command) {
     if (command.isEmpty()) return;
+    if (writerKeepsTime()) {
+        sendThroughWriter(command);
+        return;
+    }
     const quint64 id = nextCommand_++;
     const bool lineWasIdle = queue_.isEmpty();
     for (qsizetype i = 0; i < command.size(); ++i)
-        queue_.append({command[i].value, std::max(command[i].pauseAfterMs, 0), id, i == command.size() - 1});
+        queue_.append(
+            {command[i].value, std::max(command[i].pauseAfterMs, 0) * kNsPerMs, id, i == command.size() - 1});
     if (lineWasIdle) armTimer(true);
 
     for (;;) {
@@ -35,7 +72,7 @@ void CommandPacer::send(const QList<CommandByte>& command) {
         qint64 wake;
         if (const auto done = finished_.constFind(id); done != finished_.constEnd()) {
             wake = done.value();
-            if (tick() >= wake) {
+            if (nowNs() >= wake) {
                 finished_.remove(id);
                 return;
             }
@@ -50,22 +87,23 @@ void CommandPacer::send(const QList<CommandByte>& command) {
 }
 
 void CommandPacer::waitUntil(qint64 deadline) {
+    const qint64 deadlineNs = toNs(deadline);
     for (;;) {
         sendDue();
-        if (tick() >= deadline) return;
-        sleepUntil(queue_.isEmpty() ? deadline : std::min(deadline, lineFreeAt_));
+        if (nowNs() >= deadlineNs) return;
+        sleepUntil(queue_.isEmpty() ? deadlineNs : std::min(deadlineNs, lineFreeAt_));
     }
 }
 
 void CommandPacer::sendDue() {
     followClock();
     while (!queue_.isEmpty()) {
-        const qint64 now = tick();
+        const qint64 now = nowNs();
         if (now < lineFreeAt_) break;
         const QueuedByte byte = queue_.takeFirst();
         // The line is booked before the byte goes out: whatever the sender lets run meanwhile (the link's
         // message box while the port is closed) sends the next byte only after this one's pause.
-        lineFreeAt_ = now + byte.pauseAfterMs;
+        lineFreeAt_ = now + byte.pauseAfterNs;
         lastSentAt_ = now;
         qint64 ownPauseEnd = lineFreeAt_;
         const quint64 sequence = ++bytesSent_;
@@ -75,7 +113,7 @@ void CommandPacer::sendDue() {
         }
         if (bytesSent_ == sequence) {
             // The pause runs from the moment the byte is out, however long handing it over took.
-            ownPauseEnd = std::max(ownPauseEnd, tick() + byte.pauseAfterMs);
+            ownPauseEnd = std::max(ownPauseEnd, nowNs() + byte.pauseAfterNs);
             lineFreeAt_ = ownPauseEnd;
         }
         if (byte.lastOfCommand) finished_.insert(byte.command, ownPauseEnd);
@@ -90,13 +128,14 @@ void CommandPacer::sendDue() {
 void CommandPacer::followClock() {
     const Clock* clock = &Clock::current();
     // A clock that is not the one the line was timed on, or time that went back, is a new clock.
-    if (clock == clock_ && clock->tickCount() >= lastSentAt_) return;
+    if (clock == clock_ && clock->tickNanoseconds() >= lastSentAt_) return;
     clock_ = clock;
     lineFreeAt_ = lastSentAt_ = std::numeric_limits<qint64>::min();
     for (qint64& pauseEnd : finished_) pauseEnd = std::numeric_limits<qint64>::min();
 }
 
 void CommandPacer::reset() {
+    if (writer_) writer_->drop();
     queue_.clear();
     finished_.clear();
     lineFreeAt_ = lastSentAt_ = std::numeric_limits<qint64>::min();
@@ -113,16 +152,18 @@ void CommandPacer::armTimer(bool restart) {
     if (!restart && timer_->isEnabled() && timerSetFor_ == lineFreeAt_) return;
     timerSetFor_ = lineFreeAt_;
     // A line that has never been used is free now; subtracting from its far-past mark would overflow.
-    const qint64 now = tick();
-    const qint64 wait = lineFreeAt_ <= now ? 0 : lineFreeAt_ - now;
-    timer_->setInterval(int(std::clamp<qint64>(wait, 1, std::numeric_limits<int>::max())));
+    const qint64 now = nowNs();
+    const qint64 waitNs = lineFreeAt_ <= now ? 0 : lineFreeAt_ - now;
+    // Rounded up: a timer that fires before the byte is due would only have to be set again.
+    const qint64 waitMs = (waitNs + kNsPerMs - 1) / kNsPerMs;
+    timer_->setInterval(int(std::clamp<qint64>(waitMs, 1, std::numeric_limits<int>::max())));
     // Enabling starts the timer on the clock that is current now.
     timer_->setEnabled(true);
 }
 
-void CommandPacer::sleepUntil(qint64 wake) {
-    const qint64 now = tick();
-    if (wake <= now) return;
-    const qint64 left = wake - now;
-    Clock::current().pause(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
+void CommandPacer::sleepUntil(qint64 wakeNs) {
+    const qint64 now = nowNs();
+    if (wakeNs <= now) return;
+    const qint64 leftMs = (wakeNs - now + kNsPerMs - 1) / kNsPerMs;
+    Clock::current().pause(int(std::min<qint64>(leftMs, std::numeric_limits<int>::max())));
 }

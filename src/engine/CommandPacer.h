@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+class ByteWriter;
 class Clock;
 class Timer;
 
@@ -21,11 +22,16 @@ struct CommandByte {
 // when a button or a timer sends while another command is in one of its pauses (the program is single
 // threaded, so such a sender runs inside the other command's wait).
 //
-// Nobody owns the line: whoever is waiting (a command for its own bytes, or any of the engine's waits) sends
-// the bytes that have fallen due, and sleeps until the next one is due, so waiting costs no processor time.
-// A window timer does the same while bytes are queued, for the moments when the code that is waiting is not
-// ours (a message box, a wait of another window). Each caller of send() returns once its own last byte is
-// out and the pause after it has passed.
+// In the running program a writer thread owns the line (see ByteWriter): send() hands it the whole command
+// and lets events run until the writer says the command is done, so bytes leave on time whatever the
+// interface thread is doing. Without a writer, or while a test's virtual clock is current, the pacer keeps
+// the time itself on the calling thread: whoever is waiting (a command for its own bytes, or any of the
+// engine's waits) sends the bytes that have fallen due and sleeps until the next one is due; a window timer
+// does the same while bytes are queued, for the moments when the code that is waiting is not ours (a
+// message box, a wait of another window). Either way waiting costs no processor time, and each caller of
+// send() returns once its own last byte is out and the pause after it has passed.
+//
+// Times are kept in nanoseconds of the current clock; the engine's deadlines are given in its ticks.
 class CommandPacer {
 public:
     using Sender = std::function<void(int value)>;
@@ -33,9 +39,13 @@ public:
     // The program's one pacer.
     static CommandPacer& current();
 
-    // Where bytes go: the main window hands in the link's CommandSend, tests a recorder. With no sender
-    // bytes are still paced, then dropped. Answers the sender it replaces.
+    // Where bytes go when the pacer keeps their time itself: the main window hands in the link's
+    // CommandSend, tests a recorder. With no sender bytes are still paced, then dropped. Answers the sender
+    // it replaces.
     Sender setSender(Sender sender);
+    // The writer that takes over the line's timing while the machine's clock is current (the program
+    // installs the link's); nullptr leaves the timing to the pacer. Answers the writer it replaces.
+    ByteWriter* setWriter(ByteWriter* writer);
 
     // Queues the command behind every byte already waiting, then lets events run until its last byte is
     // out and the pause after that byte has passed. An empty command returns at once.
@@ -49,9 +59,7 @@ public:
     void sendDue();
 
     // Bytes are waiting to go out.
-    bool hasQueuedBytes() const { return !queue_.isEmpty(); }
-    // The tick from which the next byte may go (the end of the pause after the last byte sent).
-    qint64 lineFreeAt() const { return lineFreeAt_; }
+    bool hasQueuedBytes() const;
 
     // Drops every queued byte and forgets the line's timing, for a fresh start (a new clock in tests, or the
     // program ending). A caller still waiting for dropped bytes returns.
@@ -60,21 +68,25 @@ public:
 private:
     struct QueuedByte {
         int value;
-        int pauseAfterMs;
+        qint64 pauseAfterNs;
         quint64 command;
         bool lastOfCommand;
     };
 
+    // The writer keeps the time: it is installed and the machine's clock is current.
+    bool writerKeepsTime() const;
+    void sendThroughWriter(const QList<CommandByte>& command);
     // Sets the fallback timer for the next due byte; restart also when it is set already (a new clock).
     void armTimer(bool restart);
     // The line's timing belongs to one clock: a new clock (tests install one per case) starts it afresh.
     void followClock();
-    // Sleeps, letting events run, until the tick count reaches wake (at least one millisecond).
-    static void sleepUntil(qint64 wake);
+    // Sleeps, letting events run, until the clock reaches wakeNs (at least one millisecond).
+    static void sleepUntil(qint64 wakeNs);
 
     Sender sender_;
+    ByteWriter* writer_ = nullptr;
     QList<QueuedByte> queue_;
-    // Commands whose last byte is out, with the tick at which the pause after it ends.
+    // Commands whose last byte is out, with the time at which the pause after it ends.
     QHash<quint64, qint64> finished_;
     quint64 nextCommand_ = 1;
     quint64 bytesSent_ = 0;

@@ -1,10 +1,13 @@
 #include "CommControl.h"
 
 #include <termios.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <cerrno>
 
 #include "ControlError.h"
 #include "RegistryStore.h"
@@ -71,7 +74,15 @@ CommControl::CommControl(QObject* parent) : CommDevice(parent), serial_(new QSer
 
 CommControl::~CommControl() {
     lineWatch_->setEnabled(false);
-    if (serial_->isOpen()) serial_->close();
+    if (serial_->isOpen()) closeDevice();
+}
+
+void CommControl::closeDevice() {
+    {
+        std::lock_guard lock(directMutex_);
+        directHandle_ = -1;
+    }
+    serial_->close();
 }
 
 bool CommControl::parseSettings(const QString& text, LineSettings* out) {
@@ -134,7 +145,7 @@ void CommControl::setPortOpen(bool open) {
     if (!open) {
         if (!serial_->isOpen()) return;
         lineWatch_->setEnabled(false);
-        serial_->close();
+        closeDevice();
         return;
     }
     if (serial_->isOpen()) fail(PortAlreadyOpen);
@@ -156,7 +167,7 @@ void CommControl::setPortOpen(bool open) {
         fail(CommStateRefused);
     }
     if (!applyLineSettings(settings)) {
-        serial_->close();
+        closeDevice();
         serial_->clearError();
         fail(CommStateRefused);
     }
@@ -169,6 +180,8 @@ void CommControl::setPortOpen(bool open) {
     const bool linesReported = serial_->error() == QSerialPort::NoError;
     serial_->clearError();
     lineWatch_->setEnabled(linesReported);
+    std::lock_guard lock(directMutex_);
+    directHandle_ = int(serial_->handle());
 }
 
 bool CommControl::applyLineSettings(const LineSettings& settings) {
@@ -228,6 +241,18 @@ void CommControl::Output(const QByteArray& bytes) {
         // A device that has gone takes its port with it.
         if (serial_->isOpen()) lose();
         fail(PortNotOpen);
+    }
+}
+
+bool CommControl::writeDirect(char byte) {
+    std::lock_guard lock(directMutex_);
+    if (directHandle_ < 0) return false;
+    for (;;) {
+        const ssize_t written = ::write(directHandle_, &byte, 1);
+        if (written == 1) return true;
+        // A full device or a failing one: Output sees to it (it keeps the byte, or finds the port lost).
+        if (written < 0 && errno == EINTR) continue;
+        return false;
     }
 }
 
@@ -354,7 +379,7 @@ void CommControl::onError(QSerialPort::SerialPortError error) {
 
 void CommControl::lose() {
     lineWatch_->setEnabled(false);
-    serial_->close();
+    closeDevice();
     serial_->clearError();
     emit PortLost();
 }

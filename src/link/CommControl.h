@@ -4,6 +4,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <cstdint>
+#include <mutex>
 
 #include "CommDevice.h"
 
@@ -64,6 +65,7 @@ public:
     // Writes the bytes and hands them to the device at once.
     void Output(const QByteArray& bytes) override;
     using CommDevice::Output;
+    bool writeDirect(char byte) override;
 
     // Takes up to InputLen received bytes (all of them when InputLen is 0) out of the receive buffer.
     QByteArray Input();
@@ -129,6 +131,8 @@ private:
     void onError(QSerialPort::SerialPortError error);
     void watchLines();
     void lose();
+    // Closes the device; the handle is withdrawn from direct writers first.
+    void closeDevice();
 
     QSerialPort* serial_ = nullptr;
     Timer* lineWatch_ = nullptr;
@@ -145,4 +149,8 @@ private:
     bool break_ = false;
     std::int16_t commEvent_ = 0;
     QSerialPort::PinoutSignals lines_;
+    // The open device's handle for writeDirect, -1 while closed; it changes only under directMutex_, so a
+    // direct write never reaches a handle that was closed (and perhaps reused) meanwhile.
+    std::mutex directMutex_;
+    int directHandle_ = -1;
 };

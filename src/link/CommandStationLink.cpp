@@ -8,6 +8,7 @@
 #include "ControlError.h"
 #include "EndProgram.h"
 #include "Globals.h"
+#include "LineWriter.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "Pump.h"
@@ -32,7 +33,10 @@ CommandStationLink& CommandStationLink::current() {
 }
 
 CommandStationLink::CommandStationLink(QObject* parent)
-    : QObject(parent), factory_([] { return std::make_unique<CommControl>(); }) {
+    : QObject(parent),
+      factory_([] { return std::make_unique<CommControl>(); }),
+      writer_(std::make_unique<LineWriter>([this](int value) { return writeDirect(value); },
+                                           [this](int value) { CommandSend(value); }, this)) {
     // Ending the program lets go of the port without a last byte.
     endHook_ = EndProgram::addHook([this] {
         for (CommDevice* port : ports_)
@@ -42,6 +46,7 @@ CommandStationLink::CommandStationLink(QObject* parent)
 
 CommandStationLink::~CommandStationLink() {
     EndProgram::removeHook(endHook_);
+    writer_.reset();
     release();
 }
 
@@ -88,6 +93,22 @@ void CommandStationLink::Send(int Index) {
     }
 }
 
+ByteWriter& CommandStationLink::writer() {
+    return *writer_;
+}
+
+// The link serves one port element, so the writer writes to element 0.
+bool CommandStationLink::writeDirect(int value) {
+    if (value < 0 || value > 255) return false;  // CommandSend refuses it on the interface thread
+    {
+        std::lock_guard lock(directMutex_);
+        if (!directPort_ || !directPort_->writeDirect(char(value))) return false;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, value] { SendBuffer = QString(QChar(value)); }, Qt::QueuedConnection);
+    return true;
+}
+
 // ---- The port's life ----
 
 void CommandStationLink::ensureLoaded() {
@@ -101,12 +122,20 @@ void CommandStationLink::ensureLoaded() {
         ports_[i] = device;
         connect(device, &CommDevice::PortLost, this, [this, i] { emit PortClosed(i); });
     }
+    {
+        std::lock_guard lock(directMutex_);
+        directPort_ = ports_[0];
+    }
     for (int i = 0; i < kPorts; ++i) VerifySettings(i);
 }
 
 void CommandStationLink::release() {
     if (!loaded_) return;
     loaded_ = false;
+    {
+        std::lock_guard lock(directMutex_);
+        directPort_ = nullptr;
+    }
     for (QPointer<CommDevice>& port : ports_) {
         if (!port) continue;
         port->disconnect(this);

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
+class ByteWriter;
 class CommDevice;
+class LineWriter;
 
 // The program's only way to the command station: it owns the serial port, sends the command bytes the
 // route engine hands it one at a time, opens and closes the port, and keeps the port's line settings in
@@ -20,6 +23,10 @@ class CommDevice;
 // (or the port's own stored there on a first run). release() closes it without sending anything and lets
 // it go; the next use makes it afresh, closed, with the settings read back again. The setup window
 // releases the link when it unloads.
+//
+// The route engine's bytes reach the line through writer(), which writes them from a thread of its own at
+// their due times (straight to the open port's device); a byte the port cannot take that way comes back to
+// CommandSend on the interface thread, so a closed port still shows its box for every byte.
 class CommandStationLink : public QObject {
     Q_OBJECT
 
@@ -47,6 +54,9 @@ public:
     void CommandSend(int SerialCommand);
     // The one writer to the port: writes SendBuffer to element Index.
     void Send(int Index);
+
+    // The writer the command pacer hands whole commands to; it lives as long as the link.
+    ByteWriter& writer();
 
     // The one-character text the last PowerOn, PowerOff or CommandSend wrote; kept across releases.
     QString SendBuffer;
@@ -91,9 +101,17 @@ signals:
 
 private:
     bool changePort(int Index, const std::function<void(CommDevice&)>& change);
+    // Writes one byte from the writer's thread straight to the port, when the port lets it.
+    bool writeDirect(int value);
 
     PortFactory factory_;
     std::array<QPointer<CommDevice>, kPorts> ports_{};
     bool loaded_ = false;
     int endHook_ = -1;
+    // The port the writer's thread writes to, or nullptr while the link is not loaded. It is set and
+    // cleared only under directMutex_, before the port can go away.
+    std::mutex directMutex_;
+    CommDevice* directPort_ = nullptr;
+    // Last: it stops its thread before anything it reaches is gone.
+    std::unique_ptr<LineWriter> writer_;
 };

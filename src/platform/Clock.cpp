@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "Timer.h"
 
@@ -31,12 +32,20 @@ Clock& Clock::current() {
     return installedClock ? *installedClock : systemClock();
 }
 
+Clock& Clock::system() {
+    return systemClock();
+}
+
 void Clock::setCurrent(Clock* clock) {
     installedClock = clock;
 }
 
 qint64 SystemClock::tickCount() const {
     return processTimer().elapsed();
+}
+
+qint64 SystemClock::tickNanoseconds() const {
+    return processTimer().nsecsElapsed();
 }
 
 QDateTime SystemClock::now() const {
@@ -73,4 +82,17 @@ void SystemClock::startTimer(Timer& timer) {
 
 void SystemClock::stopTimer(Timer& timer) {
     if (QTimer* engine = timer.systemTimer()) engine->stop();
+}
+
+void SystemClock::waitForEvents(int ms) {
+    if (!QCoreApplication::instance()) {
+        sleep(ms);
+        return;
+    }
+    // One pass that blocks until something arrives: a posted event, a timer, or this wake-up at the latest.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::max(ms, 0));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -14,6 +14,8 @@ public:
 
     // Milliseconds since an arbitrary start, never going backwards.
     virtual qint64 tickCount() const = 0;
+    // The same count in nanoseconds, for whatever must keep time finer than a millisecond.
+    virtual qint64 tickNanoseconds() const { return tickCount() * 1000000; }
     virtual QDateTime now() const = 0;
 
     // Blocks for ms without handling events.
@@ -22,6 +24,9 @@ public:
     virtual void doEvents() = 0;
     // Lets events run for ms; the thread sleeps while there is nothing to do.
     virtual void pause(int ms) = 0;
+    // Lets events run until at least one has been handled or ms have passed, whichever comes first; the
+    // thread sleeps meanwhile. For a wait that another thread ends by posting an event.
+    virtual void waitForEvents(int ms) { pause(ms); }
 
     // Timers ask their clock to drive them.
     virtual void startTimer(Timer& timer) = 0;
@@ -30,15 +35,19 @@ public:
     static Clock& current();
     // nullptr puts the system clock back.
     static void setCurrent(Clock* clock);
+    // The machine's own clock, whichever clock is current.
+    static Clock& system();
 };
 
 class SystemClock : public Clock {
 public:
     qint64 tickCount() const override;
+    qint64 tickNanoseconds() const override;
     QDateTime now() const override;
     void sleep(int ms) override;
     void doEvents() override;
     void pause(int ms) override;
+    void waitForEvents(int ms) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
 };

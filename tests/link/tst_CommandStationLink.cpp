@@ -1,7 +1,11 @@
 // The command station link without any window: its byte path, the port's life and the settings it keeps,
 // on a fake port for the decisions and on a pseudo-terminal for what reaches a real line.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -19,6 +23,19 @@
 #include "TestRegistry.h"
 
 namespace {
+
+// The pacer hands its commands to the link's writer thread for as long as this lives.
+struct WriterInstalled {
+    explicit WriterInstalled(CommandStationLink& link) {
+        CommandPacer::current().reset();
+        previous = CommandPacer::current().setWriter(&link.writer());
+    }
+    ~WriterInstalled() {
+        CommandPacer::current().reset();
+        CommandPacer::current().setWriter(previous);
+    }
+    ByteWriter* previous;
+};
 
 const QString kSetupKey = QString::fromLatin1(RegistryStore::kComPortSetupKey);
 const QString kNotOpenTitle = QStringLiteral("Velquin Intelligence - Communication Port is NOT Open");
@@ -318,6 +335,93 @@ private slots:
         QVERIFY2(gap >= 290 && gap <= 400, qPrintable(QString::number(gap)));
         QVERIFY(boxes_->shown().isEmpty());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // The writer thread keeps the pauses while the interface thread is held up in the middle of one, and a
+    // command a handler sends meanwhile waits for the whole running command.
+    void theWritersBytesKeepTheirTimeWhileTheInterfaceIsBusy() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        WriterInstalled writer(link);
+        double nestedReturned = -1;
+        QTimer::singleShot(100, [&] {
+            QThread::msleep(250);  // the interface thread does nothing else until 350 ms
+            CommandPacer::current().send({{10, 100}, {11, 0}});
+            nestedReturned = peer.now();
+        });
+        const double start = peer.now();
+        CommandPacer::current().send({{33, 300}, {5, 300}, {32, 200}});
+        const double returned = peer.now();
+        QVERIFY(peer.waitForBytes(5, 2000));
+        QCOMPARE(peer.bytes(), QByteArray("\x21\x05\x20\x0a\x0b", 5));
+        const QList<PseudoTerminalPeer::Arrival> at = peer.arrivals();
+        // Held to the interface thread, the second byte could not have left before 350 ms. The margins are
+        // for the peer's reader, which notes arrivals late on a busy machine.
+        const QList<double> expected = {300, 300, 200, 100};
+        for (int i = 0; i < expected.size(); ++i) {
+            const double gap = at[i + 1].ms - at[i].ms;
+            QVERIFY2(gap >= expected[i] - 10 && gap < expected[i] + 45,
+                     qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
+        }
+        // Each caller waited for its own last byte and the pause after it (the reader may note it late).
+        QVERIFY2(nestedReturned >= at[4].ms - 10, qPrintable(QString::number(nestedReturned - at[4].ms)));
+        QVERIFY(returned >= nestedReturned);
+        QVERIFY(returned - start >= 900);
+        QVERIFY(!CommandPacer::current().hasQueuedBytes());
+        QCOMPARE(link.SendBuffer, QString(QChar(11)));
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // On a closed port every byte comes back to the interface thread for its box: one box at a time, the
+    // next byte only after the box is closed and the pause has passed. Closing the port under the writer
+    // sends the rest the same way, not to the device that was closed.
+    void theWritersBytesOnAClosedPortBringTheirBoxesOneByOne() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        WriterInstalled writer(link);
+        QTimer::singleShot(50, [&] { QVERIFY(link.ClosePort(0)); });
+        int open = 0;
+        int mostOpen = 0;
+        QList<qint64> shownAt;
+        QElapsedTimer clock;
+        clock.start();
+        boxes_->whileOpen([&](const MessageBoxRequest&) {
+            mostOpen = std::max(mostOpen, ++open);
+            shownAt.append(clock.elapsed());
+            QTest::qWait(150);  // the user reads the box; another byte would show its box inside this one
+            --open;
+        });
+        CommandPacer::current().send({{33, 100}, {5, 100}, {32, 0}});
+        QCOMPARE(peer.bytes(), QByteArray("\x21", 1));
+        QCOMPARE(boxes_->shown().size(), 2);
+        QCOMPARE(boxes_->last().title, kNotOpenTitle);
+        QCOMPARE(mostOpen, 1);
+        QVERIFY2(shownAt[1] - shownAt[0] >= 150 + 100, qPrintable(QString::number(shownAt[1] - shownAt[0])));
+    }
+
+    // A reset (the program ending, a fresh start) lets a caller that waits for dropped bytes go at once.
+    void resettingThePacerDropsTheWritersBytes() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        WriterInstalled writer(link);
+        QTimer::singleShot(50, [] { CommandPacer::current().reset(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        CommandPacer::current().send({{33, 5000}, {5, 0}});
+        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(!peer.waitForBytes(2, 300));
+        QCOMPARE(peer.bytes(), QByteArray("\x21", 1));
+        // The line starts afresh: the next command goes at once.
+        peer.clear();
+        CommandPacer::current().send({{7, 0}});
+        QVERIFY(peer.waitForBytes(1, 2000));
+        QCOMPARE(peer.bytes(), QByteArray("\x07", 1));
     }
 
     void endingTheProgramClosesThePortWithoutAByte() {

@@ -23,6 +23,8 @@ public:
 
     PacerRecorder() {
         CommandPacer::current().reset();
+        // The pacer keeps the time on the test's clock, not a writer thread.
+        previousWriter_ = CommandPacer::current().setWriter(nullptr);
         previous_ = CommandPacer::current().setSender([this](int value) {
             sent_.append({value, Clock::current().tickCount()});
             if (onSend_) onSend_(value);
@@ -31,6 +33,7 @@ public:
     ~PacerRecorder() {
         CommandPacer::current().reset();
         CommandPacer::current().setSender(previous_);
+        CommandPacer::current().setWriter(previousWriter_);
     }
     PacerRecorder(const PacerRecorder&) = delete;
     PacerRecorder& operator=(const PacerRecorder&) = delete;
@@ -63,5 +66,6 @@ public:
 private:
     QList<Sent> sent_;
     CommandPacer::Sender previous_;
+    ByteWriter* previousWriter_ = nullptr;
     std::function<void(int)> onSend_;
 };

@@ -1,0 +1,162 @@
+#include "LineWriter.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <time.h>
+
+#include <QMetaObject>
+#include <QObject>
+#include <cerrno>
+#include <limits>
+
+#include "CommandPacer.h"
+
+namespace {
+constexpr qint64 kNsPerMs = 1000000;
+constexpr qint64 kNsPerSecond = 1000000000;
+// A long pause is slept in slices of this length, so a drop or the end of the writer is seen in time; the
+// last slice ends exactly at the due time.
+constexpr qint64 kSliceNs = 50 * kNsPerMs;
+// Above every ordinary program, below the kernel's own real-time threads.
+constexpr int kRealTimePriority = 40;
+
+void raisePriority() {
+    sched_param param{};
+    param.sched_priority = kRealTimePriority;
+    // Refused without the right to it: the thread then runs at normal priority, only less punctual.
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+}  // namespace
+
+LineWriter::LineWriter(DirectWrite direct, HandOver handOver, QObject* context)
+    : direct_(std::move(direct)), handOver_(std::move(handOver)), context_(context) {}
+
+LineWriter::~LineWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+qint64 LineWriter::monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+quint64 LineWriter::queue(const QList<CommandByte>& command) {
+    std::lock_guard lock(mutex_);
+    const quint64 id = ++lastQueued_;
+    if (command.isEmpty()) {
+        // Nothing to send; it is done once everything before it is (commands finish in order).
+        if (queue_.empty() && !byteInFlight_ && !finishing_)
+            doneUpTo_ = id;
+        else
+            queue_.push_back({-1, 0, id, true});
+    } else {
+        for (qsizetype i = 0; i < command.size(); ++i)
+            queue_.push_back({command[i].value, qint64(std::max(command[i].pauseAfterMs, 0)) * kNsPerMs, id,
+                              i == command.size() - 1});
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    changed_.notify_all();
+    return id;
+}
+
+bool LineWriter::hasQueuedBytes() const {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty() || byteInFlight_;
+}
+
+void LineWriter::drop() {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+        finishing_ = 0;
+        lineFreeAt_ = 0;
+        ++generation_;
+        doneUpTo_ = lastQueued_;
+    }
+    changed_.notify_all();
+}
+
+void LineWriter::run() {
+    raisePriority();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stop_) return;
+        const qint64 now = monotonicNs();
+        if (finishing_ && now >= lineFreeAt_) {
+            doneUpTo_ = finishing_;
+            finishing_ = 0;
+            wakeInterface();
+            continue;
+        }
+        if (queue_.empty()) {
+            if (finishing_) {
+                const qint64 wake = std::min(lineFreeAt_, now + kSliceNs);
+                lock.unlock();
+                sleepUntil(wake);
+                lock.lock();
+            } else {
+                changed_.wait(lock);
+            }
+            continue;
+        }
+        if (now < lineFreeAt_) {
+            const qint64 wake = std::min(lineFreeAt_, now + kSliceNs);
+            lock.unlock();
+            sleepUntil(wake);
+            lock.lock();
+            continue;
+        }
+
+        const Byte byte = queue_.front();
+        queue_.pop_front();
+        const quint64 generation = generation_;
+        if (byte.value >= 0) {
+            byteInFlight_ = true;
+            lock.unlock();
+            const bool written = direct_ && direct_(byte.value);
+            lock.lock();
+            if (!written && !handOver(lock, byte.value)) return;
+            byteInFlight_ = false;
+        }
+        // The pause runs from the moment the byte is out, however long putting it there took.
+        if (generation != generation_) continue;  // dropped meanwhile: the line's timing starts afresh
+        lineFreeAt_ = monotonicNs() + byte.pauseAfterNs;
+        if (byte.last) finishing_ = byte.command;
+    }
+}
+
+bool LineWriter::handOver(std::unique_lock<std::mutex>& lock, int value) {
+    const quint64 target = handOversDone_ + 1;
+    QMetaObject::invokeMethod(
+        context_,
+        [this, value] {
+            handOver_(value);
+            {
+                std::lock_guard done(mutex_);
+                ++handOversDone_;
+            }
+            changed_.notify_all();
+        },
+        Qt::QueuedConnection);
+    changed_.wait(lock, [&] { return stop_ || handOversDone_ >= target; });
+    return !stop_;
+}
+
+void LineWriter::wakeInterface() {
+    QMetaObject::invokeMethod(
+        context_, [] {}, Qt::QueuedConnection);
+}
+
+void LineWriter::sleepUntil(qint64 dueNs) {
+    timespec due{};
+    due.tv_sec = time_t(dueNs / kNsPerSecond);
+    due.tv_nsec = long(dueNs % kNsPerSecond);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "ByteWriter.h"
+
+class QObject;
+
+// Puts command bytes on the line from a thread of its own. Each byte is due when the pause after the byte
+// before it has passed; the thread sleeps to that due time on the machine's monotonic clock, in
+// nanoseconds and as an absolute time, so neither the interface thread nor the thread's own wake-up
+// latency adds to the next pause. Commands go out whole and in the order they were queued.
+//
+// A byte goes straight to the device when the device lets it (an open port with a handle). Otherwise it is
+// handed to the interface thread and put on the line there, the old way: a closed port shows its box
+// there. The thread waits until that is over, and the pause after the byte runs from then, so boxes come
+// one at a time, each before the next byte.
+//
+// The thread starts with the first command and runs at real-time priority where the system grants it.
+class LineWriter : public ByteWriter {
+public:
+    // Writes one byte to the device from the writer's thread; false when the device cannot take it that
+    // way now.
+    using DirectWrite = std::function<bool(int value)>;
+    // Puts one byte on the line on the interface thread.
+    using HandOver = std::function<void(int value)>;
+
+    // Handed-over bytes run on context's thread, and only while context lives.
+    LineWriter(DirectWrite direct, HandOver handOver, QObject* context);
+    // Stops the thread; bytes still queued are dropped.
+    ~LineWriter() override;
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    quint64 queue(const QList<CommandByte>& command) override;
+    bool isDone(quint64 command) const override { return doneUpTo_.load() >= command; }
+    bool hasQueuedBytes() const override;
+    void drop() override;
+
+    // The machine's monotonic clock in nanoseconds, as the writer keeps it.
+    static qint64 monotonicNs();
+
+private:
+    struct Byte {
+        int value;
+        qint64 pauseAfterNs;
+        quint64 command;
+        bool last;
+    };
+
+    void run();
+    // Puts the byte on the line on the interface thread and waits until that is over; false when the
+    // writer stops meanwhile. Called with the lock held; it is let go during the wait.
+    bool handOver(std::unique_lock<std::mutex>& lock, int value);
+    // Tells the interface thread that a command is done (it may be waiting for that).
+    void wakeInterface();
+    static void sleepUntil(qint64 dueNs);
+
+    const DirectWrite direct_;
+    const HandOver handOver_;
+    QObject* const context_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Byte> queue_;
+    bool byteInFlight_ = false;
+    // The command whose last byte is out and whose pause is still running.
+    quint64 finishing_ = 0;
+    qint64 lineFreeAt_ = 0;
+    quint64 lastQueued_ = 0;
+    // Changes with every drop: a byte that was on its way then no longer books the line.
+    quint64 generation_ = 0;
+    // Counts handed-over bytes the interface thread has finished.
+    quint64 handOversDone_ = 0;
+    bool stop_ = false;
+    std::atomic<quint64> doneUpTo_{0};
+    std::thread thread_;
+};
