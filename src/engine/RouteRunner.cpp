@@ -71,7 +71,7 @@ void RouteRunner::run(Start start) {
 
     if (!resume) RouteFile::SaveData(state_, route_);
     display_.startRunMusic();
-    display_.lockEditing(true);
+    display_.lockEditing(true, RunDisplay::EditorLock::WithScheduleBoxes);
     applyRunMode();
     waitUnits_.clear();
 
@@ -141,7 +141,7 @@ void RouteRunner::normalEnd(Start start) {
     display_.stopRunMusic();
     state_.RouteRunning = false;
     display_.showRunIdle();
-    display_.lockEditing(false);
+    display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     display_.showWaiting(false);
     state_.StopRequested = false;
     display_.showRouteCaption(QStringLiteral("Route Execution is Complete!"));
@@ -163,7 +163,7 @@ void RouteRunner::stopped(Start start) {
     state_.StopRequested = true;
     display_.stopRunMusic();
     display_.showRunIdle();
-    display_.lockEditing(false);
+    display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     display_.showInfo(QStringLiteral("Route Stopped!"));
     if (start == Start::Resume) display_.enableLoop();
 }

@@ -84,14 +84,16 @@ void MainDisplay::showTrainsStopped() {
     main_.cmsLaunchAutoRoute->setEnabled(true);
 }
 
-void MainDisplay::lockEditing(bool locked) {
+void MainDisplay::lockEditing(bool locked, EditorLock scope) {
     const bool enabled = !locked;
     for (int button : kEditingButtons) main_.Toolbar2->Buttons(button).setEnabled(enabled);
     main_.DailyOption->setEnabled(enabled);
-    main_.cmdOpenAutoFile->setEnabled(enabled);
-    main_.CurrentAutoFile->setEnabled(enabled);
-    main_.StartTimeText->setEnabled(enabled);
-    main_.StopTimeText->setEnabled(enabled);
+    if (scope == EditorLock::WithScheduleBoxes) {
+        main_.cmdOpenAutoFile->setEnabled(enabled);
+        main_.CurrentAutoFile->setEnabled(enabled);
+        main_.StartTimeText->setEnabled(enabled);
+        main_.StopTimeText->setEnabled(enabled);
+    }
     main_.StepList->setEnabled(enabled);
     if (locked)
         main_.DisableSetupButtons();

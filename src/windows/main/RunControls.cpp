@@ -10,7 +10,6 @@
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteRunner.h"
-#include "RouteScheduler.h"
 #include "RunStarter.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -30,7 +29,6 @@ RunControls::RunControls(frmMain& main) : main_(main) {
     connectGuarded(main.cmdExecute, &SSCommand::MouseOut, this, &RunControls::cmdExecute_MouseOut);
     connectGuarded(main.cmdResume, &SSCommand::Click, this, &RunControls::cmdResume_Click);
     connectGuarded(main.cmdResume, &SSCommand::MouseOver, this, &RunControls::cmdResume_MouseOver);
-    connectGuarded(main.cmdResumeAutoRoute, &SSCommand::Click, this, &RunControls::cmdResumeAutoRoute_Click);
     connectGuarded(main.LoopCheck, &SSCheck::Click, this, &RunControls::LoopCheck_Click);
     connectGuarded(main.LoopTimer, &Timer::Tick, this, &RunControls::LoopTimer_Timer);
 }
@@ -151,28 +149,6 @@ void RunControls::cmdResume_Click() {
 
 void RunControls::cmdResume_MouseOver() {
     main_.cmdResume->setTextStyle(0);
-}
-
-void RunControls::cmdResumeAutoRoute_Click() {
-    if (main_.AutoRouteResume) return;
-    main_.InfoPanel->setCaption(QStringLiteral("Resuming Route, Please Wait..."));
-    main_.RunNotifyPanel->setCaption(QStringLiteral("Resuming..."));
-    main_.AutoRouteActive = true;
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Stop"));
-    main_.cmsLaunchAutoRoute->setPicture(main_.PicStop->Picture());
-    main_.cmsLaunchAutoRoute->setForeColor(kRunningText);
-    main_.AutoRouteOn->show();
-    main_.AniPanel2->setAnimated(true);
-    main_.AutoRouteOff->hide();
-    main_.cmdResumeAutoRoute->setPicture(main_.ResumeOff->Picture());
-    main_.cmdResumeAutoRoute->setEnabled(false);
-    main_.cmdResumeAutoRoute->setTextStyle(0);
-    main_.ResumeIndOff->hide();
-    main_.ResumeIndOn->show();
-    main_.AutoRouteResume = true;
-    main_.RouteRunning = true;
-    main_.StopRequested = false;
-    main_.scheduler().LaunchAutoFile();
 }
 
 void RunControls::LoopCheck_Click(int Value) {

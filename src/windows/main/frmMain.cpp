@@ -47,8 +47,8 @@
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
 #include "CommandPacer.h"
-#include "DeviceCommands.h"
 #include "CommandStationLink.h"
+#include "DeviceCommands.h"
 #include "GaugeAndSound.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
@@ -57,6 +57,7 @@
 #include "RouteScheduler.h"
 #include "RunControls.h"
 #include "RunStarter.h"
+#include "ScheduleControls.h"
 #include "StartupSettings.h"
 #include "StepListRoute.h"
 #include "frmCom.h"
@@ -408,7 +409,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectGuarded(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
-    scheduler_ = std::make_unique<RouteScheduler>(*this);
+    scheduleControls_ = std::make_unique<ScheduleControls>(*this);
     runControls_ = std::make_unique<RunControls>(*this);
     route_ = std::make_unique<StepListRoute>(*StepList);
     display_ = std::make_unique<MainDisplay>(*this);
@@ -416,6 +417,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
     connectGuarded(PowerCmd, &SSCommand::Click, this, [this] { power_->PowerCmd_Click(); });
+    scheduler_ = std::make_unique<RouteScheduler>(
+        *this, *route_, *display_, *scheduleControls_, *commands_, *runner_, *power_,
+        RouteScheduler::Timers{*OneTimeStartTimer, *OneTimeStopTimer, *DailyStartLaunchTimer,
+                               *DailyStopLaunchTimer});
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });

@@ -39,6 +39,7 @@ class TrayArea;
 // Concerns of the window: one class each (forward declarations)
 class PowerSequence;
 class RouteScheduler;
+class ScheduleControls;
 class RunControls;
 class RunStarter;
 class DeviceCommands;
@@ -114,10 +115,6 @@ public:
     std::int16_t TargetSpeed = 0;
     std::int32_t AnimatePosition = 0;
     std::int16_t AnimateFrame = 0;
-    // Scheduler.
-    QString LaunchDate;
-    QString LaunchStartTime;
-    QString LaunchStopTime;
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;
@@ -416,6 +413,7 @@ private:
     std::unique_ptr<PowerSequence> power_;
     std::unique_ptr<RunStarter> runStarter_;
     std::unique_ptr<RouteScheduler> scheduler_;
+    std::unique_ptr<ScheduleControls> scheduleControls_;
     std::unique_ptr<RunControls> runControls_;
     std::unique_ptr<RouteSteps> route_;
     std::unique_ptr<MainDisplay> display_;
