@@ -35,8 +35,9 @@ void takeSwitch(const QString& field, bool& variable) {
 
 }  // namespace
 
-RouteRunner::RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands)
-    : state_(state), route_(route), display_(display), commands_(commands) {}
+RouteRunner::RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands,
+                         BugReport& bugReport)
+    : state_(state), route_(route), display_(display), commands_(commands), bugReport_(bugReport) {}
 
 namespace {
 int stepValue(QStringView field) {
@@ -69,7 +70,7 @@ void RouteRunner::run(Start start) {
         return;
     }
 
-    if (!resume) RouteFile::SaveData(state_, route_);
+    if (!resume) RouteFile::SaveData(state_, route_, bugReport_);
     display_.startRunMusic();
     display_.lockEditing(true, RunDisplay::EditorLock::WithScheduleBoxes);
     applyRunMode();

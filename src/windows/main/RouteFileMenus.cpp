@@ -182,11 +182,11 @@ void RouteFileMenus::mnuOpen_Click() {
     if (chosen.isEmpty()) return;
     main_.CurrentRouteFile = chosen;
     showCurrentAutoFile();
-    RouteFile::LoadItems(main_, main_.route());
+    RouteFile::LoadItems(main_, main_.route(), main_.bugReport());
 }
 
 void RouteFileMenus::saveRoute() {
-    RouteFile::SaveData(main_, main_.route());
+    RouteFile::SaveData(main_, main_.route(), main_.bugReport());
     pointerToArrow();
     // A save that failed has already opened the bug report; it must not be
     // confirmed as well, and the edits are still unsaved. The file holding
@@ -223,7 +223,7 @@ void RouteFileMenus::mnuSaveAs_Click() {
 
 void RouteFileMenus::cmdOpenAutoFile_Click() {
     RouteFile::cmdOpenAutoFileClick(
-        main_, main_.route(), [this] { mnuOpen_Click(); },
+        main_, main_.route(), main_.bugReport(), [this] { mnuOpen_Click(); },
         [this](const QString& name) { main_.CurrentAutoFile->setText(name); });
 }
 

@@ -14,21 +14,12 @@
 #include "frmMain.h"
 
 namespace {
-StartupSettings::Opener& gettingStartedOpener() {
-    static StartupSettings::Opener open;
-    return open;
-}
-
 QString settingsProblem(const QString& path, const QString& detail) {
     return QStringLiteral("The settings file \"%1\" could not be read: %2").arg(path, detail);
 }
 }  // namespace
 
 StartupSettings::StartupSettings(frmMain& main) : main_(main) {}
-
-void StartupSettings::setGettingStartedOpener(Opener open) {
-    gettingStartedOpener() = std::move(open);
-}
 
 void StartupSettings::LoadSetups() {
     using namespace Globals;
@@ -86,7 +77,7 @@ void StartupSettings::LoadSetups() {
                                    .arg(momentumText, SetupFile));
         }
     } catch (const ControlError& error) {
-        BugReport::show(error.description());
+        main_.bugReport().show(error.description());
     }
 }
 
@@ -115,9 +106,9 @@ void StartupSettings::applyRunMode() {
     }
 }
 
-void StartupSettings::CheckStartInfo() {
+bool StartupSettings::CheckStartInfo() {
     QFile file(ProgramFolder::file(QStringLiteral("StartInfoReq.txt")));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     file.close();
     try {
@@ -126,9 +117,7 @@ void StartupSettings::CheckStartInfo() {
             Globals::ShowStartInfo = Basic::CBool(line);
         }
     } catch (const ControlError&) {
-        return;
+        return false;
     }
-    if (Globals::ShowStartInfo) {
-        if (const Opener& open = gettingStartedOpener()) open();
-    }
+    return Globals::ShowStartInfo;
 }

@@ -414,7 +414,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     route_ = std::make_unique<StepListRoute>(*StepList);
     display_ = std::make_unique<MainDisplay>(*this);
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
-    runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_);
+    runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
     connectGuarded(PowerCmd, &SSCommand::Click, this, [this] { power_->PowerCmd_Click(); });
     scheduler_ = std::make_unique<RouteScheduler>(
@@ -1147,7 +1147,8 @@ void frmMain::InitSystem() {
     ShownCaption.clear();
     CaptionGrowing = true;
     TrafficStep = 0;
-    // The getting-started window, when the start information asks for it.
+    // The start information is read last. The getting-started window it may ask for is not part of the
+    // program yet; it opens here once it is.
     settings().CheckStartInfo();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BugReportBox.h"
 #include "MainState.h"
 #include "WindowInstance.h"
 
@@ -88,6 +89,8 @@ public:
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
+    // Where the window's file procedures and the runner report a file error they trapped.
+    BugReport& bugReport() { return bugReport_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
@@ -408,6 +411,8 @@ private:
     Timer* newTimer(const char* name, int interval, bool enabled);
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
+    // The bug report window is not part of the program yet: its box stands in.
+    BugReportBox bugReport_;
 
     // Concerns of the window: one class each (members)
     std::unique_ptr<PowerSequence> power_;

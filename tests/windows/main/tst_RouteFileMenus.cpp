@@ -90,7 +90,6 @@ struct Window {
         boxes.clear();
         sound.clear();
     }
-    ~Window() { BugReport::setHandler({}); }
 
     RouteFileMenus& menus() { return main->fileMenus(); }
     CoolList& list() { return *main->StepList; }
@@ -432,8 +431,6 @@ private slots:
     void failedSaveIsNotReportedAsSaved() {
         QFETCH(QString, command);
         Window w;
-        QStringList reports;
-        BugReport::setHandler([&reports](const QString& problem) { reports.append(problem); });
         w.list().AddItem(kTrainLine, 2, 10);
         w.main->RouteEdited = true;
         const QString unreachable = w.folder.file("NoSuchFolder/Route.txt");
@@ -442,8 +439,8 @@ private slots:
         else
             w.dialog.chooseNext(unreachable);
         command == "save" ? w.menus().mnuSave_Click() : w.menus().mnuSaveAs_Click();
-        QCOMPARE(reports.size(), 1);
-        QVERIFY(w.boxes.shown().isEmpty());
+        QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
+        QVERIFY(w.boxes.promptsNotTitled(BugReport::Title).isEmpty());
         QVERIFY(w.main->RouteEdited);
     }
 
