@@ -113,6 +113,7 @@ void ReSize::apply(Entry& entry) {
         QFont font = widget->font();
         font.setPointSizeF(std::max(1.0, entry.fontPoints * fontFactor()));
         widget->setFont(font);
+        entry.shownPoints = font.pointSizeF();
     }
     applying_ = nested;
 }
@@ -137,7 +138,10 @@ bool ReSize::eventFilter(QObject* watched, QEvent* event) {
         // A font set by the window is a design font: it is shown scaled like the others.
         auto found = entries_.find(static_cast<QWidget*>(watched));
         if (found != entries_.end() && found->widget) {
-            found->fontPoints = found->widget->font().pointSizeF();
+            // A font that keeps the shown size only changed its look (bold, say): its design size stays,
+            // or every such change would scale the text once more.
+            const double points = found->widget->font().pointSizeF();
+            if (!scaleFonts_ || points != found->shownPoints) found->fontPoints = points;
             if (scaleFonts_) apply(*found);
         }
     }

@@ -56,6 +56,7 @@ private:
         QPointer<QWidget> widget;
         QRect twips;
         double fontPoints = 0;
+        double shownPoints = 0;  // the scaled size the resizer last gave the widget's font
     };
     void apply(Entry& entry);
     double fontFactor() const;

@@ -128,6 +128,28 @@ private slots:
         resizer->setScaleFonts(false);
         QCOMPARE(label.font().pointSizeF(), 10.0);
     }
+
+    // Turning the shown font bold and back (an option marking the chosen mode) keeps its size.
+    void aBoldFontKeepsItsSize() {
+        QWidget label(form.get());
+        QFont font = label.font();
+        font.setPointSizeF(9);
+        label.setFont(font);
+        resizer->place(&label, 0, 0, 1500, 300);
+        resizer->setScaleFonts(true);
+        form->resize(800, 600);
+        const double shown = label.font().pointSizeF();
+        QVERIFY(shown < 9);
+        for (bool bold : {true, false, true, false}) {
+            QFont changed = label.font();
+            changed.setBold(bold);
+            label.setFont(changed);
+            QCOMPARE(label.font().pointSizeF(), shown);
+            QCOMPARE(label.font().bold(), bold);
+        }
+        form->resize(2048, 1536);
+        QCOMPARE(label.font().pointSizeF(), 18.0);
+    }
 };
 
 QTEST_MAIN(tst_ReSize)

@@ -9,6 +9,8 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "SSRibbon.h"
+#include "StepEditorPanels.h"
+#include "StepListEditor.h"
 #include "Timer.h"
 #include "frmMain.h"
 
@@ -159,6 +161,7 @@ void CategoryTabs::LearnPlayCategoryLabel_Click() {
     showOnly(main_.CoverPanel);
     // Learning starts from an empty list; what was on it is dropped without a question.
     main_.StepList->Clear();
+    main_.stepEditor().editor().RouteReplaced();
 }
 
 void CategoryTabs::PanelRun_Click(int Index) {

@@ -22,6 +22,8 @@
 #include "SharedProcedures.h"
 #include "Shell.h"
 #include "SiteSettings.h"
+#include "StepEditorPanels.h"
+#include "StepListEditor.h"
 #include "Toolbar.h"
 #include "frmCom.h"
 #include "frmMain.h"
@@ -169,6 +171,7 @@ void RouteFileMenus::mnuNewAR_Click() {
         // A new route: the file is written by the first save.
         main_.RouteEdited = true;
         main_.StepList->Clear();
+        main_.stepEditor().editor().RouteReplaced();
         return;
     }
     MsgBox(QStringLiteral("File is already Exists !. Switching to 'Open File'."), MsgBoxStyle::Exclamation,
@@ -183,6 +186,7 @@ void RouteFileMenus::mnuOpen_Click() {
     main_.CurrentRouteFile = chosen;
     showCurrentAutoFile();
     RouteFile::LoadItems(main_, main_.route(), main_.bugReport());
+    main_.stepEditor().editor().RouteReplaced();
 }
 
 void RouteFileMenus::saveRoute() {
@@ -225,6 +229,7 @@ void RouteFileMenus::cmdOpenAutoFile_Click() {
     RouteFile::cmdOpenAutoFileClick(
         main_, main_.route(), main_.bugReport(), [this] { mnuOpen_Click(); },
         [this](const QString& name) { main_.CurrentAutoFile->setText(name); });
+    main_.stepEditor().editor().RouteReplaced();
 }
 
 // ---- the other menu items ----

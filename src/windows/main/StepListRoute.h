@@ -12,8 +12,13 @@ public:
 
     int count() const override;
     QString text(int index) const override;
+    int icon(int index) const override;
+    int iconSelected(int index) const override;
     void clear() override;
     void append(const QString& text, int icon, int iconSelected) override;
+    void insert(int index, const QString& text, int icon, int iconSelected) override;
+    void replace(int index, const QString& text, int icon, int iconSelected) override;
+    void remove(int index) override;
     int current() const override;
     void setCurrent(int index) override;
 

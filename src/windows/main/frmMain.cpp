@@ -59,6 +59,7 @@
 #include "RunStarter.h"
 #include "ScheduleControls.h"
 #include "StartupSettings.h"
+#include "StepEditorPanels.h"
 #include "StepListRoute.h"
 #include "frmCom.h"
 
@@ -428,6 +429,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     gauge_ = std::make_unique<GaugeAndSound>(*this);
     fileMenus_ = std::make_unique<RouteFileMenus>(*this);
     tabs_ = std::make_unique<CategoryTabs>(*this);
+    stepEditor_ = std::make_unique<StepEditorPanels>(*this);
 
     InitSystem();
 }
@@ -635,13 +637,12 @@ void frmMain::buildRoutePanel() {
     AniPanel1->setFont(typeface(8, true));
     AniPanel1->setCaption(QStringLiteral("Wait"));
 
-    InsertOption = option(RoutePanel, QStringLiteral("InsertOption"), QStringLiteral("Insert"),
-                          kInstrumentFace, 0xC00000);
-    AppendOption = option(RoutePanel, QStringLiteral("AppendOption"), QStringLiteral("Append"),
-                          kInstrumentFace, 0xC00000);
+    // The mode options show the chosen mode in red and the other in dark blue: both read on a light face.
+    InsertOption =
+        option(RoutePanel, QStringLiteral("InsertOption"), QStringLiteral("Insert"), 0x8000000Fu, 0xC00000);
+    AppendOption =
+        option(RoutePanel, QStringLiteral("AppendOption"), QStringLiteral("Append"), 0x8000000Fu, 0xC00000);
     for (SSOption* o : {InsertOption, AppendOption}) o->setFont(typeface(9, true));
-    InsertOption->setForeColor(0xFFC080);
-    AppendOption->setForeColor(0xFFC080);
 }
 
 void frmMain::buildEntryPanels() {
@@ -1118,14 +1119,13 @@ void frmMain::InitSystem() {
     AutoRouteResume = false;
     DailyMode = true;
     DailyOption->setValue(1);
-    // Outside a sensor block, momentum off, power off, no run, no loop, no stop request.
+    // Outside a sensor block, momentum off, power off, no run, no loop, no stop request. The step editor
+    // starts with the sensor mode "Wait" and the function text "OFF".
     InSensorBlock = false;
-    SensorMode = QStringLiteral("Wait");
     Globals::TimingMomentum = Basic::BoolText(false);
     Globals::TrainMomentum = QStringLiteral("OFF");
     PowerIsOn = false;
     Globals::LocoFunctionOn = false;
-    LocoFunctionText = QStringLiteral("OFF");
     RouteRunning = false;
     Globals::LoopMode = false;
     LoopFrame = 0;

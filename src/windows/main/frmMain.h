@@ -51,6 +51,7 @@ class StartupSettings;
 class GaugeAndSound;
 class RouteFileMenus;
 class CategoryTabs;
+class StepEditorPanels;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -89,6 +90,7 @@ public:
     GaugeAndSound& gauge() { return *gauge_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
+    StepEditorPanels& stepEditor() { return *stepEditor_; }
     // Where the window's file procedures and the runner report a file error they trapped.
     BugReport& bugReport() { return bugReport_; }
 
@@ -97,8 +99,6 @@ public:
     std::int16_t HintStep = 0;
     std::int16_t LoopFrame = 0;
     std::int16_t TrafficStep = 0;
-    QString SensorMode = QStringLiteral("Wait");
-    QString LocoFunctionText = QStringLiteral("OFF");
     double ClockHours = 0;
     float ClockMinutes = 0;
     float ClockSeconds = 0;
@@ -107,11 +107,6 @@ public:
     QString FullCaption;
     QString ShownCaption;
     bool CaptionGrowing = true;
-    // Step editor.
-    std::int16_t LastTrainAddress = 0;
-    QString WaitUnits;
-    QString SelectedStepText;
-    std::int16_t SelectedStepIndex = 0;
     // The run's music.
     QString MusicFile;
     // Dashboard.
@@ -428,4 +423,5 @@ private:
     std::unique_ptr<GaugeAndSound> gauge_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
+    std::unique_ptr<StepEditorPanels> stepEditor_;
 };

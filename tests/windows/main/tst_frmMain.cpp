@@ -19,6 +19,8 @@
 #include "SSPanel.h"
 #include "SharedProcedures.h"
 #include "StartupSettings.h"
+#include "StepEditorPanels.h"
+#include "StepListEditor.h"
 #include "TestProgramFolder.h"
 #include "Timer.h"
 #include "Toolbar.h"
@@ -140,8 +142,8 @@ private slots:
         for (int number :
              {int(main.NextStepIndex), int(main.HintStep), int(main.LoopFrame), int(main.TrafficStep)})
             QCOMPARE(number, 0);
-        QCOMPARE(main.SensorMode, QStringLiteral("Wait"));
-        QCOMPARE(main.LocoFunctionText, QStringLiteral("OFF"));
+        QCOMPARE(main.stepEditor().editor().SensorMode(), QStringLiteral("Wait"));
+        QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
         QCOMPARE(main.commands().LastDirection(), QStringLiteral("Forward"));
 
         // The shared variables the set-up gives their start values, whatever they held before.

@@ -1,0 +1,272 @@
+#include "StepEditorPanels.h"
+
+#include <QLineEdit>
+
+#include "CoolList.h"
+#include "FXImage.h"
+#include "FXLabel.h"
+#include "GuardedConnect.h"
+#include "SSCheck.h"
+#include "SSCommand.h"
+#include "SSOption.h"
+#include "SSPanel.h"
+#include "StepListEditor.h"
+#include "Timer.h"
+#include "Toolbar.h"
+#include "ToolbarButton.h"
+#include "frmMain.h"
+
+namespace {
+
+constexpr std::uint32_t kHoverBlue = 0xFF0000;
+constexpr std::uint32_t kBlack = 0;
+
+// The word of the selected option of a pair, empty when neither is selected.
+QString selected(const SSOption* first, const QString& firstWord, const SSOption* second,
+                 const QString& secondWord) {
+    if (first->Value()) return firstWord;
+    if (second->Value()) return secondWord;
+    return QString();
+}
+
+void choose(SSOption* first, const QString& firstWord, SSOption* second, const std::optional<QString>& word) {
+    if (!word) return;
+    (*word == firstWord ? first : second)->setValue(true);
+}
+
+void setCheck(SSCheck* box, const std::optional<bool>& on) {
+    if (on) box->setValue(*on ? 1 : 0);
+}
+
+}  // namespace
+
+StepEditorPanels::StepEditorPanels(frmMain& main)
+    : main_(main), editor_(std::make_unique<StepListEditor>(main.route(), main, *this)) {
+    connectControls();
+}
+
+StepEditorPanels::~StepEditorPanels() = default;
+
+void StepEditorPanels::connectControls() {
+    frmMain& m = main_;
+    StepListEditor& e = *editor_;
+    const auto on = [this](auto* sender, auto signal, auto handler) {
+        connectGuarded(sender, signal, this, handler);
+    };
+
+    on(m.TrainAdd, &SSCommand::Click, [this] { editor_->TrainAdd(trainInputs()); });
+    on(m.TurnoutAdd, &SSCommand::Click, [this] { editor_->TurnoutAdd(turnoutInputs()); });
+    on(m.FunctionsAdd, &SSCommand::Click, [this] { editor_->FunctionsAdd(decoderInputs()); });
+    on(m.cmdWaitAdd, &SSCommand::Click, [this] { editor_->cmdWaitAdd(waitInputs()); });
+    on(m.RemarkAdd, &SSCommand::Click, [this] { editor_->RemarkAdd(remarkInputs()); });
+    on(m.SensorSetupCmd, &SSCommand::Click, [this] { editor_->SensorSetupCmd(sensorInputs()); });
+
+    on(m.ForwardOption, &SSOption::Click, [&e] { e.DirectionChosen(StepEntry::Forward); });
+    on(m.ReverseOption, &SSOption::Click, [&e] { e.DirectionChosen(StepEntry::Reverse); });
+    on(m.FunctionCheck, &SSCheck::Click, [&e](int value) { e.FunctionCheck_Click(value != 0); });
+    on(m.chkMomentumTrains, &SSCheck::Click, [&e](int value) { e.chkMomentumTrains_Click(value != 0); });
+    on(m.TOStraightOption, &SSOption::Click, [&e] { e.TurnoutPositionChosen(StepEntry::Straight); });
+    on(m.TOCurveOption, &SSOption::Click, [&e] { e.TurnoutPositionChosen(StepEntry::Curve); });
+    const std::array<SSCheck*, 4> outputs = {m.chkF1, m.chkF2, m.chkF3, m.chkF4};
+    for (int i = 0; i < 4; ++i)
+        on(outputs[i], &SSCheck::Click, [&e, i](int value) { e.DecoderOutput_Click(i, value != 0); });
+    on(m.SensorWaitOption, &SSOption::Click, [&e] { e.SensorModeChosen(StepEntry::SensorWait); });
+    on(m.TriggeredOption, &SSOption::Click, [&e] { e.SensorModeChosen(StepEntry::SensorTriggered); });
+    on(m.CmdLine, &SSCommand::Click, [&e] { e.CmdLine_Click(); });
+    on(m.CmdClearRemark, &SSCommand::Click, [&e] { e.CmdClearRemark_Click(); });
+
+    on(m.StepList, &CoolList::Click, [&e] { e.StepList_Click(); });
+    on(m.Toolbar2, &Toolbar::ButtonClick, [&e](int index) { e.Toolbar2_ButtonClick(index); });
+    on(m.EditTimer, &Timer::Tick, [&e] { e.EditTimer_Timer(); });
+    on(m.ModeTimer, &Timer::Tick, [&e] { e.ModeTimer_Timer(); });
+    on(m.AppendOption, &SSOption::Click, [&e] { e.AppendOption_Click(); });
+    on(m.InsertOption, &SSOption::Click, [&e] { e.InsertOption_Click(); });
+
+    // Hover looks of the options: the turnout positions turn bold, the sensor wait option blue.
+    for (SSOption* position : {m.TOStraightOption, m.TOCurveOption}) {
+        connect(position, &SSOption::MouseOver, this, [position] { position->setFontBold(true); });
+        connect(position, &SSOption::MouseOut, this, [position] { position->setFontBold(false); });
+    }
+    SSOption* sensorWait = m.SensorWaitOption;
+    connect(sensorWait, &SSOption::MouseOver, this, [sensorWait] { sensorWait->setForeColor(kHoverBlue); });
+    connect(sensorWait, &SSOption::MouseOut, this, [sensorWait] { sensorWait->setForeColor(kBlack); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What the panels hold
+
+StepEntry::TrainInputs StepEditorPanels::trainInputs() const {
+    const frmMain& m = main_;
+    return {m.TrainAddress->text(), m.TrainSpeed->text(),
+            selected(m.ForwardOption, StepEntry::Forward, m.ReverseOption, StepEntry::Reverse),
+            m.FunctionCheck->Value() != 0, m.chkMomentumTrains->Value() != 0};
+}
+
+StepEntry::TurnoutInputs StepEditorPanels::turnoutInputs() const {
+    const frmMain& m = main_;
+    return {m.TurnoutDigitalAddressText->text(),
+            selected(m.TOStraightOption, StepEntry::Straight, m.TOCurveOption, StepEntry::Curve)};
+}
+
+StepEntry::DecoderInputs StepEditorPanels::decoderInputs() const {
+    const frmMain& m = main_;
+    return {m.DecoderDigAdd->text(),
+            {m.chkF1->Value() != 0, m.chkF2->Value() != 0, m.chkF3->Value() != 0, m.chkF4->Value() != 0}};
+}
+
+StepEntry::WaitInputs StepEditorPanels::waitInputs() const {
+    const frmMain& m = main_;
+    return {m.txtWaitTime->text(),
+            selected(m.SecondsOption, StepEntry::Seconds, m.MinutesOption, StepEntry::Minutes)};
+}
+
+StepEntry::SensorInputs StepEditorPanels::sensorInputs() const {
+    const frmMain& m = main_;
+    return {m.txtSensorNumber->text(), selected(m.SensorWaitOption, StepEntry::SensorWait, m.TriggeredOption,
+                                                StepEntry::SensorTriggered)};
+}
+
+StepEntry::RemarkInputs StepEditorPanels::remarkInputs() const {
+    return {main_.RemarkText->text()};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What the editor shows
+
+void StepEditorPanels::setToolButtonEnabled(int index, bool enabled) {
+    main_.Toolbar2->Buttons(index).setEnabled(enabled);
+}
+
+void StepEditorPanels::setToolButtonImage(int index, int image) {
+    main_.Toolbar2->Buttons(index).setImage(image);
+}
+
+void StepEditorPanels::setEditTimerEnabled(bool enabled) {
+    main_.EditTimer->setEnabled(enabled);
+}
+
+void StepEditorPanels::setModeTimerEnabled(bool enabled) {
+    main_.ModeTimer->setEnabled(enabled);
+}
+
+SSPanel* StepEditorPanels::panelOf(EditorPanel panel) const {
+    switch (panel) {
+        case EditorPanel::Trains:
+            return main_.TrainsPanel;
+        case EditorPanel::Turnouts:
+            return main_.TurnoutsPanel;
+        case EditorPanel::Functions:
+            return main_.FunctionAccPanel;
+        case EditorPanel::Wait:
+            return main_.WaitPanel;
+        case EditorPanel::Sensors:
+            return main_.SensorsPanel;
+        case EditorPanel::Remark:
+            return main_.RemarkPanel;
+        case EditorPanel::Cover:
+            break;
+    }
+    return main_.CoverPanel;
+}
+
+void StepEditorPanels::setPanelVisible(EditorPanel panel, bool visible) {
+    SSPanel* shown = panelOf(panel);
+    shown->setVisible(visible);
+    // The panels share one place: the one just shown is the one the user sees.
+    if (visible) shown->raise();
+}
+
+void StepEditorPanels::resetHints(bool sensorsToo) {
+    frmMain& m = main_;
+    m.HintStep = 0;
+    for (Timer* timer : {m.TrainsTimer, m.RemarkTimer, m.TurnoutTimer, m.FunctionsTimer, m.WaitTimer})
+        timer->setEnabled(false);
+    if (sensorsToo) m.SensorsTimer->setEnabled(false);
+}
+
+void StepEditorPanels::loadTrainPanel(const TrainPanelLoad& values) {
+    frmMain& m = main_;
+    m.TrainAddress->setText(values.address);
+    m.TrainSpeed->setText(values.speed);
+    choose(m.ForwardOption, StepEntry::Forward, m.ReverseOption, values.direction);
+    setCheck(m.FunctionCheck, values.function);
+    setCheck(m.chkMomentumTrains, values.momentum);
+}
+
+void StepEditorPanels::loadTurnoutPanel(const TurnoutPanelLoad& values) {
+    frmMain& m = main_;
+    m.TurnoutDigitalAddressText->setText(values.address);
+    choose(m.TOStraightOption, StepEntry::Straight, m.TOCurveOption, values.position);
+}
+
+void StepEditorPanels::loadDecoderPanel(const DecoderPanelLoad& values) {
+    frmMain& m = main_;
+    m.DecoderDigAdd->setText(values.address);
+    const std::array<SSCheck*, 4> outputs = {m.chkF1, m.chkF2, m.chkF3, m.chkF4};
+    for (int i = 0; i < 4; ++i) setCheck(outputs[i], values.outputs[i]);
+}
+
+void StepEditorPanels::loadWaitPanel(const WaitPanelLoad& values) {
+    frmMain& m = main_;
+    m.txtWaitTime->setFocus();
+    m.txtWaitTime->setText(values.time);
+    choose(m.SecondsOption, StepEntry::Seconds, m.MinutesOption, values.units);
+}
+
+void StepEditorPanels::loadSensorPanel(const SensorPanelLoad& values) {
+    frmMain& m = main_;
+    m.txtSensorNumber->setText(values.number);
+    choose(m.SensorWaitOption, StepEntry::SensorWait, m.TriggeredOption, values.mode);
+}
+
+void StepEditorPanels::setRemarkText(const QString& text, bool takeFocus) {
+    main_.RemarkText->setText(text);
+    if (takeFocus) main_.RemarkText->setFocus();
+}
+
+void StepEditorPanels::showFunctionPicture(bool on) {
+    main_.FunctionCheck->setPicture((on ? main_.PicOn : main_.PicOff)->Picture());
+}
+
+void StepEditorPanels::showDecoderPicture(int output, bool on) {
+    const std::array<SSCheck*, 4> outputs = {main_.chkF1, main_.chkF2, main_.chkF3, main_.chkF4};
+    outputs.at(output)->setPicture((on ? main_.PicFcnOn : main_.PicFcnOff)->Picture());
+}
+
+void StepEditorPanels::setSensorButton(const QString& caption, std::uint32_t colour) {
+    main_.SensorSetupCmd->setCaption(caption);
+    main_.SensorSetupCmd->setForeColor(colour);
+}
+
+void StepEditorPanels::showSensorBlock(bool open) {
+    frmMain& m = main_;
+    if (open)
+        m.DisableSetupButtons();
+    else
+        m.EnableSetupButtons();
+    m.CoveragePanel->setVisible(!open);
+    for (SSCommand* exit : {m.CmdTrainsExitSensors, m.CmdTurnoutExitSensor, m.CmdFunctionsExitSensor,
+                            m.CmdWaitExitSensor, m.CmdRemarkExitSensor})
+        exit->setVisible(open);
+    m.SensorsInfoLabel->setVisible(!open);
+    m.SensorsRunPanel->setVisible(open);
+}
+
+void StepEditorPanels::setModeOptionLook(bool insertOption, std::uint32_t colour, bool bold) {
+    SSOption* option = insertOption ? main_.InsertOption : main_.AppendOption;
+    option->setForeColor(colour);
+    option->setFontBold(bold);
+}
+
+void StepEditorPanels::setStepMode(const QString& caption, std::uint32_t colour) {
+    main_.StepMode->setCaption(caption);
+    main_.StepMode->setForeColor(colour);
+}
+
+void StepEditorPanels::setStepModeTextStyle(int style) {
+    main_.StepMode->setTextStyle(style);
+}
+
+void StepEditorPanels::openStepSearch() {
+    // The step search window is still to come; until then the button does nothing.
+}
