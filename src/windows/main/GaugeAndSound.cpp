@@ -38,8 +38,6 @@ void GaugeAndSound::StopTrainControls() {
     SpeedMeterSetup(unused);
     main_.SpeedMeter->setValue(0);
     main_.TargetSpeed = 0;
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
-    main_.cmsLaunchAutoRoute->setPicture(main_.PicStart->Picture());
 }
 
 void GaugeAndSound::RandomizeMusicFile() {

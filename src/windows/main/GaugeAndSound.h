@@ -15,7 +15,7 @@ public:
     // Sets the gauge's target from CurrentSpeed (20 per speed step in MPH, 32 in Km/H) and, while a route
     // runs, starts the needle timer that moves towards it. Speed is not read.
     void SpeedMeterSetup(std::int16_t& Speed);
-    // Puts the gauge and the scheduler's launch button back to rest.
+    // Puts the gauge and its timers back to rest, the speed at zero.
     void StopTrainControls();
     // Picks the background music of a run, each of the four pieces equally often.
     void RandomizeMusicFile();

@@ -19,6 +19,7 @@
 #include "ProgramFolder.h"
 #include "RouteFile.h"
 #include "SSCommand.h"
+#include "ScheduleControls.h"
 #include "SharedProcedures.h"
 #include "Shell.h"
 #include "SiteSettings.h"
@@ -133,7 +134,7 @@ QString RouteFileMenus::showRouteDialog(const QString& title) {
 }
 
 void RouteFileMenus::showCurrentAutoFile() {
-    main_.CurrentAutoFile->setText(RouteFile::Getfilename(main_.CurrentRouteFile));
+    main_.scheduleControls().showRouteFileName(RouteFile::Getfilename(main_.CurrentRouteFile));
 }
 
 bool RouteFileMenus::saveBeforeOpening() {
@@ -228,7 +229,7 @@ void RouteFileMenus::mnuSaveAs_Click() {
 void RouteFileMenus::cmdOpenAutoFile_Click() {
     RouteFile::cmdOpenAutoFileClick(
         main_, main_.route(), main_.bugReport(), [this] { mnuOpen_Click(); },
-        [this](const QString& name) { main_.CurrentAutoFile->setText(name); });
+        [this](const QString& name) { main_.scheduleControls().showRouteFileName(name); });
     main_.stepEditor().editor().RouteReplaced();
 }
 

@@ -33,101 +33,101 @@ void setBoxColour(QLineEdit& box, std::uint32_t colour) {
 }
 }  // namespace
 
-ScheduleControls::ScheduleControls(frmMain& main) : main_(main) {
-    connectGuarded(main.cmsLaunchAutoRoute, &SSCommand::Click, this,
+ScheduleControls::ScheduleControls(frmMain& main, Panel panel) : main_(main), panel_(panel) {
+    connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::Click, this,
                    [this] { main_.scheduler().cmsLaunchAutoRoute_Click(); });
-    connectGuarded(main.cmsLaunchAutoRoute, &SSCommand::MouseOver, this,
+    connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::MouseOver, this,
                    &ScheduleControls::cmsLaunchAutoRoute_MouseOver);
-    connectGuarded(main.cmsLaunchAutoRoute, &SSCommand::MouseOut, this,
+    connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::MouseOut, this,
                    &ScheduleControls::cmsLaunchAutoRoute_MouseOut);
-    connectGuarded(main.cmdResumeAutoRoute, &SSCommand::Click, this,
+    connectGuarded(panel_.cmdResumeAutoRoute, &SSCommand::Click, this,
                    [this] { main_.scheduler().cmdResumeAutoRoute_Click(); });
-    connectGuarded(main.DailyOption, &SSCheck::Click, this,
+    connectGuarded(panel_.DailyOption, &SSCheck::Click, this,
                    [this](int value) { main_.scheduler().DailyOption_Click(value); });
-    connectGuarded(main.DailyOption, &SSCheck::MouseOver, this, &ScheduleControls::DailyOption_MouseOver);
-    connectGuarded(main.DailyOption, &SSCheck::MouseOut, this, &ScheduleControls::DailyOption_MouseOut);
-    connectGuarded(main.SchTimer, &Timer::Tick, this, &ScheduleControls::SchTimer_Timer);
-    main.StartDateText->installEventFilter(this);
-    main.StartTimeText->installEventFilter(this);
-    main.StopTimeText->installEventFilter(this);
+    connectGuarded(panel_.DailyOption, &SSCheck::MouseOver, this, &ScheduleControls::DailyOption_MouseOver);
+    connectGuarded(panel_.DailyOption, &SSCheck::MouseOut, this, &ScheduleControls::DailyOption_MouseOut);
+    connectGuarded(panel_.SchTimer, &Timer::Tick, this, &ScheduleControls::SchTimer_Timer);
+    panel_.StartDateText->installEventFilter(this);
+    panel_.StartTimeText->installEventFilter(this);
+    panel_.StopTimeText->installEventFilter(this);
 }
 
 QString ScheduleControls::startDateText() const {
-    return main_.StartDateText->text();
+    return panel_.StartDateText->text();
 }
 
 QString ScheduleControls::startTimeText() const {
-    return main_.StartTimeText->text();
+    return panel_.StartTimeText->text();
 }
 
 QString ScheduleControls::stopTimeText() const {
-    return main_.StopTimeText->text();
+    return panel_.StopTimeText->text();
 }
 
 QString ScheduleControls::routeFileText() const {
-    return main_.CurrentAutoFile->text();
+    return panel_.CurrentAutoFile->text();
 }
 
 void ScheduleControls::setStartDateText(const QString& text) {
-    main_.StartDateText->setText(text);
+    panel_.StartDateText->setText(text);
 }
 
 void ScheduleControls::setStartTimeText(const QString& text) {
-    main_.StartTimeText->setText(text);
+    panel_.StartTimeText->setText(text);
 }
 
 void ScheduleControls::setStopTimeText(const QString& text) {
-    main_.StopTimeText->setText(text);
+    panel_.StopTimeText->setText(text);
 }
 
 void ScheduleControls::showLaunchAsStop() {
-    main_.cmsLaunchAutoRoute->setCaption(kStop);
-    main_.cmsLaunchAutoRoute->setPicture(main_.PicStop->Picture());
-    main_.cmsLaunchAutoRoute->setForeColor(kRunningText);
-    main_.AutoRouteOn->show();
+    panel_.cmsLaunchAutoRoute->setCaption(kStop);
+    panel_.cmsLaunchAutoRoute->setPicture(panel_.PicStop->Picture());
+    panel_.cmsLaunchAutoRoute->setForeColor(kRunningText);
+    panel_.AutoRouteOn->show();
     // The daily start timer shows the armed look every second; the light chain keeps its pace meanwhile.
-    if (!main_.AniPanel2->Animated()) main_.AniPanel2->setAnimated(true);
-    main_.AutoRouteOff->hide();
+    if (!panel_.AniPanel2->Animated()) panel_.AniPanel2->setAnimated(true);
+    panel_.AutoRouteOff->hide();
 }
 
 void ScheduleControls::showArmed() {
     showLaunchAsStop();
-    main_.ResumeIndOff->show();
-    main_.ResumeIndOn->hide();
-    main_.cmdResumeAutoRoute->setTextStyle(0);
-    main_.cmdResumeAutoRoute->setEnabled(false);
+    panel_.ResumeIndOff->show();
+    panel_.ResumeIndOn->hide();
+    panel_.cmdResumeAutoRoute->setTextStyle(0);
+    panel_.cmdResumeAutoRoute->setEnabled(false);
 }
 
 void ScheduleControls::showArmedToResume() {
     showLaunchAsStop();
-    main_.cmdResumeAutoRoute->setPicture(main_.ResumeOff->Picture());
-    main_.cmdResumeAutoRoute->setEnabled(false);
-    main_.cmdResumeAutoRoute->setTextStyle(0);
-    main_.ResumeIndOff->hide();
-    main_.ResumeIndOn->show();
+    panel_.cmdResumeAutoRoute->setPicture(panel_.ResumeOff->Picture());
+    panel_.cmdResumeAutoRoute->setEnabled(false);
+    panel_.cmdResumeAutoRoute->setTextStyle(0);
+    panel_.ResumeIndOff->hide();
+    panel_.ResumeIndOn->show();
 }
 
 void ScheduleControls::showScheduledRun() {
-    main_.cmsLaunchAutoRoute->setCaption(kStop);
-    main_.AutoRouteOn->show();
-    main_.AniPanel2->setAnimated(true);
-    main_.AutoRouteOff->hide();
+    panel_.cmsLaunchAutoRoute->setCaption(kStop);
+    panel_.AutoRouteOn->show();
+    panel_.AniPanel2->setAnimated(true);
+    panel_.AutoRouteOff->hide();
 }
 
 void ScheduleControls::showDisarmed() {
-    main_.cmsLaunchAutoRoute->setPicture(main_.PicStart->Picture());
-    main_.cmsLaunchAutoRoute->setForeColor(kIdleText);
-    main_.AutoRouteOn->hide();
-    main_.AniPanel2->setAnimated(false);
-    main_.AutoRouteOff->show();
+    panel_.cmsLaunchAutoRoute->setPicture(panel_.PicStart->Picture());
+    panel_.cmsLaunchAutoRoute->setForeColor(kIdleText);
+    panel_.AutoRouteOn->hide();
+    panel_.AniPanel2->setAnimated(false);
+    panel_.AutoRouteOff->show();
 }
 
 void ScheduleControls::offerResume() {
-    main_.cmdResumeAutoRoute->setEnabled(true);
-    main_.cmdResumeAutoRoute->setPicture(main_.ResumeOn->Picture());
-    main_.cmdResumeAutoRoute->setTextStyle(3);
-    main_.ResumeIndOff->show();
-    main_.ResumeIndOn->hide();
+    panel_.cmdResumeAutoRoute->setEnabled(true);
+    panel_.cmdResumeAutoRoute->setPicture(panel_.ResumeOn->Picture());
+    panel_.cmdResumeAutoRoute->setTextStyle(3);
+    panel_.ResumeIndOff->show();
+    panel_.ResumeIndOn->hide();
 }
 
 void ScheduleControls::showExecuteForScheduledRun(bool running) {
@@ -147,20 +147,46 @@ void ScheduleControls::showExecuteForScheduledRun(bool running) {
 
 void ScheduleControls::stopTrainControls() {
     main_.gauge().StopTrainControls();
+    panel_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
+    panel_.cmsLaunchAutoRoute->setPicture(panel_.PicStart->Picture());
+}
+
+void ScheduleControls::lockPanel(bool locked, bool withBoxes) {
+    panel_.DailyOption->setEnabled(!locked);
+    if (!withBoxes) return;
+    panel_.CurrentAutoFile->setEnabled(!locked);
+    panel_.StartTimeText->setEnabled(!locked);
+    panel_.StopTimeText->setEnabled(!locked);
+}
+
+void ScheduleControls::showLaunchWaiting() {
+    panel_.cmsLaunchAutoRoute->setCaption(kWait);
+    panel_.cmsLaunchAutoRoute->setTextStyle(3);
+    panel_.cmsLaunchAutoRoute->setEnabled(false);
+}
+
+void ScheduleControls::showLaunchReady() {
+    panel_.cmsLaunchAutoRoute->setTextStyle(0);
+    panel_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
+    panel_.cmsLaunchAutoRoute->setEnabled(true);
+}
+
+void ScheduleControls::showRouteFileName(const QString& name) {
+    panel_.CurrentAutoFile->setText(name);
 }
 
 void ScheduleControls::showDailyMode(bool daily) {
-    main_.StartDateText->setEnabled(!daily);
-    setBoxColour(*main_.StartDateText, daily ? kDateBoxDisabled : kDateBoxEnabled);
+    panel_.StartDateText->setEnabled(!daily);
+    setBoxColour(*panel_.StartDateText, daily ? kDateBoxDisabled : kDateBoxEnabled);
 }
 
 void ScheduleControls::cmsLaunchAutoRoute_MouseOver() {
-    main_.cmsLaunchAutoRoute->setTextStyle(3);
-    main_.cmsLaunchAutoRoute->setForeColor(kHoverText);
+    panel_.cmsLaunchAutoRoute->setTextStyle(3);
+    panel_.cmsLaunchAutoRoute->setForeColor(kHoverText);
 }
 
 void ScheduleControls::cmsLaunchAutoRoute_MouseOut() {
-    SSCommand& button = *main_.cmsLaunchAutoRoute;
+    SSCommand& button = *panel_.cmsLaunchAutoRoute;
     button.setTextStyle(0);
     button.setForeColor(kIdleText);
     if (button.Caption() == kWait) button.setTextStyle(3);
@@ -168,23 +194,23 @@ void ScheduleControls::cmsLaunchAutoRoute_MouseOut() {
 }
 
 void ScheduleControls::DailyOption_MouseOver() {
-    QFont font = main_.DailyOption->font();
+    QFont font = panel_.DailyOption->font();
     font.setBold(true);
-    main_.DailyOption->setFont(font);
-    main_.DailyOption->setForeColor(kBlue);
+    panel_.DailyOption->setFont(font);
+    panel_.DailyOption->setForeColor(kBlue);
 }
 
 void ScheduleControls::DailyOption_MouseOut() {
-    QFont font = main_.DailyOption->font();
+    QFont font = panel_.DailyOption->font();
     font.setBold(false);
-    main_.DailyOption->setFont(font);
-    main_.DailyOption->setForeColor(kBlack);
+    panel_.DailyOption->setFont(font);
+    panel_.DailyOption->setForeColor(kBlack);
 }
 
 void ScheduleControls::SchTimer_Timer() {
     const QDateTime now = Clock::current().now();
-    main_.lblCurrentTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
-    main_.lblCurrentDate->setText(ScheduleText::ShortDate(now.date()));
+    panel_.lblCurrentTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    panel_.lblCurrentDate->setText(ScheduleText::ShortDate(now.date()));
 }
 
 bool ScheduleControls::TimeText_KeyPress(QLineEdit& box, QChar key) {
@@ -199,7 +225,7 @@ bool ScheduleControls::TimeText_KeyPress(QLineEdit& box, QChar key) {
 bool ScheduleControls::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
-    const bool timeBox = box == main_.StartTimeText || box == main_.StopTimeText;
+    const bool timeBox = box == panel_.StartTimeText || box == panel_.StopTimeText;
     if (event->type() == QEvent::KeyPress && timeBox) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (typed.size() == 1 && !TimeText_KeyPress(*box, typed.front())) return true;
@@ -214,11 +240,11 @@ bool ScheduleControls::eventFilter(QObject* watched, QEvent* event) {
         validating_ = true;
         RunGuarded([&] {
             RouteScheduler& scheduler = main_.scheduler();
-            if (box == main_.StartDateText)
+            if (box == panel_.StartDateText)
                 scheduler.StartDateText_Validate(cancel);
-            else if (box == main_.StartTimeText)
+            else if (box == panel_.StartTimeText)
                 scheduler.StartTimeText_Validate(cancel);
-            else if (box == main_.StopTimeText)
+            else if (box == panel_.StopTimeText)
                 scheduler.StopTimeText_Validate(cancel);
         });
         validating_ = false;

@@ -5,7 +5,13 @@
 
 #include "ScheduleDisplay.h"
 
+class AnimatedPanel;
+class FXImage;
+class QLabel;
 class QLineEdit;
+class SSCheck;
+class SSCommand;
+class Timer;
 class frmMain;
 
 // The scheduling panel of the main window: hands its clicks and the checks of its boxes to the engine's
@@ -18,7 +24,40 @@ public:
     static constexpr std::uint32_t kRunningText = 0x0000FF;
     static constexpr std::uint32_t kHoverText = 0x80FFFF;
 
-    explicit ScheduleControls(frmMain& main);
+    // The panel's controls, which the main window builds and hands over; no other part of the window
+    // touches them.
+    struct Panel {
+        SSCommand* cmsLaunchAutoRoute;
+        SSCommand* cmdResumeAutoRoute;
+        SSCheck* DailyOption;
+        QLineEdit* StartDateText;
+        QLineEdit* StartTimeText;
+        QLineEdit* StopTimeText;
+        QLineEdit* CurrentAutoFile;
+        QLabel* lblCurrentDate;
+        QLabel* lblCurrentTime;
+        FXImage* PicStart;
+        FXImage* PicStop;
+        FXImage* ResumeOn;
+        FXImage* ResumeOff;
+        FXImage* AutoRouteOn;
+        FXImage* AutoRouteOff;
+        FXImage* ResumeIndOn;
+        FXImage* ResumeIndOff;
+        AnimatedPanel* AniPanel2;
+        Timer* SchTimer;
+    };
+
+    ScheduleControls(frmMain& main, Panel panel);
+
+    // The parts of the panel that the editor lock covers: the daily check box, and the route file and
+    // time boxes unless an armed one-time schedule keeps them open.
+    void lockPanel(bool locked, bool withBoxes);
+    // The launch button while the trains are being stopped ("Wait...", disabled), and afterwards.
+    void showLaunchWaiting();
+    void showLaunchReady();
+    // The route file's name, as the file commands set it.
+    void showRouteFileName(const QString& name);
 
     QString startDateText() const override;
     QString startTimeText() const override;
@@ -53,5 +92,6 @@ private:
     void showLaunchAsStop();
 
     frmMain& main_;
+    Panel panel_;
     bool validating_ = false;
 };

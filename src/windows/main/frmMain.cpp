@@ -410,7 +410,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectGuarded(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
-    scheduleControls_ = std::make_unique<ScheduleControls>(*this);
+    scheduleControls_ = std::make_unique<ScheduleControls>(
+        *this, ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
+                                       StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate,
+                                       lblCurrentTime, PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn,
+                                       AutoRouteOff, ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
     runControls_ = std::make_unique<RunControls>(*this);
     route_ = std::make_unique<StepListRoute>(*StepList);
     display_ = std::make_unique<MainDisplay>(*this);

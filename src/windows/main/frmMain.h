@@ -91,6 +91,7 @@ public:
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
     StepEditorPanels& stepEditor() { return *stepEditor_; }
+    ScheduleControls& scheduleControls() { return *scheduleControls_; }
     // Where the window's file procedures and the runner report a file error they trapped.
     BugReport& bugReport() { return bugReport_; }
 
@@ -314,31 +315,8 @@ public:
     Toggle* ForwardInd = nullptr;
     SSPanel* InformationTitle = nullptr;  // "Information Panel"
 
-    // ---- schedule panel ----
+    // ---- schedule panel (its controls are the schedule controls' own, below) ----
     SSPanel* SchedulePanel = nullptr;
-    SSCommand* cmsLaunchAutoRoute = nullptr;
-    SSCommand* cmdResumeAutoRoute = nullptr;
-    SSCheck* DailyOption = nullptr;
-    QLabel* StartDateLabel = nullptr;
-    QLineEdit* StartDateText = nullptr;
-    QLabel* StartTimeLabel = nullptr;
-    QLineEdit* StartTimeText = nullptr;
-    QLabel* StopTimeLabel = nullptr;
-    QLineEdit* StopTimeText = nullptr;
-    QLabel* CurrentAutoFileLabel = nullptr;
-    QLineEdit* CurrentAutoFile = nullptr;
-    SSFrame* CurrentTimeFrame = nullptr;  // "Current Time/Date"
-    QLabel* lblCurrentDate = nullptr;
-    QLabel* lblCurrentTime = nullptr;
-    FXImage* PicStart = nullptr;
-    FXImage* PicStop = nullptr;
-    FXImage* ResumeOn = nullptr;
-    FXImage* ResumeOff = nullptr;
-    FXImage* AutoRouteOn = nullptr;
-    FXImage* AutoRouteOff = nullptr;
-    FXImage* ResumeIndOn = nullptr;
-    FXImage* ResumeIndOff = nullptr;
-    AnimatedPanel* AniPanel2 = nullptr;
 
     // ---- timers ----
     Timer* VantorTimer = nullptr;
@@ -404,6 +382,31 @@ private:
     void placeControls();
     void placeNotice();
     Timer* newTimer(const char* name, int interval, bool enabled);
+
+    // ---- the schedule panel's controls: built here, used only by the schedule controls ----
+    SSCommand* cmsLaunchAutoRoute = nullptr;
+    SSCommand* cmdResumeAutoRoute = nullptr;
+    SSCheck* DailyOption = nullptr;
+    QLabel* StartDateLabel = nullptr;
+    QLineEdit* StartDateText = nullptr;
+    QLabel* StartTimeLabel = nullptr;
+    QLineEdit* StartTimeText = nullptr;
+    QLabel* StopTimeLabel = nullptr;
+    QLineEdit* StopTimeText = nullptr;
+    QLabel* CurrentAutoFileLabel = nullptr;
+    QLineEdit* CurrentAutoFile = nullptr;
+    SSFrame* CurrentTimeFrame = nullptr;  // "Current Time/Date"
+    QLabel* lblCurrentDate = nullptr;
+    QLabel* lblCurrentTime = nullptr;
+    FXImage* PicStart = nullptr;
+    FXImage* PicStop = nullptr;
+    FXImage* ResumeOn = nullptr;
+    FXImage* ResumeOff = nullptr;
+    FXImage* AutoRouteOn = nullptr;
+    FXImage* AutoRouteOff = nullptr;
+    FXImage* ResumeIndOn = nullptr;
+    FXImage* ResumeIndOff = nullptr;
+    AnimatedPanel* AniPanel2 = nullptr;
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
     // The bug report window is not part of the program yet: its box stands in.

@@ -11,9 +11,11 @@
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "SSCommand.h"
+#include "ScheduleControls.h"
 #include "TestProgramFolder.h"
 #include "Timer.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 class GaugeAndSoundTest : public QObject {
@@ -120,8 +122,8 @@ void GaugeAndSoundTest::needleTimers() {
 void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     QImage startPicture(16, 16, QImage::Format_RGB32);
     startPicture.fill(Qt::green);
-    main_->PicStart->setPicture(startPicture);
-    main_->cmsLaunchAutoRoute->setCaption(QStringLiteral(" Stop"));
+    windowControl<FXImage>(*main_, "PicStart").setPicture(startPicture);
+    windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").setCaption(QStringLiteral(" Stop"));
     main_->RouteRunning = true;
     main_->OdometerTimer->setEnabled(true);
     main_->SpeedUpTimer->setEnabled(true);
@@ -130,7 +132,8 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     main_->SpeedMeter->setValue(150);
     main_->TargetSpeed = 288;
 
-    main_->gauge().StopTrainControls();
+    // As the scheduler stops the trains: the gauge's part and the launch button's.
+    main_->scheduleControls().stopTrainControls();
 
     QVERIFY(!main_->OdometerTimer->isEnabled());
     QVERIFY(!main_->SpeedUpTimer->isEnabled());
@@ -139,8 +142,8 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
     QCOMPARE(main_->SpeedMeter->Value(), 0.0);
     QCOMPARE(main_->TargetSpeed, std::int16_t(0));
-    QCOMPARE(main_->cmsLaunchAutoRoute->Caption(), QStringLiteral(" Start"));
-    QCOMPARE(main_->cmsLaunchAutoRoute->Picture(), startPicture);
+    QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
+    QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Picture(), startPicture);
 }
 
 void GaugeAndSoundTest::musicChoiceIsSpreadOverTheFourPieces() {

@@ -21,6 +21,7 @@
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmCom.h"
 #include "frmMain.h"
 
@@ -280,7 +281,7 @@ private slots:
                  aSaved ? crlf({kTrainLine, kTurnoutLine, kWaitLine}) : crlf({kTrainLine, kTurnoutLine}));
         QCOMPARE(items(w.list()), listAfter);
         QCOMPARE(w.main->CurrentRouteFile, w.route(fileAfter));
-        QCOMPARE(w.main->CurrentAutoFile->text(), fileAfter);
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), fileAfter);
         QCOMPARE(w.main->RouteEdited, editedAfter);
         QVERIFY(!QFile::exists(w.route("C.txt")));  // a new route's file waits for its first save
     }
@@ -303,7 +304,7 @@ private slots:
                               box(kSavePrompt, 275, kSaveTitle), notSaved}));
         QCOMPARE(w.dialog.requests().last().title, kOpenTitle);
         QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
-        QCOMPARE(w.main->CurrentAutoFile->text(), QStringLiteral("B.txt"));
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
     }
 
     void openWithoutEditsAsksNothingAndCancelBeforeAnyChoiceKeepsTheRoute() {
@@ -330,13 +331,13 @@ private slots:
         w.main->cmdOpenAutoFile->click();
         QCOMPARE(w.dialog.last().title, kOpenTitle);
         QCOMPARE(items(w.list()), QStringList{kTrainLine});
-        QCOMPARE(w.main->CurrentAutoFile->text(), QString());
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QString());
 
         w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine}));
         w.dialog.chooseNext(w.route("B.txt"));
         w.main->cmdOpenAutoFile->click();
         QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
-        QCOMPARE(w.main->CurrentAutoFile->text(), QStringLiteral("B.txt"));
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
         w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kTrainLine}));
         w.main->cmdOpenAutoFile->click();  // cancelled: the current route is read again
         QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kTrainLine}));

@@ -11,6 +11,7 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleText.h"
+#include "WindowControl.h"
 
 using namespace RunRigLines;
 
@@ -20,8 +21,8 @@ QDateTime on(int year, int month, int day, int hour, int minute, int second = 0)
 }
 
 void setTimes(frmMain& main, const QString& start, const QString& stop) {
-    main.StartTimeText->setText(start);
-    main.StopTimeText->setText(stop);
+    windowControl<QLineEdit>(main, "StartTimeText").setText(start);
+    windowControl<QLineEdit>(main, "StopTimeText").setText(stop);
 }
 
 }  // namespace
@@ -46,25 +47,25 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     frmMain& main = *rig.main;
     rig.powerOn();
     rig.setRoute({turnoutCurve5});
-    main.DailyOption->click();
+    windowControl<SSCheck>(main, "DailyOption").click();
     setTimes(main, "12:00", "12:02");
-    main.cmsLaunchAutoRoute->click();
+    windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
     QVERIFY(main.OneTimeStartTimer->isEnabled());
-    QCOMPARE(main.cmsLaunchAutoRoute->Caption(), QStringLiteral(" Stop"));
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
     QVERIFY(!main.StepList->isEnabled());
-    QVERIFY(!main.DailyOption->isEnabled());
-    QVERIFY(main.StartTimeText->isEnabled());
-    QVERIFY(main.AniPanel2->Animated());
-    QVERIFY(!main.cmdResumeAutoRoute->isEnabled());
-    main.cmsLaunchAutoRoute->click();
-    QCOMPARE(main.cmsLaunchAutoRoute->Caption(), QStringLiteral(" Start"));
-    QVERIFY(main.cmsLaunchAutoRoute->isEnabled());
-    QVERIFY(main.cmdResumeAutoRoute->isEnabled());
-    QCOMPARE(main.cmdResumeAutoRoute->TextStyle(), 3);
+    QVERIFY(!windowControl<SSCheck>(main, "DailyOption").isEnabled());
+    QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
+    QVERIFY(windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
+    QVERIFY(!windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
+    windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
+    QVERIFY(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").isEnabled());
+    QVERIFY(windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
+    QCOMPARE(windowControl<SSCommand>(main, "cmdResumeAutoRoute").TextStyle(), 3);
     QVERIFY(main.StepList->isEnabled());
-    QVERIFY(main.DailyOption->isEnabled());
-    QVERIFY(main.StartTimeText->isEnabled());
-    QVERIFY(!main.AniPanel2->Animated());
+    QVERIFY(windowControl<SSCheck>(main, "DailyOption").isEnabled());
+    QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
+    QVERIFY(!windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
     QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
 }
 
@@ -112,7 +113,7 @@ void tst_ScheduleControls::timeBoxTyping() {
     QFETCH(QString, checked);
     RunRig rig;
     frmMain& main = *rig.main;
-    QLineEdit& box = *main.StartTimeText;
+    QLineEdit& box = windowControl<QLineEdit>(main, "StartTimeText");
     box.setText(start);
     box.end(false);
     QTest::keyClicks(&box, typed);
@@ -132,14 +133,15 @@ void tst_ScheduleControls::dailyOptionSwitchesTheDateBox() {
     RunRig rig;
     frmMain& main = *rig.main;
     QVERIFY(main.DailyMode);
-    QVERIFY(!main.StartDateText->isEnabled());
-    main.DailyOption->click();
+    QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
+    windowControl<SSCheck>(main, "DailyOption").click();
     QVERIFY(!main.DailyMode);
-    QVERIFY(main.StartDateText->isEnabled());
-    main.DailyOption->click();
+    QVERIFY(windowControl<QLineEdit>(main, "StartDateText").isEnabled());
+    windowControl<SSCheck>(main, "DailyOption").click();
     QVERIFY(main.DailyMode);
-    QVERIFY(!main.StartDateText->isEnabled());
-    QCOMPARE(main.StartDateText->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
+    QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").palette().color(QPalette::Base),
+             QColor(0xC0, 0xC0, 0xC0));
 }
 
 void tst_ScheduleControls::launchButtonHoverLooks_data() {
@@ -158,7 +160,7 @@ void tst_ScheduleControls::launchButtonHoverLooks() {
     QFETCH(quint32, colourAfter);
     QFETCH(int, styleAfter);
     RunRig rig;
-    SSCommand& button = *rig.main->cmsLaunchAutoRoute;
+    SSCommand& button = windowControl<SSCommand>(*rig.main, "cmsLaunchAutoRoute");
     button.setCaption(caption);
     emit button.MouseOver();
     QCOMPARE(button.ForeColor(), 0x80FFFFu);
@@ -173,8 +175,8 @@ void tst_ScheduleControls::panelClock() {
     frmMain& main = *rig.main;
     main.SchTimer->setEnabled(true);
     rig.clock.advance(20);
-    QCOMPARE(main.lblCurrentDate->text(), QStringLiteral("1/5/2027"));
-    QCOMPARE(main.lblCurrentTime->text(), QStringLiteral("09:05:07"));
+    QCOMPARE(windowControl<QLabel>(main, "lblCurrentDate").text(), QStringLiteral("1/5/2027"));
+    QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:07"));
 }
 
 QTEST_MAIN(tst_ScheduleControls)

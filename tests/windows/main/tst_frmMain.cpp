@@ -27,6 +27,7 @@
 #include "ToolbarButton.h"
 #include "TrayArea.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct SetUpLog {
         QVERIFY(main);
         captionAt << main->windowTitle();
         speedUnitAt << main->SpeedMeter->Caption();
-        dateAt << main->StartDateText->text();
+        dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
         soundLoopAt << main->SoundLoop;
     }
 };
@@ -165,8 +166,8 @@ private slots:
         QVERIFY(!main.InsertOption->Value());
         for (int index = 1; index <= main.Toolbar2->ButtonCount(); ++index)
             QCOMPARE(main.Toolbar2->Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
-        QCOMPARE(main.StartDateText->text(), QStringLiteral("12/17/2026"));
-        QCOMPARE(main.DailyOption->Value(), 1);
+        QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").text(), QStringLiteral("12/17/2026"));
+        QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
         QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
         QVERIFY(!main.NoticePanel->Caption().isEmpty());
         for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
