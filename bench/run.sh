@@ -9,3 +9,8 @@ for b in build-bench/bench/*/bench_*; do
     echo "== $(basename "$b")"
     QT_QPA_PLATFORM=offscreen "$b"
 done
+# The real program's idle processor time, measured from outside under a private X server.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    echo "== idle_cpu"
+    /usr/bin/python3 bench/idle_cpu/idle_cpu.py --program build-bench/Solvanti/Solvanti
+fi

@@ -58,7 +58,8 @@ QRect Toggle::faceRect() const {
     const int captionHeight = caption_.isEmpty() ? 0 : RasterPainter::TextHeight(font()) + 2;
     const int room = std::max(height() - captionHeight, 1);
     if (look_ == kLamp) {
-        const int size = std::max(std::min(width(), room) - 2, 1);
+        // A ring of room around the bezel for the glow of the lit lamp.
+        const int size = std::max(int(std::min(width(), room) * 0.8), 1);
         return QRect((width() - size) / 2, (room - size) / 2, size, size);
     }
     const int plateWidth = std::max(std::min(width() - 2, room * 2 / 3), 1);
@@ -101,7 +102,22 @@ void Toggle::render(QImage& buffer) {
 
     if (look_ == kLamp) {
         // Chrome bezel, then the lens: bright with a white glint when lit, a dull glass of the same
-        // colour when dark.
+        // colour when dark. A lit lamp throws its light on the panel around it.
+        const QColor colour = colourOf(onColor_);
+        if (value_) {
+            const double radius = face.width() / 2;
+            QRadialGradient glow(centre, radius * 1.25);
+            QColor inner = colour;
+            inner.setAlpha(170);
+            QColor outer = colour;
+            outer.setAlpha(0);
+            glow.setColorAt(0.0, inner);
+            glow.setColorAt(0.8, inner);  // up to the bezel, then fading out
+            glow.setColorAt(1.0, outer);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(glow);
+            painter.drawEllipse(centre, radius * 1.25, radius * 1.25);
+        }
         QLinearGradient bezel(face.topLeft(), face.bottomRight());
         bezel.setColorAt(0, QColor(250, 250, 250));
         bezel.setColorAt(1, QColor(80, 80, 85));
@@ -110,7 +126,6 @@ void Toggle::render(QImage& buffer) {
         painter.drawEllipse(face);
         const QRectF lens = face.adjusted(face.width() * 0.14, face.height() * 0.14, -face.width() * 0.14,
                                           -face.height() * 0.14);
-        const QColor colour = colourOf(onColor_);
         QRadialGradient light(lens.center() - QPointF(lens.width() * 0.18, lens.height() * 0.18),
                               lens.width() * 0.7);
         if (value_) {
@@ -118,8 +133,8 @@ void Toggle::render(QImage& buffer) {
             light.setColorAt(0.25, colour.lighter(130));
             light.setColorAt(1.0, colour.darker(130));
         } else {
-            const QColor dim(colour.red() / 5, colour.green() / 5, colour.blue() / 5);
-            light.setColorAt(0.0, dim.lighter(250));
+            const QColor dim(colour.red() / 6, colour.green() / 6, colour.blue() / 6);
+            light.setColorAt(0.0, dim.lighter(190));
             light.setColorAt(1.0, dim);
         }
         painter.setPen(QPen(QColor(20, 20, 20), 1));

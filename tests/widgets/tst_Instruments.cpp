@@ -11,6 +11,7 @@
 #include "LedBar.h"
 #include "LedDisplay.h"
 #include "Odometer.h"
+#include "RasterPainter.h"
 #include "Selector.h"
 #include "Toggle.h"
 
@@ -250,6 +251,23 @@ private slots:
         const QColor lit = lamp.grab().toImage().pixelColor(probe);
         QVERIFY(lit.red() > 150 && lit.green() < 120);
         QVERIFY(dark.red() < 100);
+    }
+
+    // A lit lamp throws its colour on the panel just outside its bezel; a dark one leaves the panel as it is.
+    void litLampGlowsOnThePanel() {
+        Toggle lamp;
+        lamp.resize(60, 50);
+        lamp.setLook(Toggle::kLamp);
+        lamp.setBackColor(0x302824);
+        lamp.setOnColor(0x00FF00);
+        const QRect face = lamp.faceRect();
+        const QPoint beside(face.right() + 2, face.center().y());
+        const QColor panel = QColor::fromRgb(RasterPainter::toRgb(0x302824));
+        QCOMPARE(lamp.grab().toImage().pixelColor(beside), panel);
+        lamp.setValue(true);
+        const QColor glow = lamp.grab().toImage().pixelColor(beside);
+        QVERIFY2(glow.green() > panel.green() + 40, qPrintable(glow.name()));
+        QCOMPARE(lamp.grab().toImage().pixelColor(0, 0), panel);
     }
 
     void knobFollowsTheMouseAndReportsTheTurn_data() {

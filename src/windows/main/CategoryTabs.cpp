@@ -112,6 +112,8 @@ CategoryTabs::CategoryTabs(frmMain& main) : main_(main) {
     connectGuarded(m.ScheduleLabel, &SSCommand::Click, this, &CategoryTabs::ScheduleLabel_Click);
     connectGuarded(m.LearnPlayCategoryLabel, &SSCommand::Click, this,
                    &CategoryTabs::LearnPlayCategoryLabel_Click);
+    // The trains hint label's own event: a click on it steps its rotation on.
+    connectGuarded(m.TrainsInfoLabel, &FXLabel::Click, this, &CategoryTabs::TrainsInfoLabel_Event);
     for (const TabDesign& design : tabs_) {
         SSCommand* tab = design.tab;
         connectGuarded(tab, &SSCommand::MouseOver, this, [this, tab] { tabMouseOver(tab); });

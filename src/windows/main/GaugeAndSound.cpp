@@ -5,6 +5,7 @@
 #include "AGauge.h"
 #include "Basic.h"
 #include "Clock.h"
+#include "Dashboard.h"
 #include "FXImage.h"
 #include "Globals.h"
 #include "ProgramFolder.h"
@@ -18,12 +19,12 @@ GaugeAndSound::GaugeAndSound(frmMain& main) : main_(main) {}
 
 void GaugeAndSound::SpeedMeterSetup(std::int16_t& /*Speed*/) {
     const double fullScale = Globals::EnglishUnits ? 280.0 : 448.0;
-    main_.TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
+    main_.dashboard().TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
     const double value = main_.SpeedMeter->Value();
-    if (value < main_.TargetSpeed) {
+    if (value < main_.dashboard().TargetSpeed) {
         if (main_.RouteRunning) main_.SpeedUpTimer->setEnabled(true);
-    } else if (value == main_.TargetSpeed) {
-        main_.SpeedMeter->setValue(main_.TargetSpeed);
+    } else if (value == main_.dashboard().TargetSpeed) {
+        main_.SpeedMeter->setValue(main_.dashboard().TargetSpeed);
     } else if (main_.RouteRunning) {
         main_.SpeedDownTimer->setEnabled(true);
     }
@@ -37,7 +38,7 @@ void GaugeAndSound::StopTrainControls() {
     std::int16_t unused = 0;
     SpeedMeterSetup(unused);
     main_.SpeedMeter->setValue(0);
-    main_.TargetSpeed = 0;
+    main_.dashboard().TargetSpeed = 0;
 }
 
 void GaugeAndSound::RandomizeMusicFile() {

@@ -5,6 +5,7 @@
 #include "AnimatedPanel.h"
 #include "CoolList.h"
 #include "CoolProgressBar.h"
+#include "Dashboard.h"
 #include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "Globals.h"
@@ -111,6 +112,7 @@ void MainDisplay::stopRunMusic() {
 }
 
 void MainDisplay::showRunning() {
+    main_.dashboard().RouteStarted();
     main_.TrafficTimer->setEnabled(true);
     main_.CaptionAniTimer->setEnabled(true);
     main_.RunPanel->setForeColor(0xC00000);
@@ -127,7 +129,7 @@ void MainDisplay::showRunning() {
 void MainDisplay::showRunIdle() {
     main_.TrafficPanel[1]->setVisible(false);
     main_.TrafficPanel[0]->setVisible(true);
-    main_.TrafficStep = 0;
+    main_.dashboard().TrafficStep = 0;
     main_.TrafficTimer->setEnabled(false);
     main_.CaptionAniTimer->setEnabled(false);
     main_.setWindowTitle(WindowCaption);

@@ -394,11 +394,14 @@ QImage helpPicture(bool autoInfo) {
 }
 
 QImage trafficLight(int index) {
+    // Drawn large and fitted into its panel: the signal stays crisp as the window grows.
     constexpr int w = 22, h = 44;
-    QImage image = blank(w, h);
+    constexpr double scale = 2.5;
+    QImage image = blank(int(w * scale), int(h * scale));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(10, 10, 10), 1));
+    p.scale(scale, scale);
+    p.setPen(QPen(QColor(10, 10, 10), 0.6));
     p.setBrush(QColor(36, 38, 42));
     p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 5, 5);
     auto light = [&](double y, const QColor& lit, bool on) {
@@ -406,8 +409,12 @@ QImage trafficLight(int index) {
         g.setColorAt(0, on ? lit.lighter(160) : lit.darker(400));
         g.setColorAt(1, on ? lit : lit.darker(600));
         p.setBrush(g);
-        p.setPen(Qt::NoPen);
+        p.setPen(QPen(QColor(12, 12, 12), 0.6));
         p.drawEllipse(QPointF(w / 2.0, y), 7, 7);
+        // The hood over the lens.
+        p.setPen(QPen(QColor(14, 14, 16), 1.6, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(w / 2.0 - 8.2, y - 8.2, 16.4, 16.4), 20 * 16, 140 * 16);
     };
     light(12, QColor(230, 30, 20), index == 0);
     light(32, QColor(40, 220, 60), index == 1);

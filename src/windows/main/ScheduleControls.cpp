@@ -8,6 +8,7 @@
 #include "AnimatedPanel.h"
 #include "Basic.h"
 #include "Clock.h"
+#include "Dashboard.h"
 #include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "GuardedConnect.h"
@@ -211,6 +212,8 @@ void ScheduleControls::SchTimer_Timer() {
     const QDateTime now = Clock::current().now();
     panel_.lblCurrentTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
     panel_.lblCurrentDate->setText(ScheduleText::ShortDate(now.date()));
+    // The panel shows whole seconds: the next tick comes just after the next one begins.
+    panel_.SchTimer->setInterval(Dashboard::MillisecondsToNextSecond(now.time()));
 }
 
 bool ScheduleControls::TimeText_KeyPress(QLineEdit& box, QChar key) {

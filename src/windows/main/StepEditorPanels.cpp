@@ -6,6 +6,7 @@
 #include "FXImage.h"
 #include "FXLabel.h"
 #include "GuardedConnect.h"
+#include "MorphButton.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
@@ -72,8 +73,8 @@ void StepEditorPanels::connectControls() {
         on(outputs[i], &SSCheck::Click, [&e, i](int value) { e.DecoderOutput_Click(i, value != 0); });
     on(m.SensorWaitOption, &SSOption::Click, [&e] { e.SensorModeChosen(StepEntry::SensorWait); });
     on(m.TriggeredOption, &SSOption::Click, [&e] { e.SensorModeChosen(StepEntry::SensorTriggered); });
-    on(m.CmdLine, &SSCommand::Click, [&e] { e.CmdLine_Click(); });
-    on(m.CmdClearRemark, &SSCommand::Click, [&e] { e.CmdClearRemark_Click(); });
+    on(m.CmdLine, &MorphButton::Click, [&e] { e.CmdLine_Click(); });
+    on(m.CmdClearRemark, &MorphButton::Click, [&e] { e.CmdClearRemark_Click(); });
 
     on(m.StepList, &CoolList::Click, [&e] { e.StepList_Click(); });
     on(m.Toolbar2, &Toolbar::ButtonClick, [&e](int index) { e.Toolbar2_ButtonClick(index); });

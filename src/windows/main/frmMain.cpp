@@ -25,6 +25,7 @@
 #include "ImageList.h"
 #include "LedBar.h"
 #include "MainPictures.h"
+#include "MorphButton.h"
 #include "Odometer.h"
 #include "ParseStrings.h"
 #include "ProgramFolder.h"
@@ -48,6 +49,8 @@
 #include "CategoryTabs.h"
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
+#include "Dashboard.h"
+#include "DashboardView.h"
 #include "DeviceCommands.h"
 #include "GaugeAndSound.h"
 #include "MainDisplay.h"
@@ -213,8 +216,8 @@ const Placement kLayout[] = {
     {"imgStart", 60, 3420, 450, 390},
     {"imgMiddle", 2490, 3420, 450, 390},
     {"imgEnd", 5970, 3420, 450, 390},
-    {"imgGo_0", 495, 3540, 510, 330},
-    {"imgGo_1", 495, 3540, 840, 330},
+    {"imgGo_0", 495, 3555, 510, 330},
+    {"imgGo_1", 495, 3555, 840, 330},
     {"TrackBed", 60, 3840, 6450, 180},
     // dashboard
     {"ClockMeter", 120, 120, 2940, 2940},
@@ -304,6 +307,24 @@ SSCommand* button(QWidget* parent, const QString& name, const QString& caption,
     b->setForeColor(text);
     b->setBackColor(face);
     b->setFont(typeface(points, true));
+    return b;
+}
+
+// The remark panel's two small buttons are the program's own push button in its rounded look.
+MorphButton* morphButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = named(new MorphButton(parent), name);
+    PropertyBag bag;
+    bag.WriteProperty("BTYPE", QVariant::fromValue<qint32>(3));
+    bag.WriteProperty("TX", caption);
+    bag.WriteProperty("FONT", typeface(9, true));
+    bag.WriteProperty("COLTYPE", QVariant::fromValue<qint32>(1));
+    bag.WriteProperty("FOCUSR", true);
+    bag.WriteProperty("BCOL", QVariant::fromValue<qint32>(0xC8D0D4));
+    bag.WriteProperty("FCOLO", QVariant::fromValue<qint32>(0xFF0000));
+    bag.WriteProperty("MPTR", QVariant::fromValue<qint16>(1));
+    bag.WriteProperty("UMCOL", true);
+    bag.WriteProperty("PICPOS", QVariant::fromValue<qint32>(3));
+    b->ReadProperties(bag);
     return b;
 }
 
@@ -434,6 +455,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     fileMenus_ = std::make_unique<RouteFileMenus>(*this);
     tabs_ = std::make_unique<CategoryTabs>(*this);
     stepEditor_ = std::make_unique<StepEditorPanels>(*this);
+    dashboardView_ = std::make_unique<DashboardView>(*this);
+    dashboard_ = std::make_unique<Dashboard>(
+        *this, *dashboardView_,
+        Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
+                          SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
+    connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
+    connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
+                   [this] { dashboard_->cmdDistReset_Hover(true); });
+    connectGuarded(cmdDistReset, &SSCommand::MouseOut, dashboard_.get(),
+                   [this] { dashboard_->cmdDistReset_Hover(false); });
 
     InitSystem();
 }
@@ -799,8 +830,8 @@ void frmMain::buildEntryPanels() {
     label(RemarkPanel, QStringLiteral("RemarkTextLabel"), QStringLiteral("Remark"));
     RemarkText = textBox(RemarkPanel, QStringLiteral("RemarkText"));
     RemarkText->setMaxLength(120);
-    CmdLine = button(RemarkPanel, QStringLiteral("CmdLine"), QStringLiteral("Line"));
-    CmdClearRemark = button(RemarkPanel, QStringLiteral("CmdClearRemark"), QStringLiteral("Clear"));
+    CmdLine = morphButton(RemarkPanel, QStringLiteral("CmdLine"), QStringLiteral("Line"));
+    CmdClearRemark = morphButton(RemarkPanel, QStringLiteral("CmdClearRemark"), QStringLiteral("Clear"));
     RemarkAdd = setButton(RemarkPanel, "RemarkAdd");
     CmdRemarkExitSensor = exitButton(RemarkPanel, "CmdRemarkExitSensor");
 }
@@ -1057,8 +1088,6 @@ void frmMain::buildTimers() {
     OneTimeStartTimer = newTimer("OneTimeStartTimer", 1000, false);
     OneTimeStopTimer = newTimer("OneTimeStopTimer", 1000, false);
     RunTimer = newTimer("RunTimer", 4000, false);
-
-    connectGuarded(VantorTimer, &Timer::Tick, this, &frmMain::VantorTimer_Timer);
 }
 
 void frmMain::placeControls() {
@@ -1136,7 +1165,7 @@ void frmMain::InitSystem() {
     RunBlinkPhase = false;
     StopRequested = false;
     // The clock's needles show the time at once.
-    VantorTimer_Timer();
+    dashboard().VantorTimer_Timer();
     // Learn and play is off and the trains stand.
     Globals::Learning = 0;
     Globals::CurrentSpeed = 0;
@@ -1147,31 +1176,13 @@ void frmMain::InitSystem() {
     gauge().PlaySound(openingSound);
     SoundLoop = true;
     // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
-    FullCaption = windowTitle();
-    ShownCaption.clear();
-    CaptionGrowing = true;
-    TrafficStep = 0;
+    dashboard().FullCaption = windowTitle();
+    dashboard().ShownCaption.clear();
+    dashboard().CaptionGrowing = true;
+    dashboard().TrafficStep = 0;
     // The start information is read last. The getting-started window it may ask for is not part of the
     // program yet; it opens here once it is.
     settings().CheckStartInfo();
-}
-
-void frmMain::VantorTimer_Timer() {
-    const QTime now = Clock::current().now().time();
-    ClockHours = now.hour();
-    if (ClockHours > 12) ClockHours -= 12;
-    ClockMinutes = float(now.minute() * 0.2);
-    ClockSeconds = float(now.second());
-    if (ClockMinutes > 0) {
-        ClockHourFraction = ClockMinutes / 10.0;
-        ClockHours += ClockHourFraction;
-    }
-    ClockMeter->setNeedle(0);
-    ClockMeter->setValue(ClockHours);
-    ClockMeter->setNeedle(1);
-    ClockMeter->setValue(ClockMinutes);
-    ClockMeter->setNeedle(2);
-    ClockMeter->setValue(ClockSeconds);
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {

@@ -19,6 +19,7 @@ class FXImage;
 class FXLabel;
 class ImageList;
 class LedBar;
+class MorphButton;
 class QAction;
 class QMenu;
 class Odometer;
@@ -52,6 +53,8 @@ class GaugeAndSound;
 class RouteFileMenus;
 class CategoryTabs;
 class StepEditorPanels;
+class Dashboard;
+class DashboardView;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Every control is a public member named as the window's code knows it; the procedures of
@@ -94,26 +97,15 @@ public:
     ScheduleControls& scheduleControls() { return *scheduleControls_; }
     // Where the window's file procedures and the runner report a file error they trapped.
     BugReport& bugReport() { return bugReport_; }
+    Dashboard& dashboard() { return *dashboard_; }
 
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
     std::int16_t HintStep = 0;
     std::int16_t LoopFrame = 0;
-    std::int16_t TrafficStep = 0;
-    double ClockHours = 0;
-    float ClockMinutes = 0;
-    float ClockSeconds = 0;
-    double ClockHourFraction = 0;
     bool SoundLoop = false;
-    QString FullCaption;
-    QString ShownCaption;
-    bool CaptionGrowing = true;
     // The run's music.
     QString MusicFile;
-    // Dashboard.
-    std::int16_t TargetSpeed = 0;
-    std::int32_t AnimatePosition = 0;
-    std::int16_t AnimateFrame = 0;
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;
@@ -273,8 +265,8 @@ public:
     FXLabel* RemarkLabel = nullptr;
     SSCommand* HelpRemCmd = nullptr;
     QLineEdit* RemarkText = nullptr;
-    SSCommand* CmdLine = nullptr;
-    SSCommand* CmdClearRemark = nullptr;
+    MorphButton* CmdLine = nullptr;
+    MorphButton* CmdClearRemark = nullptr;
     SSCommand* RemarkAdd = nullptr;
     SSCommand* CmdRemarkExitSensor = nullptr;
 
@@ -360,8 +352,6 @@ public:
     void Form_Resize();
     // Double click on the tray icon: the icon goes and the window comes back in its normal state.
     void TrayArea1_TrayDblClick();
-    // The clock's needles follow the time of day (also once during the set-up).
-    void VantorTimer_Timer();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -427,4 +417,6 @@ private:
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
     std::unique_ptr<StepEditorPanels> stepEditor_;
+    std::unique_ptr<DashboardView> dashboardView_;
+    std::unique_ptr<Dashboard> dashboard_;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AGauge.h"
+#include "Dashboard.h"
 #include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "Globals.h"
@@ -86,7 +87,7 @@ void GaugeAndSoundTest::targetSpeed() {
     Globals::CurrentSpeed = std::int16_t(speed);
     std::int16_t ignored = 3;  // the argument is not what counts
     main_->gauge().SpeedMeterSetup(ignored);
-    QCOMPARE(int(main_->TargetSpeed), target);
+    QCOMPARE(int(main_->dashboard().TargetSpeed), target);
 }
 
 void GaugeAndSoundTest::needleTimers_data() {
@@ -130,7 +131,7 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     main_->SpeedDownTimer->setEnabled(true);
     Globals::CurrentSpeed = 9;
     main_->SpeedMeter->setValue(150);
-    main_->TargetSpeed = 288;
+    main_->dashboard().TargetSpeed = 288;
 
     // As the scheduler stops the trains: the gauge's part and the launch button's.
     main_->scheduleControls().stopTrainControls();
@@ -141,7 +142,7 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     QCOMPARE(main_->SpeedDownTimer->isEnabled(), true);
     QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
     QCOMPARE(main_->SpeedMeter->Value(), 0.0);
-    QCOMPARE(main_->TargetSpeed, std::int16_t(0));
+    QCOMPARE(main_->dashboard().TargetSpeed, std::int16_t(0));
     QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
     QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Picture(), startPicture);
 }

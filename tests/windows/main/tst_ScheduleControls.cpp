@@ -173,10 +173,16 @@ void tst_ScheduleControls::launchButtonHoverLooks() {
 void tst_ScheduleControls::panelClock() {
     RunRig rig(on(2027, 1, 5, 9, 5, 7));
     frmMain& main = *rig.main;
+    int ticks = 0;
+    QObject::connect(main.SchTimer, &Timer::Tick, [&] { ++ticks; });
     main.SchTimer->setEnabled(true);
     rig.clock.advance(20);
     QCOMPARE(windowControl<QLabel>(main, "lblCurrentDate").text(), QStringLiteral("1/5/2027"));
     QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:07"));
+    // One tick a second, just after the second turns, for text that changes once a second.
+    rig.clock.advance(3000);
+    QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:10"));
+    QCOMPARE(ticks, 4);
 }
 
 QTEST_MAIN(tst_ScheduleControls)

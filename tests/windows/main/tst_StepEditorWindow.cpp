@@ -3,6 +3,7 @@
 
 #include "FXImage.h"
 #include "FXLabel.h"
+#include "MorphButton.h"
 #include "RecordingShell.h"
 #include "RouteFileMenus.h"
 #include "RunRig.h"
@@ -114,9 +115,9 @@ private slots:
         QVERIFY(!m.SensorsInfoLabel->isHidden());
 
         m.RemLabel->click();
-        m.CmdLine->click();
+        QTest::mouseClick(m.CmdLine, Qt::LeftButton, {}, m.CmdLine->rect().center());
         QCOMPARE(m.RemarkText->text(), QString(94, u'-'));
-        m.CmdClearRemark->click();
+        QTest::mouseClick(m.CmdClearRemark, Qt::LeftButton, {}, m.CmdClearRemark->rect().center());
         QCOMPARE(m.RemarkText->text(), QString());
         QCOMPARE(m.focusWidget(), m.RemarkText);
         m.RemarkText->setText("Yard shuttle, second loop");

@@ -7,6 +7,7 @@
 #include "AGauge.h"
 #include "BugReport.h"
 #include "CoolList.h"
+#include "Dashboard.h"
 #include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
@@ -131,17 +132,17 @@ private slots:
         frmMain main;
 
         QCOMPARE(main.windowTitle(), kCaption);
-        QCOMPARE(main.FullCaption, kCaption);
-        QCOMPARE(main.ShownCaption, QString());
-        QVERIFY(main.CaptionGrowing);
+        QCOMPARE(main.dashboard().FullCaption, kCaption);
+        QCOMPARE(main.dashboard().ShownCaption, QString());
+        QVERIFY(main.dashboard().CaptionGrowing);
         QVERIFY(main.SoundLoop);
         QVERIFY(main.DailyMode);
         for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock, main.AutoInfo,
                           main.PowerIsOn, main.RouteRunning, main.StopRequested, main.RunBlinkPhase,
                           main.AutoRouteActive, main.AutoRouteResume})
             QVERIFY(!flag);
-        for (int number :
-             {int(main.NextStepIndex), int(main.HintStep), int(main.LoopFrame), int(main.TrafficStep)})
+        for (int number : {int(main.NextStepIndex), int(main.HintStep), int(main.LoopFrame),
+                           int(main.dashboard().TrafficStep)})
             QCOMPARE(number, 0);
         QCOMPARE(main.stepEditor().editor().SensorMode(), QStringLiteral("Wait"));
         QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
@@ -192,9 +193,10 @@ private slots:
         freshFolder(QDateTime(QDate(2026, 3, 4), time));
         frmMain main;
         // The minutes are single precision, as the hour fraction computed from them shows.
-        QVERIFY2(qAbs(main.ClockHours - hours) < 1e-6, qPrintable(QString::number(main.ClockHours, 'g', 12)));
-        QCOMPARE(double(main.ClockMinutes), double(float(minutes)));
-        QCOMPARE(main.ClockMeter->NeedleValue(0), main.ClockHours);
+        QVERIFY2(qAbs(main.dashboard().ClockHours - hours) < 1e-6,
+                 qPrintable(QString::number(main.dashboard().ClockHours, 'g', 12)));
+        QCOMPARE(double(main.dashboard().ClockMinutes), double(float(minutes)));
+        QCOMPARE(main.ClockMeter->NeedleValue(0), main.dashboard().ClockHours);
         QCOMPARE(main.ClockMeter->NeedleValue(1), double(float(minutes)));
         QCOMPARE(main.ClockMeter->NeedleValue(2), seconds);
     }

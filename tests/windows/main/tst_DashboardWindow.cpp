@@ -1,0 +1,134 @@
+#include <QtTest>
+
+#include "AGauge.h"
+#include "Dashboard.h"
+#include "FXImage.h"
+#include "FXLabel.h"
+#include "Odometer.h"
+#include "ReSize.h"
+#include "RunRig.h"
+#include "SSCommand.h"
+#include "SSPanel.h"
+#include "Toggle.h"
+
+using namespace RunRigLines;
+
+namespace {
+
+QString trainStep(int speed) {
+    return QStringLiteral("Train/Engine #;12;Direction;Forward;Speed:;%1;Function:;OFF;Momentum;OFF")
+        .arg(speed);
+}
+
+}  // namespace
+
+// The dashboard on the main window: what a run shows on the instruments, the clock's digital window, the
+// odometer's reset button and the trains hint label's own event.
+class tst_DashboardWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // A train at speed step 7 for ten seconds, then stopped: the needle glides to 224 and back to 0 and its
+    // timers stop there, the odometer counts only while the route runs, the lamp blinks, the signal
+    // changes once, the picture travels and the caption is typed in and out.
+    void runMovesTheInstruments() {
+        RunRig rig;
+        frmMain& main = *rig.main;
+        const QString fullCaption = main.windowTitle();
+        rig.powerOn();
+        rig.setRoute({trainStep(7), waitSeconds(10), trainStep(0)});
+
+        QList<bool> lamp;
+        QList<int> lefts;
+        QStringList captions;
+        for (int ms = 6000; ms <= 9000; ms += 250) {
+            rig.at(ms, [&] {
+                lamp << main.ForwardInd->Value();
+                const FXImage* shown = main.imgGo[0]->Visible() ? main.imgGo[0] : main.imgGo[1];
+                lefts << main.ReSize1->designGeometry(shown).left();
+                captions << main.windowTitle();
+            });
+        }
+        double odometerAtSpeed = 0;
+        rig.at(9000, [&] {
+            QCOMPARE(main.SpeedMeter->Value(), 224.0);
+            QVERIFY(!main.SpeedUpTimer->isEnabled());
+            QVERIFY(!main.SpeedDownTimer->isEnabled());
+            QVERIFY(main.TrafficPanel[1]->Visible());
+            QVERIFY(!main.TrafficPanel[0]->Visible());
+            QVERIFY(!main.TrafficTimer->isEnabled());
+            odometerAtSpeed = main.DistanceOdometer->Value();
+        });
+        main.cmdExecute->click();
+        QVERIFY(!main.RouteRunning);
+
+        // About 8 s at speed 7 adds 0.07 every 100 ms.
+        QVERIFY2(odometerAtSpeed > 4.0 && odometerAtSpeed < 6.5,
+                 qPrintable(QString::number(odometerAtSpeed)));
+        QVERIFY(lamp.contains(true) && lamp.contains(false));
+        QVERIFY2(QSet<int>(lefts.begin(), lefts.end()).size() >= 10,
+                 qPrintable(QString::number(lefts.size())));
+        QVERIFY(std::any_of(captions.begin(), captions.end(),
+                            [&](const QString& c) { return c != fullCaption; }));
+
+        // The stop at the end: the needle glides back to rest and every needle timer is off.
+        rig.clock.advance(10000);
+        QCOMPARE(main.SpeedMeter->Value(), 0.0);
+        QVERIFY(!main.SpeedUpTimer->isEnabled());
+        QVERIFY(!main.SpeedDownTimer->isEnabled());
+        QCOMPARE(main.windowTitle(), fullCaption);
+        // Outside the run the odometer's timer has nothing to add and stops itself.
+        const double distance = main.DistanceOdometer->Value();
+        QVERIFY(!main.OdometerTimer->isEnabled());
+        QCOMPARE(main.DistanceOdometer->Value(), distance);
+    }
+
+    void digitalClockShowsTheTimeInItsWindow() {
+        RunRig rig(QDateTime(QDate(2026, 12, 17), QTime(13, 5, 9)));
+        frmMain& main = *rig.main;
+        main.DigitalClockTimer->setEnabled(true);
+        main.VantorTimer->setEnabled(true);
+        rig.clock.advance(1100);
+        QCOMPARE(main.ClockMeter->CaptionDisplay(), 1);
+        QCOMPARE(main.ClockMeter->Caption(), QStringLiteral(" 1:05:10 PM"));
+        QCOMPARE(main.ClockMeter->toolTip(), QStringLiteral(" 1:05:10 PM"));
+        QCOMPARE(main.ClockMeter->NeedleValue(2), 10.0);
+    }
+
+    void odometerResetButton() {
+        RunRig rig;
+        frmMain& main = *rig.main;
+        SSCommand& reset = *main.cmdDistReset;
+        // The sizes as the window sets them, before the resizer fits them to the window's size.
+        main.ReSize1->setScaleFonts(false);
+        QCOMPARE(reset.Caption(), QStringLiteral("Reset"));
+        QCOMPARE(reset.toolTip(), QStringLiteral("Distance Odometer Reset"));
+        emit reset.MouseOver();
+        QVERIFY(reset.FontBold());
+        QCOMPARE(reset.FontSize(), 10.0);
+        QCOMPARE(reset.TextStyle(), 3);
+        QCOMPARE(reset.ForeColor(), 0x00FFFFu);
+        emit reset.MouseOut();
+        QVERIFY(!reset.FontBold());
+        QCOMPARE(reset.FontSize(), 9.0);
+        QCOMPARE(reset.TextStyle(), 0);
+        QCOMPARE(reset.ForeColor(), 0x0000FFu);
+        main.DistanceOdometer->setValue(42.3);
+        reset.click();
+        QCOMPARE(main.DistanceOdometer->Value(), 0.0);
+    }
+
+    // A click on the trains hint label steps its own rotation while Auto Info is on.
+    void trainsHintLabelClickStepsItsLines() {
+        RunRig rig;
+        frmMain& main = *rig.main;
+        QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
+        QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Trains/Engine's Automation"));
+        main.AutoInfo = true;
+        QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
+        QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
+        QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Type the Train/Engine's Digital Address"));
+    }
+};
+
+QTEST_MAIN(tst_DashboardWindow)
+#include "tst_DashboardWindow.moc"
