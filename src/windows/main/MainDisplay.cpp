@@ -104,7 +104,8 @@ void MainDisplay::showWindowForRun(bool minimised) {
 
 void MainDisplay::startRunMusic() {
     main_.gauge().RandomizeMusicFile();
-    main_.gauge().PlaySound(main_.MusicFile);
+    QString music = main_.gauge().MusicFile();
+    main_.gauge().PlaySound(music);
 }
 
 void MainDisplay::stopRunMusic() {

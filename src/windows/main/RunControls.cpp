@@ -154,18 +154,18 @@ void RunControls::cmdResume_MouseOver() {
 void RunControls::LoopCheck_Click(int Value) {
     if (Value == 1) {
         Globals::LoopMode = true;
-        main_.LoopFrame = 0;
+        loopFrame_ = 0;
         main_.LoopTimer->setEnabled(true);
     } else {
         Globals::LoopMode = false;
         main_.LoopTimer->setEnabled(false);
         main_.LoopCheck->setPicture(main_.LoopPic[kLoopFrames - 1]->Picture());
-        main_.LoopFrame = 0;
+        loopFrame_ = 0;
     }
 }
 
 void RunControls::LoopTimer_Timer() {
-    const int frame = main_.LoopFrame >= 0 && main_.LoopFrame < kLoopFrames ? main_.LoopFrame : 0;
+    const int frame = loopFrame_ >= 0 && loopFrame_ < kLoopFrames ? loopFrame_ : 0;
     main_.LoopCheck->setPicture(main_.LoopPic[frame]->Picture());
-    main_.LoopFrame = std::int16_t((frame + 1) % kLoopFrames);
+    loopFrame_ = std::int16_t((frame + 1) % kLoopFrames);
 }

@@ -29,6 +29,8 @@ public:
     void cmdResume_MouseOver();
     void LoopCheck_Click(int Value);
     void LoopTimer_Timer();
+    // The frame of the loop animation that shows next (0 to 7).
+    std::int16_t LoopFrame() const { return loopFrame_; }
 
     QString askForRouteFile() override;
     bool loopChecked() const override;
@@ -65,4 +67,5 @@ private:
 
     frmMain& main_;
     QList<IdleLook> idleLooks_;
+    std::int16_t loopFrame_ = 0;
 };

@@ -1161,7 +1161,6 @@ void frmMain::InitSystem() {
     Globals::LocoFunctionOn = false;
     RouteRunning = false;
     Globals::LoopMode = false;
-    LoopFrame = 0;
     RunBlinkPhase = false;
     StopRequested = false;
     // The clock's needles show the time at once.
@@ -1174,7 +1173,7 @@ void frmMain::InitSystem() {
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
     gauge().PlaySound(openingSound);
-    SoundLoop = true;
+    gauge().setSoundLoop(true);
     // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
     dashboard().FullCaption = windowTitle();
     dashboard().ShownCaption.clear();

@@ -102,10 +102,6 @@ public:
     // ---- window variables (start values as the window loads) ----
     bool AutoInfo = false;
     std::int16_t HintStep = 0;
-    std::int16_t LoopFrame = 0;
-    bool SoundLoop = false;
-    // The run's music.
-    QString MusicFile;
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;

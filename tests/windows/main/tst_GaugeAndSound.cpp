@@ -157,7 +157,7 @@ void GaugeAndSoundTest::musicChoiceIsSpreadOverTheFourPieces() {
     // The clock stands still: draws made within one tick of it are still independent.
     for (int i = 0; i < kDraws; ++i) {
         main_->gauge().RandomizeMusicFile();
-        ++counts[main_->MusicFile];
+        ++counts[main_->gauge().MusicFile()];
     }
     QCOMPARE(QStringList(counts.keys()).size(), 4);
     for (const QString& piece : pieces) {
@@ -202,7 +202,7 @@ void GaugeAndSoundTest::playSound() {
     QCOMPARE(main_->gauge().soundDeviceType(), deviceBefore);
     sound_->clear();
 
-    main_->SoundLoop = soundLoop;
+    main_->gauge().setSoundLoop(soundLoop);
     QString path = QDir::cleanPath(folder_->path()) + file;
     main_->gauge().PlaySound(path);
 

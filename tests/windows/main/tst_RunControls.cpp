@@ -5,6 +5,7 @@
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "FXImage.h"
+#include "RunControls.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -319,7 +320,7 @@ void tst_RunControls::loopCheckAnimates() {
     QVERIFY(!Globals::LoopMode);
     QVERIFY(!main.LoopTimer->isEnabled());
     QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[7]->Picture());
-    QCOMPARE(main.LoopFrame, 0);
+    QCOMPARE(main.runControls().LoopFrame(), 0);
 }
 
 void tst_RunControls::executeHoverLooks() {

@@ -11,9 +11,11 @@
 #include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
+#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
+#include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
@@ -54,7 +56,7 @@ struct SetUpLog {
         captionAt << main->windowTitle();
         speedUnitAt << main->SpeedMeter->Caption();
         dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
-        soundLoopAt << main->SoundLoop;
+        soundLoopAt << main->gauge().SoundLoop();
     }
 };
 SetUpLog* setUpLog = nullptr;
@@ -135,13 +137,13 @@ private slots:
         QCOMPARE(main.dashboard().FullCaption, kCaption);
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
-        QVERIFY(main.SoundLoop);
+        QVERIFY(main.gauge().SoundLoop());
         QVERIFY(main.DailyMode);
         for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock, main.AutoInfo,
                           main.PowerIsOn, main.RouteRunning, main.StopRequested, main.RunBlinkPhase,
                           main.AutoRouteActive, main.AutoRouteResume})
             QVERIFY(!flag);
-        for (int number : {int(main.NextStepIndex), int(main.HintStep), int(main.LoopFrame),
+        for (int number : {int(main.NextStepIndex), int(main.HintStep), int(main.runControls().LoopFrame()),
                            int(main.dashboard().TrafficStep)})
             QCOMPARE(number, 0);
         QCOMPARE(main.stepEditor().editor().SensorMode(), QStringLiteral("Wait"));
@@ -310,7 +312,7 @@ private slots:
         }
         // The start information asks for the getting-started window (which is not part of the program yet).
         QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
-        QVERIFY(main.SoundLoop);
+        QVERIFY(main.gauge().SoundLoop());
         QVERIFY(boxes->promptsNotTitled(BugReport::Title).isEmpty());
     }
 
