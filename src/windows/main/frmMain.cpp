@@ -1141,9 +1141,9 @@ void frmMain::InitSystem() {
     // entered straight.
     RouteEdited = false;
     EditMode = false;
-    HintStep = 0;
+    tabs().setHintStep(0);
     Globals::TurnoutPosition = QStringLiteral("Straight");
-    AutoInfo = false;
+    tabs().setAutoInfo(false);
     Globals::NewLine = QStringLiteral("\r\n");
     // A one-time schedule starts today unless told otherwise.
     StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));

@@ -100,8 +100,6 @@ public:
     Dashboard& dashboard() { return *dashboard_; }
 
     // ---- window variables (start values as the window loads) ----
-    bool AutoInfo = false;
-    std::int16_t HintStep = 0;
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;

@@ -6,6 +6,7 @@
 
 #include "AGauge.h"
 #include "BugReport.h"
+#include "CategoryTabs.h"
 #include "CoolList.h"
 #include "Dashboard.h"
 #include "DeviceCommands.h"
@@ -139,12 +140,12 @@ private slots:
         QVERIFY(main.dashboard().CaptionGrowing);
         QVERIFY(main.gauge().SoundLoop());
         QVERIFY(main.DailyMode);
-        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock, main.AutoInfo,
-                          main.PowerIsOn, main.RouteRunning, main.StopRequested, main.RunBlinkPhase,
-                          main.AutoRouteActive, main.AutoRouteResume})
+        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock,
+                          main.tabs().AutoInfo(), main.PowerIsOn, main.RouteRunning, main.StopRequested,
+                          main.RunBlinkPhase, main.AutoRouteActive, main.AutoRouteResume})
             QVERIFY(!flag);
-        for (int number : {int(main.NextStepIndex), int(main.HintStep), int(main.runControls().LoopFrame()),
-                           int(main.dashboard().TrafficStep)})
+        for (int number : {int(main.NextStepIndex), int(main.tabs().HintStep()),
+                           int(main.runControls().LoopFrame()), int(main.dashboard().TrafficStep)})
             QCOMPARE(number, 0);
         QCOMPARE(main.stepEditor().editor().SensorMode(), QStringLiteral("Wait"));
         QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
