@@ -99,48 +99,32 @@ public:
     BugReport& bugReport() { return bugReport_; }
     Dashboard& dashboard() { return *dashboard_; }
 
-    // ---- window variables (start values as the window loads) ----
-
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;
-    SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar
     ImageList* imlToolbarIcons = nullptr;
-    SSPanel* SSPanel1 = nullptr;  // holds every visible control but the main toolbar
     ReSize* ReSize1 = nullptr;
-    TrayArea* TrayArea1 = nullptr;
     FileDialog* Dialog2 = nullptr;
 
     // ---- menus (the route file commands give them their actions) ----
-    QMenu* mnuFIle = nullptr;
     QAction* mnuNewAR = nullptr;
     QAction* mnuOpen = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuSaveAs = nullptr;
     QAction* mnuTray = nullptr;  // a check item
     QAction* mnuExit = nullptr;
-    QMenu* mnuSetups = nullptr;
-    QAction* mnuGenSetup = nullptr;
     QAction* mnuCom = nullptr;
-    QAction* mnuFernwick = nullptr;
-    QMenu* mnuSV = nullptr;
     QAction* mnuToGetYou = nullptr;
-    QAction* mnuTechSup = nullptr;
     QAction* mnuBugRep = nullptr;
     QAction* mnuQuorvexWeb = nullptr;
     QAction* mnuSVPage = nullptr;
-    QAction* mnuAbout = nullptr;
-    QAction* mnuCredits = nullptr;
-    QMenu* mnuHelp = nullptr;
     QAction* mnuCon = nullptr;
 
     // ---- status strip ----
-    QFrame* Picture1 = nullptr;
     SSPanel* RunNotifyPanel = nullptr;
     SSPanel* InfoPanel = nullptr;
     SSPanel* StepMode = nullptr;
 
     // ---- category tabs ----
-    SSPanel* SSPanel2 = nullptr;
     SSCommand* TrainsLabel = nullptr;
     SSCommand* TurnOutsLabel = nullptr;
     SSCommand* AccLabel = nullptr;
@@ -176,8 +160,6 @@ public:
     // ---- route panel (step editor) ----
     SSPanel* RoutePanel = nullptr;
     Toolbar* Toolbar2 = nullptr;
-    ImageList* ImageList1 = nullptr;  // step icons of the list
-    ImageList* ImageList2 = nullptr;  // icons of Toolbar2
     CoolList* StepList = nullptr;
     AnimatedPanel* AniPanel1 = nullptr;
     SSOption* InsertOption = nullptr;
@@ -185,22 +167,17 @@ public:
 
     // ---- entry area: the step panels, the cover, the run and schedule panels share one place ----
     SSPanel* CoverPanel = nullptr;
-    FXImage* FXImage1 = nullptr;
 
     SSPanel* TrainsPanel = nullptr;
     FXLabel* TrainsInfoLabel = nullptr;
     SSCommand* HelpCmdTrains = nullptr;
-    QLabel* TrainAddressLabel = nullptr;
     QLineEdit* TrainAddress = nullptr;
-    QLabel* TrainSpeedLabel = nullptr;
     QLineEdit* TrainSpeed = nullptr;
-    SSFrame* DirectionFrame = nullptr;
     SSOption* ForwardOption = nullptr;
     SSOption* ReverseOption = nullptr;
     SSCheck* FunctionCheck = nullptr;
     FXImage* PicOn = nullptr;
     FXImage* PicOff = nullptr;
-    SSFrame* MomentumFrame = nullptr;
     SSCheck* chkMomentumTrains = nullptr;
     SSCommand* TrainAdd = nullptr;
     SSCommand* CmdTrainsExitSensors = nullptr;
@@ -208,9 +185,7 @@ public:
     SSPanel* TurnoutsPanel = nullptr;
     FXLabel* ToLabel = nullptr;
     SSCommand* HelpToCmd = nullptr;
-    QLabel* TurnoutAddressLabel = nullptr;
     QLineEdit* TurnoutDigitalAddressText = nullptr;
-    SSFrame* PositionFrame = nullptr;
     SSOption* TOStraightOption = nullptr;
     SSOption* TOCurveOption = nullptr;
     SSCommand* TurnoutAdd = nullptr;
@@ -219,9 +194,7 @@ public:
     SSPanel* FunctionAccPanel = nullptr;
     FXLabel* FunctionsLabel = nullptr;
     SSCommand* HelpFunctionsCmd = nullptr;
-    QLabel* DecoderAddressLabel = nullptr;
     QLineEdit* DecoderDigAdd = nullptr;
-    SSFrame* DecoderFunctionsFrame = nullptr;
     SSCheck* chkF1 = nullptr;
     SSCheck* chkF2 = nullptr;
     SSCheck* chkF3 = nullptr;
@@ -234,9 +207,7 @@ public:
     SSPanel* WaitPanel = nullptr;
     FXLabel* WaitInfoLabel = nullptr;
     SSCommand* cmdHelpWait = nullptr;
-    QLabel* WaitTimeLabel = nullptr;
     QLineEdit* txtWaitTime = nullptr;
-    SSFrame* UnitsFrame = nullptr;
     SSOption* SecondsOption = nullptr;
     SSOption* MinutesOption = nullptr;
     SSCommand* cmdWaitAdd = nullptr;
@@ -245,9 +216,7 @@ public:
     SSPanel* SensorsPanel = nullptr;
     FXLabel* SensorsInfoLabel = nullptr;
     SSCommand* SensorsHelpCmd = nullptr;
-    QLabel* SensorNumberLabel = nullptr;
     QLineEdit* txtSensorNumber = nullptr;
-    SSFrame* ActivationFrame = nullptr;
     SSOption* SensorWaitOption = nullptr;
     SSOption* TriggeredOption = nullptr;
     SSCommand* SensorSetupCmd = nullptr;
@@ -270,16 +239,9 @@ public:
     SSCommand* cmdResume = nullptr;
     SSCheck* LoopCheck = nullptr;
     SSCommand* cmdOpenAutoFile = nullptr;
-    QLabel* ProgressTitleLabel = nullptr;  // "Auto-Route Progress"
     CoolProgressBar* RunProgressBar = nullptr;
-    QLabel* ProgressStartLabel = nullptr;  // "Start"
-    QLabel* ProgressEndLabel = nullptr;    // "End"
     std::array<SSPanel*, 2> TrafficPanel{};
-    QLabel* TrackBed = nullptr;  // the rails the travelling picture runs on
     std::array<FXImage*, 2> imgGo{};
-    FXImage* imgStart = nullptr;
-    FXImage* imgMiddle = nullptr;
-    FXImage* imgEnd = nullptr;
     FXImage* RunOnPic = nullptr;
     FXImage* RunOffPic = nullptr;
     FXImage* BlinkRunPic = nullptr;
@@ -288,18 +250,14 @@ public:
     std::array<FXImage*, 8> LoopPic{};
 
     // ---- dashboard ----
-    SSPanel* PowerInfoPanel = nullptr;
     SSCommand* PowerCmd = nullptr;
     LedBar* PowerLED = nullptr;
     AGauge* ClockMeter = nullptr;
     AGauge* SpeedMeter = nullptr;
-    SSPanel* OdometerTitle = nullptr;  // "Distance Odometer"
     Odometer* DistanceOdometer = nullptr;
     SSCommand* cmdDistReset = nullptr;
-    SSPanel* DirectionTitle = nullptr;  // "<<  Direction >>"
     Toggle* BackwardsInd = nullptr;
     Toggle* ForwardInd = nullptr;
-    SSPanel* InformationTitle = nullptr;  // "Information Panel"
 
     // ---- schedule panel (its controls are the schedule controls' own, below) ----
     SSPanel* SchedulePanel = nullptr;
@@ -317,8 +275,6 @@ public:
     Timer* TrafficTimer = nullptr;
     Timer* LedTimerON = nullptr;
     Timer* LedTimerOFF = nullptr;
-    Timer* OnTimer = nullptr;
-    Timer* OffTimer = nullptr;
     Timer* LoopTimer = nullptr;
     Timer* ModeTimer = nullptr;
     Timer* EditTimer = nullptr;
@@ -328,10 +284,6 @@ public:
     Timer* WaitTimer = nullptr;
     Timer* SensorsTimer = nullptr;
     Timer* RemarkTimer = nullptr;
-    Timer* DailyStartLaunchTimer = nullptr;
-    Timer* DailyStopLaunchTimer = nullptr;
-    Timer* OneTimeStartTimer = nullptr;
-    Timer* OneTimeStopTimer = nullptr;
     Timer* RunTimer = nullptr;
 
     // The nine category tabs in strip order.
@@ -366,6 +318,54 @@ private:
     void placeControls();
     void placeNotice();
     Timer* newTimer(const char* name, int interval, bool enabled);
+
+    // ---- controls that only the window's own code uses (tests find them by name) ----
+    SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar
+    SSPanel* SSPanel1 = nullptr;     // holds every visible control but the main toolbar
+    TrayArea* TrayArea1 = nullptr;
+    QMenu* mnuFIle = nullptr;
+    QMenu* mnuSetups = nullptr;
+    QAction* mnuGenSetup = nullptr;
+    QAction* mnuFernwick = nullptr;
+    QMenu* mnuSV = nullptr;
+    QAction* mnuTechSup = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuCredits = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QFrame* Picture1 = nullptr;
+    SSPanel* SSPanel2 = nullptr;
+    ImageList* ImageList1 = nullptr;  // step icons of the list
+    ImageList* ImageList2 = nullptr;  // icons of Toolbar2
+    FXImage* FXImage1 = nullptr;
+    QLabel* TrainAddressLabel = nullptr;
+    QLabel* TrainSpeedLabel = nullptr;
+    SSFrame* DirectionFrame = nullptr;
+    SSFrame* MomentumFrame = nullptr;
+    QLabel* TurnoutAddressLabel = nullptr;
+    SSFrame* PositionFrame = nullptr;
+    QLabel* DecoderAddressLabel = nullptr;
+    SSFrame* DecoderFunctionsFrame = nullptr;
+    QLabel* WaitTimeLabel = nullptr;
+    SSFrame* UnitsFrame = nullptr;
+    QLabel* SensorNumberLabel = nullptr;
+    SSFrame* ActivationFrame = nullptr;
+    QLabel* ProgressTitleLabel = nullptr;  // "Auto-Route Progress"
+    QLabel* ProgressStartLabel = nullptr;  // "Start"
+    QLabel* ProgressEndLabel = nullptr;    // "End"
+    QLabel* TrackBed = nullptr;            // the rails the travelling picture runs on
+    FXImage* imgStart = nullptr;
+    FXImage* imgMiddle = nullptr;
+    FXImage* imgEnd = nullptr;
+    SSPanel* PowerInfoPanel = nullptr;
+    SSPanel* OdometerTitle = nullptr;     // "Distance Odometer"
+    SSPanel* DirectionTitle = nullptr;    // "<<  Direction >>"
+    SSPanel* InformationTitle = nullptr;  // "Information Panel"
+    Timer* OnTimer = nullptr;
+    Timer* OffTimer = nullptr;
+    Timer* DailyStartLaunchTimer = nullptr;
+    Timer* DailyStopLaunchTimer = nullptr;
+    Timer* OneTimeStartTimer = nullptr;
+    Timer* OneTimeStopTimer = nullptr;
 
     // ---- the schedule panel's controls: built here, used only by the schedule controls ----
     SSCommand* cmsLaunchAutoRoute = nullptr;

@@ -363,7 +363,7 @@ void tst_RunControls::resumeAutoRouteArmsOnce() {
     QVERIFY(!windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
     QVERIFY(!windowControl<FXImage>(main, "ResumeIndOn").isHidden());
     QVERIFY(windowControl<FXImage>(main, "ResumeIndOff").isHidden());
-    QVERIFY(main.DailyStartLaunchTimer->isEnabled());
+    QVERIFY(windowControl<Timer>(main, "DailyStartLaunchTimer").isEnabled());
 
     main.InfoPanel->setCaption(QStringLiteral("unchanged"));
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").setEnabled(true);

@@ -50,7 +50,7 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     windowControl<SSCheck>(main, "DailyOption").click();
     setTimes(main, "12:00", "12:02");
     windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
-    QVERIFY(main.OneTimeStartTimer->isEnabled());
+    QVERIFY(windowControl<Timer>(main, "OneTimeStartTimer").isEnabled());
     QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
     QVERIFY(!main.StepList->isEnabled());
     QVERIFY(!windowControl<SSCheck>(main, "DailyOption").isEnabled());

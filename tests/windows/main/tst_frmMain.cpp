@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").text(), QStringLiteral("12/17/2026"));
         QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
         QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
-        QVERIFY(!main.NoticePanel->Caption().isEmpty());
+        QVERIFY(!windowControl<SSPanel>(main, "NoticePanel").Caption().isEmpty());
         for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
     }
 
@@ -356,7 +356,7 @@ private slots:
         main.setWindowState(Qt::WindowMinimized);
 
         QCOMPARE(main.isHidden(), hidden);
-        QCOMPARE(main.TrayArea1->Visible(), hidden);
+        QCOMPARE(windowControl<TrayArea>(main, "TrayArea1").Visible(), hidden);
         QCOMPARE(tray->iconCount(), hidden ? 1 : 0);
         QCOMPARE(tray->calls(FakeNotificationArea::Kind::Add).size(), trayOption ? 1 : 0);
         if (!hidden) {
@@ -364,13 +364,14 @@ private slots:
             return;
         }
         // The tip is " Double-Click To Restore " + caption + " "; the icon keeps it without the outer blanks.
-        QCOMPARE(main.TrayArea1->ToolTip(), QStringLiteral("Double-Click To Restore ") + caption);
+        QCOMPARE(windowControl<TrayArea>(main, "TrayArea1").ToolTip(),
+                 QStringLiteral("Double-Click To Restore ") + caption);
         QCOMPARE(tray->icons().first().tipText(), QStringLiteral("Double-Click To Restore ") + caption);
         QVERIFY(!tray->icons().first().icon.isNull());
 
         QVERIFY(tray->sendMouseMessage(NotificationMouse::LeftDoubleClick));
         QCOMPARE(tray->iconCount(), 0);
-        QVERIFY(!main.TrayArea1->Visible());
+        QVERIFY(!windowControl<TrayArea>(main, "TrayArea1").Visible());
         QVERIFY(!main.isHidden());
         QCOMPARE(main.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
 
@@ -403,7 +404,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!main.isHidden());
         QVERIFY(tray->calls(FakeNotificationArea::Kind::Add).isEmpty());
-        QVERIFY(!main.TrayArea1->Visible());
+        QVERIFY(!windowControl<TrayArea>(main, "TrayArea1").Visible());
     }
 
     void trayOptionIsReadAtEachMinimise() {
