@@ -10,6 +10,7 @@
 #include "Globals.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
+#include "RouteFileMenus.h"
 #include "SharedProcedures.h"
 #include "frmMain.h"
 
@@ -99,10 +100,10 @@ void StartupSettings::applyRunMode() {
     const QString& mode = Globals::RunMode;
     if (mode == QLatin1String("Tray")) {
         Globals::SetTrayOption(true);
-        main_.mnuTray->setChecked(true);
+        main_.fileMenus().showTrayOption(true);
     } else if (mode == QLatin1String("TaskBar") || mode == QLatin1String("Interactive")) {
         Globals::SetTrayOption(false);
-        main_.mnuTray->setChecked(false);
+        main_.fileMenus().showTrayOption(false);
     }
 }
 

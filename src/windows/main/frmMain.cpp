@@ -452,7 +452,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
-    fileMenus_ = std::make_unique<RouteFileMenus>(*this);
+    fileMenus_ = std::make_unique<RouteFileMenus>(
+        *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
+                                    mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});
     tabs_ = std::make_unique<CategoryTabs>(*this);
     stepEditor_ = std::make_unique<StepEditorPanels>(*this);
     dashboardView_ = std::make_unique<DashboardView>(*this);

@@ -106,18 +106,6 @@ public:
     FileDialog* Dialog2 = nullptr;
 
     // ---- menus (the route file commands give them their actions) ----
-    QAction* mnuNewAR = nullptr;
-    QAction* mnuOpen = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuSaveAs = nullptr;
-    QAction* mnuTray = nullptr;  // a check item
-    QAction* mnuExit = nullptr;
-    QAction* mnuCom = nullptr;
-    QAction* mnuToGetYou = nullptr;
-    QAction* mnuBugRep = nullptr;
-    QAction* mnuQuorvexWeb = nullptr;
-    QAction* mnuSVPage = nullptr;
-    QAction* mnuCon = nullptr;
 
     // ---- status strip ----
     SSPanel* RunNotifyPanel = nullptr;
@@ -318,6 +306,20 @@ private:
     void placeControls();
     void placeNotice();
     Timer* newTimer(const char* name, int interval, bool enabled);
+
+    // ---- the menu items the route file commands answer: built here, used only by those commands ----
+    QAction* mnuNewAR = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuTray = nullptr;  // a check item
+    QAction* mnuExit = nullptr;
+    QAction* mnuCom = nullptr;
+    QAction* mnuToGetYou = nullptr;
+    QAction* mnuBugRep = nullptr;
+    QAction* mnuQuorvexWeb = nullptr;
+    QAction* mnuSVPage = nullptr;
+    QAction* mnuCon = nullptr;
 
     // ---- controls that only the window's own code uses (tests find them by name) ----
     SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar

@@ -155,7 +155,7 @@ private slots:
             "  mnuCon &Table of Contents",
         };
         QCOMPARE(tree, expected);
-        QVERIFY(w.main->mnuTray->isCheckable());
+        QVERIFY(windowControl<QAction>(*w.main, "mnuTray").isCheckable());
     }
 
     void toolbarButtons() {
@@ -452,7 +452,7 @@ private slots:
             const qsizetype at = ini.indexOf("TRAY=");
             return at < 0 ? QByteArray() : ini.mid(at, ini.indexOf('\n', at) - at).trimmed();
         };
-        QAction* tray = w.main->mnuTray;
+        QAction* tray = &windowControl<QAction>(*w.main, "mnuTray");
         QVERIFY(!tray->isChecked());
         tray->trigger();  // the user's click on the menu item
         QVERIFY(tray->isChecked());
@@ -470,7 +470,7 @@ private slots:
         RecordingMessageBox boxes;
         RecordingSoundPlayer sound;
         frmMain main;
-        QVERIFY(main.mnuTray->isChecked());
+        QVERIFY(windowControl<QAction>(main, "mnuTray").isChecked());
         main.fileMenus().mnuTray_Click();
         QVERIFY(!Globals::GetTrayOption());
     }
@@ -546,7 +546,8 @@ private slots:
         QFETCH(bool, told);
         Window w;
         w.shell.setSucceeds(false);
-        trigger == "toolbar" ? w.main->Toolbar1->clickButton(13) : w.main->mnuBugRep->trigger();
+        trigger == "toolbar" ? w.main->Toolbar1->clickButton(13)
+                             : windowControl<QAction>(*w.main, "mnuBugRep").trigger();
         QCOMPARE(w.shell.opened().size(), 1);
         QCOMPARE(w.boxes.shown().size(), told ? 1 : 0);
         if (!told) return;
@@ -601,7 +602,7 @@ private slots:
 
     void communicationSetupWindow() {
         Window w;
-        w.main->mnuCom->trigger();
+        windowControl<QAction>(*w.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().existing()->hide();
@@ -615,7 +616,7 @@ private slots:
         w.main->RouteEdited = true;
         int endings = 0;
         EndProgram::setTerminator([&endings](int) { ++endings; });
-        w.main->mnuExit->trigger();
+        windowControl<QAction>(*w.main, "mnuExit").trigger();
         EndProgram::setTerminator({});
         QCOMPARE(endings, 1);
         QVERIFY(w.boxes.shown().isEmpty());

@@ -13,6 +13,7 @@
 #include "StartupSettings.h"
 #include "TestProgramFolder.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 namespace {
@@ -145,7 +146,8 @@ void StartupSettingsTest::settingsFileToState() {
 
     folder_->write(kSettings, file);
     setStateBefore();
-    main_->mnuTray->setChecked(tray != 1);  // the opposite of what the file asks for
+    windowControl<QAction>(*main_, "mnuTray")
+        .setChecked(tray != 1);  // the opposite of what the file asks for
     main_->settings().LoadSetups();
 
     QCOMPARE(Globals::SetupFile, folder_->file(kSettings));
@@ -170,10 +172,10 @@ void StartupSettingsTest::settingsFileToState() {
 
     if (tray == kTrayUntouched) {
         QVERIFY2(!QFile::exists(folder_->file(kIni)), "the tray option was written");
-        QCOMPARE(main_->mnuTray->isChecked(), true);
+        QCOMPARE(windowControl<QAction>(*main_, "mnuTray").isChecked(), true);
     } else {
         QCOMPARE(Globals::GetTrayOption(), tray == 1);
-        QCOMPARE(main_->mnuTray->isChecked(), tray == 1);
+        QCOMPARE(windowControl<QAction>(*main_, "mnuTray").isChecked(), tray == 1);
     }
 
     QCOMPARE(bugReports().size(), bugReport ? 1 : 0);
