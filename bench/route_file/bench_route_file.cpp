@@ -71,11 +71,13 @@ Figures measure(Action&& action) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    int errors = 0;
-    BugReport::setHandler([&errors](const QString& problem) {
-        ++errors;
-        std::fprintf(stderr, "error: %s\n", qPrintable(problem));
-    });
+    struct CountingBugReport : BugReport {
+        int errors = 0;
+        void show(const QString& problem) override {
+            ++errors;
+            std::fprintf(stderr, "error: %s\n", qPrintable(problem));
+        }
+    } bugReport;
 
     const QByteArray route = makeRoute();
     const QString source = folder.filePath("Long.txt");
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     main.CurrentRouteFile = source;
     const Figures load = measure([&] {
         main.NextStepIndex = 0;
-        RouteFile::LoadItems(main, stepList);
+        RouteFile::LoadItems(main, stepList, bugReport);
     });
     if (stepList.count() != kLines) {
         std::fprintf(stderr, "loaded %d lines, expected %d\n", stepList.count(), kLines);
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     main.CurrentRouteFile = folder.filePath("Saved.txt");
-    const Figures save = measure([&] { RouteFile::SaveData(main, stepList); });
+    const Figures save = measure([&] { RouteFile::SaveData(main, stepList, bugReport); });
     QFile saved(main.CurrentRouteFile);
     if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != route) {
         std::fprintf(stderr, "the saved route differs from the loaded one\n");
@@ -109,5 +111,5 @@ int main(int argc, char** argv) {
                 kRounds);
     std::printf("LoadItems: median %.1f ms, slowest %.1f ms\n", load.median, load.slowest);
     std::printf("SaveData:  median %.1f ms, slowest %.1f ms\n", save.median, save.slowest);
-    return errors == 0 ? 0 : 1;
+    return bugReport.errors == 0 ? 0 : 1;
 }

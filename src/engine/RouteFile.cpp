@@ -69,7 +69,7 @@ QString Getfilename(const QString& path) {
     return path.mid(start);
 }
 
-bool LoadItems(MainState& main, RouteSteps& stepList) {
+bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
     const QString path = main.CurrentRouteFile;
     try {
         if (!path.isEmpty() && !QFileInfo::exists(path)) {
@@ -107,13 +107,13 @@ bool LoadItems(MainState& main, RouteSteps& stepList) {
             ++main.NextStepIndex;
         });
     } catch (const ControlError& error) {
-        BugReport::show(error.description());
+        bugReport.show(error.description());
         return false;
     }
     return true;
 }
 
-bool SaveData(MainState& main, RouteSteps& stepList) {
+bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
     const QString path = main.CurrentRouteFile;
     QString problem;
     try {
@@ -138,17 +138,18 @@ bool SaveData(MainState& main, RouteSteps& stepList) {
     if (problem.isEmpty()) return true;
     Globals::LoopMode = false;
     main.RouteRunning = false;
-    BugReport::show(problem);
+    bugReport.show(problem);
     return false;
 }
 
-bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, const std::function<void()>& fileOpen,
+bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, BugReport& bugReport,
+                          const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile) {
     fileOpen();
     showAutoFile(Getfilename(main.CurrentRouteFile));
     if (main.CurrentRouteFile.isEmpty()) return true;
     // Read again even when the Open command has just read it, or when the user cancelled the dialog.
-    return LoadItems(main, stepList);
+    return LoadItems(main, stepList, bugReport);
 }
 
 }  // namespace RouteFile

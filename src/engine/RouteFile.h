@@ -7,6 +7,7 @@
 
 #include "MainState.h"
 
+class BugReport;
 class RouteSteps;
 
 // Route files: plain text, one route step line a line, in the order of the route. They are read and
@@ -26,13 +27,13 @@ constexpr qint64 kLargestFile = qint64(32) << 20;
 // long to split also opens the bug report and ends the load; the steps appended before it stay.
 // Answers whether the route now holds the whole file: after false, saving the route would write a shorter
 // route over the file.
-bool LoadItems(MainState& main, RouteSteps& stepList);
+bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport);
 
 // Writes every step line of the route to the current route file, each followed by CR LF. The route is
 // written beside the file and put in its place only once all of it is on the disk, so a failed save (a
 // full disk included) leaves the old route as it was. On failure loop mode and RouteRunning are cleared,
 // so a run that was about to start does not begin, the bug report opens and the answer is false.
-bool SaveData(MainState& main, RouteSteps& stepList);
+bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport);
 
 // True when the file is a plain file that can be opened for reading; any failure answers False.
 bool IsFileThere(const QString& fileName);
@@ -45,7 +46,8 @@ QString Getfilename(const QString& path);
 // CurrentRouteFile), shows the file name part of CurrentRouteFile through showAutoFile, and then reads the
 // route again, unless no route file has been chosen yet. Answers false when that read was incomplete
 // (as LoadItems).
-bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, const std::function<void()>& fileOpen,
+bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, BugReport& bugReport,
+                          const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile);
 
 // The lines of a route file's bytes, as the loader sees them (empty lines included, nothing after the

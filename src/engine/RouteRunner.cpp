@@ -35,8 +35,9 @@ void takeSwitch(const QString& field, bool& variable) {
 
 }  // namespace
 
-RouteRunner::RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands)
-    : state_(state), route_(route), display_(display), commands_(commands) {}
+RouteRunner::RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands,
+                         BugReport& bugReport)
+    : state_(state), route_(route), display_(display), commands_(commands), bugReport_(bugReport) {}
 
 namespace {
 int stepValue(QStringView field) {
@@ -69,9 +70,9 @@ void RouteRunner::run(Start start) {
         return;
     }
 
-    if (!resume) RouteFile::SaveData(state_, route_);
+    if (!resume) RouteFile::SaveData(state_, route_, bugReport_);
     display_.startRunMusic();
-    display_.lockEditing(true);
+    display_.lockEditing(true, RunDisplay::EditorLock::WithScheduleBoxes);
     applyRunMode();
     waitUnits_.clear();
 
@@ -141,7 +142,7 @@ void RouteRunner::normalEnd(Start start) {
     display_.stopRunMusic();
     state_.RouteRunning = false;
     display_.showRunIdle();
-    display_.lockEditing(false);
+    display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     display_.showWaiting(false);
     state_.StopRequested = false;
     display_.showRouteCaption(QStringLiteral("Route Execution is Complete!"));
@@ -163,7 +164,7 @@ void RouteRunner::stopped(Start start) {
     state_.StopRequested = true;
     display_.stopRunMusic();
     display_.showRunIdle();
-    display_.lockEditing(false);
+    display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     display_.showInfo(QStringLiteral("Route Stopped!"));
     if (start == Start::Resume) display_.enableLoop();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+class BugReport;
 class DeviceCommands;
 struct MainState;
 class RouteSteps;
@@ -13,7 +14,9 @@ class RunDisplay;
 // through RouteRunning and StopRequested at the next wait poll, ramp step or step.
 class RouteRunner {
 public:
-    RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands);
+    // A route file that cannot be saved at the start of a run goes to bugReport.
+    RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands,
+                BugReport& bugReport);
 
     // Runs the route from its first step; RouteRunning must be set by the caller.
     void RunRoute();
@@ -52,6 +55,7 @@ private:
     RouteSteps& route_;
     RunDisplay& display_;
     DeviceCommands& commands_;
+    BugReport& bugReport_;
     std::int16_t stepsDone_ = 0;
     // The units of the last wait step of this run call; a wait line without units of its own uses them.
     QString waitUnits_;

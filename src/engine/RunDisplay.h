@@ -28,8 +28,12 @@ public:
     virtual void showTrainsStopping() = 0;
     virtual void showTrainsStopped() = 0;
 
-    // Editing the route and changing the schedule are locked during a run.
-    virtual void lockEditing(bool locked) = 0;
+    // What a lock of the editor covers: the step editing buttons, the step list, the step category tabs and
+    // the schedule's daily check box, and with them the schedule's route file and time boxes, except while
+    // an armed one-time schedule waits: its start timer reads the times afresh, so they stay open to edits.
+    enum class EditorLock { WithScheduleBoxes, KeepScheduleBoxes };
+    // Editing the route and changing the schedule are locked during a run and while a schedule is armed.
+    virtual void lockEditing(bool locked, EditorLock scope) = 0;
     // The window as the run mode asks for a run: minimised, or shown normally.
     virtual void showWindowForRun(bool minimised) = 0;
 

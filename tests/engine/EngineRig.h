@@ -9,6 +9,7 @@
 #include "MainState.h"
 #include "MemoryRouteSteps.h"
 #include "PacerRecorder.h"
+#include "RecordingBugReport.h"
 #include "RecordingMessageBox.h"
 #include "RecordingRunDisplay.h"
 #include "RouteRunner.h"
@@ -39,8 +40,9 @@ struct EngineRig {
     MainState state;
     MemoryRouteSteps steps;
     RecordingRunDisplay display;
+    RecordingBugReport bugReports;
     DeviceCommands commands{state, steps, display};
-    RouteRunner runner{state, steps, display, commands};
+    RouteRunner runner{state, steps, display, commands, bugReports};
     PacerRecorder line;
     qint64 start = 0;
 

@@ -3,13 +3,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "BugReport.h"
+#include "BugReportBox.h"
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
 #include "FileSizeLimit.h"
 #include "Globals.h"
 #include "MainState.h"
 #include "MemoryRouteSteps.h"
+#include "RecordingBugReport.h"
 #include "RecordingMessageBox.h"
 #include "RouteFile.h"
 #include "RouteStepLine.h"
@@ -61,7 +62,7 @@ class tst_RouteFile : public QObject {
     QTemporaryDir folder_;
     MainState main_;
     MemoryRouteSteps* list_ = nullptr;
-    QStringList reported_;
+    RecordingBugReport reported_;
 
     QString path(const QString& name) const { return folder_.filePath(name); }
     void fill(const QList<Item>& items) { list_->steps = items; }
@@ -72,12 +73,10 @@ private slots:
         main_ = MainState{};
         Globals::reset();
         list_ = new MemoryRouteSteps;
-        reported_.clear();
-        BugReport::setHandler([this](const QString& problem) { reported_.append(problem); });
+        reported_.problems.clear();
     }
     void cleanup() {
         delete list_;
-        BugReport::setHandler({});
         QDir(folder_.path()).removeRecursively();
         QDir().mkpath(folder_.path());
     }
@@ -87,21 +86,21 @@ private slots:
     void roundTripKeepsEveryKnownKind() {
         fill(everyKnownKind);
         main_.CurrentRouteFile = path("Route.txt");
-        QVERIFY(RouteFile::SaveData(main_, *list_));
-        QVERIFY(reported_.isEmpty());
+        QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
+        QVERIFY(reported_.problems.isEmpty());
 
         QByteArray expected;
         for (const Item& item : everyKnownKind) expected += item.text.toLatin1() + "\r\n";
         QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
 
         list_->clear();
-        QVERIFY(RouteFile::LoadItems(main_, *list_));
-        QVERIFY(reported_.isEmpty());
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QVERIFY(reported_.problems.isEmpty());
         QCOMPARE(itemsOf(*list_), everyKnownKind);
         QCOMPARE(int(main_.NextStepIndex), everyKnownKind.size());
         QCOMPARE(main_.StepKind, "    #");
 
-        RouteFile::SaveData(main_, *list_);
+        RouteFile::SaveData(main_, *list_, reported_);
         QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
     }
 
@@ -163,8 +162,8 @@ private slots:
         main_.NextStepIndex = 5;  // a load counts on from here
         main_.StepKind = "untouched";
 
-        QVERIFY(RouteFile::LoadItems(main_, *list_));
-        QVERIFY(reported_.isEmpty());
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QVERIFY(reported_.problems.isEmpty());
         QList<Item> expected;
         for (qsizetype i = 0; i < kept.size(); ++i) expected.append({kept[i], icons[i], icons[i] + 8});
         QCOMPARE(itemsOf(*list_), expected);
@@ -175,8 +174,8 @@ private slots:
     void loadCreatesAMissingFileEmpty() {
         main_.CurrentRouteFile = path("New Route.txt");
         fill({{"#;old", 8, 16}});
-        QVERIFY(RouteFile::LoadItems(main_, *list_));
-        QVERIFY(reported_.isEmpty());
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QVERIFY(reported_.problems.isEmpty());
         QVERIFY(QFileInfo(main_.CurrentRouteFile).isFile());
         QCOMPARE(QFileInfo(main_.CurrentRouteFile).size(), 0);
         QCOMPARE(list_->count(), 0);
@@ -209,8 +208,8 @@ private slots:
         main_.CurrentRouteFile = name.isEmpty() ? QString() : name.startsWith('/') ? name : path(name);
         fill({{"#;old", 8, 16}});
 
-        QVERIFY(!RouteFile::LoadItems(main_, *list_));
-        QCOMPARE(reported_.size(), 1);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(reported_.problems.size(), 1);
         QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;old", 8, 16}}));
         QCOMPARE(readBytes(path("plain.txt")), "keep me");
         QVERIFY(!QFileInfo::exists(path("missing")));
@@ -221,8 +220,8 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, "#;1\r\n#;2\r\n#;3\r\n#;4\r\n");
         main_.NextStepIndex = 32765;
-        QVERIFY(!RouteFile::LoadItems(main_, *list_));
-        QCOMPARE(reported_.size(), 1);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(reported_.problems.size(), 1);
         QCOMPARE(list_->count(), 3);
         QCOMPARE(list_->text(2), "#;3");
         QCOMPARE(int(main_.NextStepIndex), 32767);
@@ -232,8 +231,8 @@ private slots:
     void loadStopsAtALineTooLongToSplit() {
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, "#;1\r\n" + QByteArray(40000, 'x') + ";\r\n#;3\r\n");
-        QVERIFY(!RouteFile::LoadItems(main_, *list_));
-        QCOMPARE(reported_.size(), 1);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(reported_.problems.size(), 1);
         QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;1", 8, 16}}));
         QCOMPARE(int(main_.NextStepIndex), 1);
     }
@@ -242,12 +241,12 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, QByteArray(5000, 'x'));
         fill({{"#;short", 8, 16}});
-        QVERIFY(RouteFile::SaveData(main_, *list_));
-        QVERIFY(reported_.isEmpty());
+        QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
+        QVERIFY(reported_.problems.isEmpty());
         QCOMPARE(readBytes(main_.CurrentRouteFile), "#;short\r\n");
 
         list_->clear();
-        RouteFile::SaveData(main_, *list_);
+        RouteFile::SaveData(main_, *list_, reported_);
         QCOMPARE(readBytes(main_.CurrentRouteFile), QByteArray());
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Route.txt"});
     }
@@ -272,8 +271,8 @@ private slots:
         Globals::LoopMode = true;
         fill(everyKnownKind);
 
-        QVERIFY(!RouteFile::SaveData(main_, *list_));
-        QCOMPARE(reported_.size(), 1);
+        QVERIFY(!RouteFile::SaveData(main_, *list_, reported_));
+        QCOMPARE(reported_.problems.size(), 1);
         QVERIFY(!main_.RouteRunning);
         QVERIFY(!Globals::LoopMode);
         QCOMPARE(readBytes(path("plain.txt")), "old route\r\n");
@@ -306,10 +305,10 @@ private slots:
         {
             FileSizeLimit full(room);
             QVERIFY(full.active());
-            saved = RouteFile::SaveData(main_, *list_);
+            saved = RouteFile::SaveData(main_, *list_, reported_);
         }
         QVERIFY(!saved);
-        QCOMPARE(reported_.size(), 1);
+        QCOMPARE(reported_.problems.size(), 1);
         QVERIFY(!main_.RouteRunning);
         QCOMPARE(readBytes(main_.CurrentRouteFile), "#;old route\r\n");
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Route.txt"});
@@ -319,7 +318,7 @@ private slots:
     void saveWritesLatin1() {
         main_.CurrentRouteFile = path("Route.txt");
         fill({{"#;\u00e9\u20ac", 8, 16}});
-        RouteFile::SaveData(main_, *list_);
+        RouteFile::SaveData(main_, *list_, reported_);
         QCOMPARE(readBytes(main_.CurrentRouteFile), "#;\xe9?\r\n");
     }
 
@@ -401,7 +400,7 @@ private slots:
         // Cancelled before any route was chosen: the name box is emptied and nothing is read.
         fill({{"#;being edited", 8, 16}});
         dialogs.cancelNext();
-        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, reported_, fileOpen, showAutoFile);
         QCOMPARE(opens, 1);
         QCOMPARE(currentAutoFile, "");
         QCOMPARE(list_->count(), 1);
@@ -409,7 +408,7 @@ private slots:
 
         writeBytes(path("Demo.txt"), "#;first\r\nnoise\r\nTurnout #;3;Position-;Curve\r\n");
         dialogs.chooseNext(path("Demo.txt"));
-        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, reported_, fileOpen, showAutoFile);
         QCOMPARE(main_.CurrentRouteFile, path("Demo.txt"));
         QCOMPARE(currentAutoFile, "Demo.txt");
         QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;first", 8, 16}, {"Turnout #;3;Position-;Curve", 3, 11}}));
@@ -417,26 +416,26 @@ private slots:
         // Cancelled now: the dialog answers the route it was opened with, which is read afresh.
         writeBytes(path("Demo.txt"), "#;changed on disk\r\n");
         dialogs.cancelNext();
-        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, reported_, fileOpen, showAutoFile);
         QCOMPARE(dialogs.last().fileName, path("Demo.txt"));
         QCOMPARE(currentAutoFile, "Demo.txt");
         QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;changed on disk", 8, 16}}));
 
         // A new name that does not exist yet becomes an empty route.
         dialogs.chooseNext(path("Fresh.txt"));
-        RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
+        RouteFile::cmdOpenAutoFileClick(main_, *list_, reported_, fileOpen, showAutoFile);
         QCOMPARE(currentAutoFile, "Fresh.txt");
         QCOMPARE(list_->count(), 0);
         QVERIFY(QFileInfo(path("Fresh.txt")).isFile());
-        QVERIFY(reported_.isEmpty());
+        QVERIFY(reported_.problems.isEmpty());
     }
 
-    // Until the bug report window installs itself, a trapped error shows a plain box and the program goes on.
-    void bugReportFallsBackToAMessageBox() {
-        BugReport::setHandler({});
+    // The bug report's box: a trapped error shows a plain box and the program goes on.
+    void bugReportBoxShowsTheProblem() {
         RecordingMessageBox boxes;
+        BugReportBox box;
         main_.CurrentRouteFile = path("missing/Route.txt");
-        RouteFile::SaveData(main_, *list_);
+        RouteFile::SaveData(main_, *list_, box);
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.last().title, "Quorvex Design - Bug Report");
         QCOMPARE(boxes.last().style & MsgBoxStyle::IconMask, int(MsgBoxStyle::Critical));

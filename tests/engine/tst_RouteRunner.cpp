@@ -264,14 +264,11 @@ private slots:
     // music stopped.
     void aFailedSaveGivesTheWindowBack() {
         EngineRig w;
-        QStringList reported;
-        BugReport::setHandler([&](const QString& problem) { reported << problem; });
         w.steps.append(turnoutCurve5, 3, 11);
         w.state.CurrentRouteFile = w.folder.file("no such folder/route.txt");
         w.state.RouteRunning = true;
         w.runner.RunRoute();
-        BugReport::setHandler({});
-        QCOMPARE(reported.size(), 1);
+        QCOMPARE(w.bugReports.problems.size(), 1);
         QVERIFY(w.line.sent().isEmpty());
         QVERIFY(!w.state.RouteRunning);
         QVERIFY(!w.display.locked);

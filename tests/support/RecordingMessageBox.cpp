@@ -20,3 +20,17 @@ QStringList RecordingMessageBox::prompts() const {
     for (const MessageBoxRequest& request : shown_) list.append(request.prompt);
     return list;
 }
+
+QStringList RecordingMessageBox::promptsTitled(const QString& title) const {
+    QStringList list;
+    for (const MessageBoxRequest& request : shown_)
+        if (request.title == title) list.append(request.prompt);
+    return list;
+}
+
+QStringList RecordingMessageBox::promptsNotTitled(const QString& title) const {
+    QStringList list;
+    for (const MessageBoxRequest& request : shown_)
+        if (request.title != title) list.append(request.prompt);
+    return list;
+}

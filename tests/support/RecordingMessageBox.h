@@ -20,6 +20,9 @@ public:
 
     const QList<MessageBoxRequest>& shown() const { return shown_; }
     QStringList prompts() const;
+    // The prompts of the boxes shown under one title (the bug report's, say), and of all the others.
+    QStringList promptsTitled(const QString& title) const;
+    QStringList promptsNotTitled(const QString& title) const;
     const MessageBoxRequest& last() const { return shown_.last(); }
     void clear() { shown_.clear(); }
 

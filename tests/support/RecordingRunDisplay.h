@@ -15,6 +15,7 @@ public:
     bool waiting = false;
     bool running = false;
     bool locked = false;
+    bool scheduleBoxesLocked = false;
     int progressRange = 0, progress = 0;
     int musicStarts = 0, musicStops = 0;
     bool musicOn = false;
@@ -32,9 +33,11 @@ public:
     void setProgress(int stepsDone) override { progress = stepsDone; }
     void showTrainsStopping() override { calls << QStringLiteral("trains stopping"); }
     void showTrainsStopped() override { calls << QStringLiteral("trains stopped"); }
-    void lockEditing(bool on) override {
+    void lockEditing(bool on, EditorLock scope) override {
         locked = on;
-        calls << (on ? QStringLiteral("lock") : QStringLiteral("unlock"));
+        scheduleBoxesLocked = on && scope == EditorLock::WithScheduleBoxes;
+        calls << (on ? QStringLiteral("lock") : QStringLiteral("unlock")) +
+                     (scope == EditorLock::KeepScheduleBoxes ? QStringLiteral(" editor") : QString());
     }
     void showWindowForRun(bool minimised) override {
         calls << (minimised ? QStringLiteral("minimised") : QStringLiteral("normal"));

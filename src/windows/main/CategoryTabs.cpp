@@ -195,7 +195,7 @@ void CategoryTabs::showOnly(SSPanel* panel) {
 
 void CategoryTabs::showTab(const TabDesign& design) {
     showOnly(design.panel);
-    if (design.resetHints) main_.HintStep = 0;
+    if (design.resetHints) hintStep_ = 0;
     // Auto Info itself stays as it is: a rotation not listed here runs on behind the new panel.
     for (Timer* timer : design.timersOff) timer->setEnabled(false);
     if (design.focus) design.focus->setFocus();
@@ -230,16 +230,16 @@ void CategoryTabs::helpClick(SSCommand* button) {
         if (hint.help != button) continue;
         // One Auto Info flag serves every panel: a help button pressed while another panel rotates
         // switches it off.
-        if (main_.AutoInfo) {
+        if (autoInfo_) {
             button->setToolTip(kAutoInfoOff);
             button->setPicture(main_.HelpPicMan->Picture());
-            main_.AutoInfo = false;
-            main_.HintStep = 0;
+            autoInfo_ = false;
+            hintStep_ = 0;
             hint.timer->setEnabled(false);
         } else {
             button->setPicture(main_.HelpPicAuto->Picture());
             button->setToolTip(kAutoInfoOn);
-            main_.AutoInfo = true;
+            autoInfo_ = true;
             hint.timer->setEnabled(true);
             if (button == main_.cmdHelpWait) main_.WaitInfoLabel->setCaption(QStringLiteral("Wait Setup"));
         }
@@ -248,11 +248,10 @@ void CategoryTabs::helpClick(SSCommand* button) {
 }
 
 void CategoryTabs::nextHint(FXLabel* label, const QStringList& lines, int restart) {
-    main_.HintStep = std::int16_t(main_.HintStep + 1);
-    if (main_.HintStep > lines.size()) main_.HintStep = std::int16_t(restart);
-    label->setEffect(main_.HintStep);
-    if (main_.HintStep >= 1 && main_.HintStep <= lines.size())
-        label->setCaption(lines.at(main_.HintStep - 1));
+    hintStep_ = std::int16_t(hintStep_ + 1);
+    if (hintStep_ > lines.size()) hintStep_ = std::int16_t(restart);
+    label->setEffect(hintStep_);
+    if (hintStep_ >= 1 && hintStep_ <= lines.size()) label->setCaption(lines.at(hintStep_ - 1));
 }
 
 void CategoryTabs::hintTick(Timer* timer) {
@@ -261,7 +260,7 @@ void CategoryTabs::hintTick(Timer* timer) {
 }
 
 void CategoryTabs::TrainsInfoLabel_Event() {
-    if (!main_.AutoInfo) return;
+    if (!autoInfo_) return;
     static const QStringList lines = {
         QStringLiteral("Train/Engine's Setup"), QStringLiteral("Type the Train/Engine's Digital Address"),
         QStringLiteral("Set the desired Train/Engine's Speed"), QStringLiteral("Set the Function : ON/OFF"),

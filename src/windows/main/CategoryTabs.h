@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 class frmMain;
@@ -46,6 +47,13 @@ public:
     // The train label's own rotation step, taken only while Auto Info is on.
     void TrainsInfoLabel_Event();
 
+    // Auto Info is on: the step panels' hint lines rotate.
+    bool AutoInfo() const { return autoInfo_; }
+    void setAutoInfo(bool on) { autoInfo_ = on; }
+    // The hint line shown last (1 for the first, 0 before any); a step panel shown afresh starts again.
+    std::int16_t HintStep() const { return hintStep_; }
+    void setHintStep(std::int16_t step) { hintStep_ = step; }
+
 private:
     struct TabDesign {
         SSCommand* tab;
@@ -74,4 +82,6 @@ private:
     frmMain& main_;
     std::vector<TabDesign> tabs_;
     std::vector<HintDesign> hints_;
+    bool autoInfo_ = false;
+    std::int16_t hintStep_ = 0;
 };

@@ -39,8 +39,6 @@ void GaugeAndSound::StopTrainControls() {
     SpeedMeterSetup(unused);
     main_.SpeedMeter->setValue(0);
     main_.dashboard().TargetSpeed = 0;
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
-    main_.cmsLaunchAutoRoute->setPicture(main_.PicStart->Picture());
 }
 
 void GaugeAndSound::RandomizeMusicFile() {
@@ -54,7 +52,7 @@ void GaugeAndSound::RandomizeMusicFile() {
     random_.seed(std::uint32_t(random_() ^ now ^ (now >> 32)));
     const double uniform = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
     const int drawn = std::min(int(4 * uniform), 3) + 1;
-    main_.MusicFile = ProgramFolder::file(QString::fromLatin1(music[size_t(drawn - 1)]));
+    musicFile_ = ProgramFolder::file(QString::fromLatin1(music[size_t(drawn - 1)]));
 }
 
 void GaugeAndSound::StopSound() {
@@ -76,5 +74,5 @@ void GaugeAndSound::PlaySound(QString& FileName) {
         deviceType_ = SoundPlayer::Wave;
     else if (extension == QLatin1String("mid"))
         deviceType_ = SoundPlayer::Midi;
-    SoundPlayer::current().play({deviceType_, FileName, main_.SoundLoop});
+    SoundPlayer::current().play({deviceType_, FileName, soundLoop_});
 }

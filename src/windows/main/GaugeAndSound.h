@@ -15,13 +15,18 @@ public:
     // Sets the gauge's target from CurrentSpeed (20 per speed step in MPH, 32 in Km/H) and, while a route
     // runs, starts the needle timer that moves towards it. Speed is not read.
     void SpeedMeterSetup(std::int16_t& Speed);
-    // Puts the gauge and the scheduler's launch button back to rest.
+    // Puts the gauge and its timers back to rest, the speed at zero.
     void StopTrainControls();
     // Picks the background music of a run, each of the four pieces equally often.
     void RandomizeMusicFile();
+    // The music the last pick chose.
+    const QString& MusicFile() const { return musicFile_; }
     // Plays a .wav or .mid file, again and again while SoundLoop is set; with the sound off it stops the
     // player instead, and a file that cannot be opened plays nothing and says nothing.
     void PlaySound(QString& FileName);
+    // Sounds repeat from the end of the window's set-up on: only the opening sound plays once.
+    bool SoundLoop() const { return soundLoop_; }
+    void setSoundLoop(bool on) { soundLoop_ = on; }
     // Silences the player (the end and the stop of a run).
     void StopSound();
 
@@ -34,4 +39,6 @@ private:
     bool soundEnabled_ = false;
     int deviceType_ = 0;
     std::mt19937 random_;
+    QString musicFile_;
+    bool soundLoop_ = false;
 };

@@ -13,6 +13,7 @@
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
+#include "ScheduleControls.h"
 #include "Timer.h"
 #include "Toggle.h"
 #include "Toolbar.h"
@@ -74,25 +75,19 @@ void MainDisplay::setProgress(int stepsDone) {
 }
 
 void MainDisplay::showTrainsStopping() {
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral("Wait..."));
-    main_.cmsLaunchAutoRoute->setTextStyle(3);
-    main_.cmsLaunchAutoRoute->setEnabled(false);
+    main_.scheduleControls().showLaunchWaiting();
 }
 
 void MainDisplay::showTrainsStopped() {
-    main_.cmsLaunchAutoRoute->setTextStyle(0);
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
-    main_.cmsLaunchAutoRoute->setEnabled(true);
+    main_.scheduleControls().showLaunchReady();
 }
 
-void MainDisplay::lockEditing(bool locked) {
+void MainDisplay::lockEditing(bool locked, EditorLock scope) {
     const bool enabled = !locked;
     for (int button : kEditingButtons) main_.Toolbar2->Buttons(button).setEnabled(enabled);
-    main_.DailyOption->setEnabled(enabled);
-    main_.cmdOpenAutoFile->setEnabled(enabled);
-    main_.CurrentAutoFile->setEnabled(enabled);
-    main_.StartTimeText->setEnabled(enabled);
-    main_.StopTimeText->setEnabled(enabled);
+    const bool withBoxes = scope == EditorLock::WithScheduleBoxes;
+    main_.scheduleControls().lockPanel(locked, withBoxes);
+    if (withBoxes) main_.cmdOpenAutoFile->setEnabled(enabled);
     main_.StepList->setEnabled(enabled);
     if (locked)
         main_.DisableSetupButtons();
@@ -109,7 +104,8 @@ void MainDisplay::showWindowForRun(bool minimised) {
 
 void MainDisplay::startRunMusic() {
     main_.gauge().RandomizeMusicFile();
-    main_.gauge().PlaySound(main_.MusicFile);
+    QString music = main_.gauge().MusicFile();
+    main_.gauge().PlaySound(music);
 }
 
 void MainDisplay::stopRunMusic() {

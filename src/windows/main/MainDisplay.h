@@ -22,7 +22,7 @@ public:
     void setProgress(int stepsDone) override;
     void showTrainsStopping() override;
     void showTrainsStopped() override;
-    void lockEditing(bool locked) override;
+    void lockEditing(bool locked, EditorLock scope) override;
     void showWindowForRun(bool minimised) override;
     void startRunMusic() override;
     void stopRunMusic() override;

@@ -19,6 +19,7 @@
 #include "ProgramFolder.h"
 #include "RouteFile.h"
 #include "SSCommand.h"
+#include "ScheduleControls.h"
 #include "SharedProcedures.h"
 #include "Shell.h"
 #include "SiteSettings.h"
@@ -72,7 +73,7 @@ QByteArray fileBytes(const QString& path) {
 
 }  // namespace
 
-RouteFileMenus::RouteFileMenus(frmMain& main) : QObject(&main), main_(main) {
+RouteFileMenus::RouteFileMenus(frmMain& main, Menu menu) : QObject(&main), main_(main), menu_(menu) {
     setObjectName(QStringLiteral("RouteFileMenus"));
     connectMenus();
     buildToolbar();
@@ -83,26 +84,30 @@ QString RouteFileMenus::toolbarText(int index) {
     return kToolbarTexts[index];
 }
 
+void RouteFileMenus::showTrayOption(bool on) {
+    menu_.mnuTray->setChecked(on);
+}
+
 void RouteFileMenus::connectMenus() {
-    main_.mnuTray->setChecked(Globals::GetTrayOption());
+    menu_.mnuTray->setChecked(Globals::GetTrayOption());
     connectGuarded(main_.cmdOpenAutoFile, &SSCommand::Click, this, &RouteFileMenus::cmdOpenAutoFile_Click);
-    connectGuarded(main_.mnuNewAR, &QAction::triggered, this, &RouteFileMenus::mnuNewAR_Click);
-    connectGuarded(main_.mnuOpen, &QAction::triggered, this, &RouteFileMenus::mnuOpen_Click);
-    connectGuarded(main_.mnuSave, &QAction::triggered, this, &RouteFileMenus::mnuSave_Click);
-    connectGuarded(main_.mnuSaveAs, &QAction::triggered, this, &RouteFileMenus::mnuSaveAs_Click);
-    connectGuarded(main_.mnuTray, &QAction::triggered, this, [this](bool checkedNow) {
+    connectGuarded(menu_.mnuNewAR, &QAction::triggered, this, &RouteFileMenus::mnuNewAR_Click);
+    connectGuarded(menu_.mnuOpen, &QAction::triggered, this, &RouteFileMenus::mnuOpen_Click);
+    connectGuarded(menu_.mnuSave, &QAction::triggered, this, &RouteFileMenus::mnuSave_Click);
+    connectGuarded(menu_.mnuSaveAs, &QAction::triggered, this, &RouteFileMenus::mnuSaveAs_Click);
+    connectGuarded(menu_.mnuTray, &QAction::triggered, this, [this](bool checkedNow) {
         // The action has already flipped its own mark; the handler decides from the
         // mark the user saw.
-        main_.mnuTray->setChecked(!checkedNow);
+        menu_.mnuTray->setChecked(!checkedNow);
         mnuTray_Click();
     });
-    connectGuarded(main_.mnuExit, &QAction::triggered, this, &RouteFileMenus::mnuExit_Click);
-    connectGuarded(main_.mnuCom, &QAction::triggered, this, &RouteFileMenus::mnuCom_Click);
-    connectGuarded(main_.mnuToGetYou, &QAction::triggered, this, &RouteFileMenus::mnuToGetYou_Click);
-    connectGuarded(main_.mnuBugRep, &QAction::triggered, this, &RouteFileMenus::mnuBugRep_Click);
-    connectGuarded(main_.mnuQuorvexWeb, &QAction::triggered, this, &RouteFileMenus::mnuQuorvexWeb_Click);
-    connectGuarded(main_.mnuSVPage, &QAction::triggered, this, &RouteFileMenus::mnuSVPage_Click);
-    connectGuarded(main_.mnuCon, &QAction::triggered, this, &RouteFileMenus::mnuCon_Click);
+    connectGuarded(menu_.mnuExit, &QAction::triggered, this, &RouteFileMenus::mnuExit_Click);
+    connectGuarded(menu_.mnuCom, &QAction::triggered, this, &RouteFileMenus::mnuCom_Click);
+    connectGuarded(menu_.mnuToGetYou, &QAction::triggered, this, &RouteFileMenus::mnuToGetYou_Click);
+    connectGuarded(menu_.mnuBugRep, &QAction::triggered, this, &RouteFileMenus::mnuBugRep_Click);
+    connectGuarded(menu_.mnuQuorvexWeb, &QAction::triggered, this, &RouteFileMenus::mnuQuorvexWeb_Click);
+    connectGuarded(menu_.mnuSVPage, &QAction::triggered, this, &RouteFileMenus::mnuSVPage_Click);
+    connectGuarded(menu_.mnuCon, &QAction::triggered, this, &RouteFileMenus::mnuCon_Click);
 }
 
 void RouteFileMenus::buildToolbar() {
@@ -133,7 +138,7 @@ QString RouteFileMenus::showRouteDialog(const QString& title) {
 }
 
 void RouteFileMenus::showCurrentAutoFile() {
-    main_.CurrentAutoFile->setText(RouteFile::Getfilename(main_.CurrentRouteFile));
+    main_.scheduleControls().showRouteFileName(RouteFile::Getfilename(main_.CurrentRouteFile));
 }
 
 bool RouteFileMenus::saveBeforeOpening() {
@@ -185,12 +190,12 @@ void RouteFileMenus::mnuOpen_Click() {
     if (chosen.isEmpty()) return;
     main_.CurrentRouteFile = chosen;
     showCurrentAutoFile();
-    RouteFile::LoadItems(main_, main_.route());
+    RouteFile::LoadItems(main_, main_.route(), main_.bugReport());
     main_.stepEditor().editor().RouteReplaced();
 }
 
 void RouteFileMenus::saveRoute() {
-    RouteFile::SaveData(main_, main_.route());
+    RouteFile::SaveData(main_, main_.route(), main_.bugReport());
     pointerToArrow();
     // A save that failed has already opened the bug report; it must not be
     // confirmed as well, and the edits are still unsaved. The file holding
@@ -227,17 +232,17 @@ void RouteFileMenus::mnuSaveAs_Click() {
 
 void RouteFileMenus::cmdOpenAutoFile_Click() {
     RouteFile::cmdOpenAutoFileClick(
-        main_, main_.route(), [this] { mnuOpen_Click(); },
-        [this](const QString& name) { main_.CurrentAutoFile->setText(name); });
+        main_, main_.route(), main_.bugReport(), [this] { mnuOpen_Click(); },
+        [this](const QString& name) { main_.scheduleControls().showRouteFileName(name); });
     main_.stepEditor().editor().RouteReplaced();
 }
 
 // ---- the other menu items ----
 
 void RouteFileMenus::mnuTray_Click() {
-    const bool wasChecked = main_.mnuTray->isChecked();
+    const bool wasChecked = menu_.mnuTray->isChecked();
     Globals::SetTrayOption(!wasChecked);
-    main_.mnuTray->setChecked(!wasChecked);
+    menu_.mnuTray->setChecked(!wasChecked);
 }
 
 void RouteFileMenus::mnuExit_Click() {

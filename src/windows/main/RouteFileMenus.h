@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
 class frmMain;
 
 // What the main window's menu items and main toolbar do: creating, opening and
@@ -13,7 +14,27 @@ class frmMain;
 class RouteFileMenus : public QObject {
     Q_OBJECT
 public:
-    explicit RouteFileMenus(frmMain& main);
+    // The menu items these commands answer, which the main window builds and hands over; no other part of
+    // the window touches them.
+    struct Menu {
+        QAction* mnuNewAR;
+        QAction* mnuOpen;
+        QAction* mnuSave;
+        QAction* mnuSaveAs;
+        QAction* mnuTray;
+        QAction* mnuExit;
+        QAction* mnuCom;
+        QAction* mnuToGetYou;
+        QAction* mnuBugRep;
+        QAction* mnuQuorvexWeb;
+        QAction* mnuSVPage;
+        QAction* mnuCon;
+    };
+
+    RouteFileMenus(frmMain& main, Menu menu);
+
+    // The tray option's check mark, as the settings set it.
+    void showTrayOption(bool on);
 
     // The main toolbar's buttons: odd indices are commands, even ones spacers.
     static constexpr int kToolbarButtons = 37;
@@ -67,4 +88,5 @@ private:
     void sendBugReport();
 
     frmMain& main_;
+    Menu menu_;
 };

@@ -10,7 +10,6 @@
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteRunner.h"
-#include "RouteScheduler.h"
 #include "RunStarter.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -30,7 +29,6 @@ RunControls::RunControls(frmMain& main) : main_(main) {
     connectGuarded(main.cmdExecute, &SSCommand::MouseOut, this, &RunControls::cmdExecute_MouseOut);
     connectGuarded(main.cmdResume, &SSCommand::Click, this, &RunControls::cmdResume_Click);
     connectGuarded(main.cmdResume, &SSCommand::MouseOver, this, &RunControls::cmdResume_MouseOver);
-    connectGuarded(main.cmdResumeAutoRoute, &SSCommand::Click, this, &RunControls::cmdResumeAutoRoute_Click);
     connectGuarded(main.LoopCheck, &SSCheck::Click, this, &RunControls::LoopCheck_Click);
     connectGuarded(main.LoopTimer, &Timer::Tick, this, &RunControls::LoopTimer_Timer);
 }
@@ -153,43 +151,21 @@ void RunControls::cmdResume_MouseOver() {
     main_.cmdResume->setTextStyle(0);
 }
 
-void RunControls::cmdResumeAutoRoute_Click() {
-    if (main_.AutoRouteResume) return;
-    main_.InfoPanel->setCaption(QStringLiteral("Resuming Route, Please Wait..."));
-    main_.RunNotifyPanel->setCaption(QStringLiteral("Resuming..."));
-    main_.AutoRouteActive = true;
-    main_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Stop"));
-    main_.cmsLaunchAutoRoute->setPicture(main_.PicStop->Picture());
-    main_.cmsLaunchAutoRoute->setForeColor(kRunningText);
-    main_.AutoRouteOn->show();
-    main_.AniPanel2->setAnimated(true);
-    main_.AutoRouteOff->hide();
-    main_.cmdResumeAutoRoute->setPicture(main_.ResumeOff->Picture());
-    main_.cmdResumeAutoRoute->setEnabled(false);
-    main_.cmdResumeAutoRoute->setTextStyle(0);
-    main_.ResumeIndOff->hide();
-    main_.ResumeIndOn->show();
-    main_.AutoRouteResume = true;
-    main_.RouteRunning = true;
-    main_.StopRequested = false;
-    main_.scheduler().LaunchAutoFile();
-}
-
 void RunControls::LoopCheck_Click(int Value) {
     if (Value == 1) {
         Globals::LoopMode = true;
-        main_.LoopFrame = 0;
+        loopFrame_ = 0;
         main_.LoopTimer->setEnabled(true);
     } else {
         Globals::LoopMode = false;
         main_.LoopTimer->setEnabled(false);
         main_.LoopCheck->setPicture(main_.LoopPic[kLoopFrames - 1]->Picture());
-        main_.LoopFrame = 0;
+        loopFrame_ = 0;
     }
 }
 
 void RunControls::LoopTimer_Timer() {
-    const int frame = main_.LoopFrame >= 0 && main_.LoopFrame < kLoopFrames ? main_.LoopFrame : 0;
+    const int frame = loopFrame_ >= 0 && loopFrame_ < kLoopFrames ? loopFrame_ : 0;
     main_.LoopCheck->setPicture(main_.LoopPic[frame]->Picture());
-    main_.LoopFrame = std::int16_t((frame + 1) % kLoopFrames);
+    loopFrame_ = std::int16_t((frame + 1) % kLoopFrames);
 }

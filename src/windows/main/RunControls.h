@@ -11,8 +11,7 @@
 class frmMain;
 
 // The run panel's buttons: Execute and Resume hand their clicks to the engine's run starter, which decides,
-// and are drawn here as it asks; Loop switches loop mode with its little animation. In the schedule panel,
-// Resume arms the schedule again so that its next start continues at the stopped step.
+// and are drawn here as it asks; Loop switches loop mode with its little animation.
 class RunControls : public QObject, public RunButtonsDisplay {
     Q_OBJECT
 public:
@@ -28,9 +27,10 @@ public:
     void cmdExecute_MouseOut();
     void cmdResume_Click();
     void cmdResume_MouseOver();
-    void cmdResumeAutoRoute_Click();
     void LoopCheck_Click(int Value);
     void LoopTimer_Timer();
+    // The frame of the loop animation that shows next (0 to 7).
+    std::int16_t LoopFrame() const { return loopFrame_; }
 
     QString askForRouteFile() override;
     bool loopChecked() const override;
@@ -67,4 +67,5 @@ private:
 
     frmMain& main_;
     QList<IdleLook> idleLooks_;
+    std::int16_t loopFrame_ = 0;
 };

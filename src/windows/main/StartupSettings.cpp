@@ -10,25 +10,17 @@
 #include "Globals.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
+#include "RouteFileMenus.h"
 #include "SharedProcedures.h"
 #include "frmMain.h"
 
 namespace {
-StartupSettings::Opener& gettingStartedOpener() {
-    static StartupSettings::Opener open;
-    return open;
-}
-
 QString settingsProblem(const QString& path, const QString& detail) {
     return QStringLiteral("The settings file \"%1\" could not be read: %2").arg(path, detail);
 }
 }  // namespace
 
 StartupSettings::StartupSettings(frmMain& main) : main_(main) {}
-
-void StartupSettings::setGettingStartedOpener(Opener open) {
-    gettingStartedOpener() = std::move(open);
-}
 
 void StartupSettings::LoadSetups() {
     using namespace Globals;
@@ -86,7 +78,7 @@ void StartupSettings::LoadSetups() {
                                    .arg(momentumText, SetupFile));
         }
     } catch (const ControlError& error) {
-        BugReport::show(error.description());
+        main_.bugReport().show(error.description());
     }
 }
 
@@ -108,16 +100,16 @@ void StartupSettings::applyRunMode() {
     const QString& mode = Globals::RunMode;
     if (mode == QLatin1String("Tray")) {
         Globals::SetTrayOption(true);
-        main_.mnuTray->setChecked(true);
+        main_.fileMenus().showTrayOption(true);
     } else if (mode == QLatin1String("TaskBar") || mode == QLatin1String("Interactive")) {
         Globals::SetTrayOption(false);
-        main_.mnuTray->setChecked(false);
+        main_.fileMenus().showTrayOption(false);
     }
 }
 
-void StartupSettings::CheckStartInfo() {
+bool StartupSettings::CheckStartInfo() {
     QFile file(ProgramFolder::file(QStringLiteral("StartInfoReq.txt")));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     file.close();
     try {
@@ -126,9 +118,7 @@ void StartupSettings::CheckStartInfo() {
             Globals::ShowStartInfo = Basic::CBool(line);
         }
     } catch (const ControlError&) {
-        return;
+        return false;
     }
-    if (Globals::ShowStartInfo) {
-        if (const Opener& open = gettingStartedOpener()) open();
-    }
+    return Globals::ShowStartInfo;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class frmMain;
 
@@ -19,13 +18,10 @@ public:
     // the fault stay, and the gauge, the tray option and the momentum factor are then left as they were.
     void LoadSetups();
 
-    // Opens the getting-started window when the start information file asks for it. A missing or
-    // unreadable file, or a line that is no Boolean, leaves the window closed without a word.
-    void CheckStartInfo();
-
-    using Opener = std::function<void()>;
-    // The getting-started window installs itself here; until it does, nothing opens.
-    static void setGettingStartedOpener(Opener open);
+    // Reads the start information file into ShowStartInfo and answers whether it asks for the
+    // getting-started window. A missing or unreadable file, or a line that is no Boolean, asks for nothing
+    // and says no word.
+    bool CheckStartInfo();
 
 private:
     void applyUnits();

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "CategoryTabs.h"
 #include "CoolList.h"
 #include "FXImage.h"
 #include "FXLabel.h"
@@ -179,7 +180,7 @@ void StepEditorPanels::setPanelVisible(EditorPanel panel, bool visible) {
 
 void StepEditorPanels::resetHints(bool sensorsToo) {
     frmMain& m = main_;
-    m.HintStep = 0;
+    m.tabs().setHintStep(0);
     for (Timer* timer : {m.TrainsTimer, m.RemarkTimer, m.TurnoutTimer, m.FunctionsTimer, m.WaitTimer})
         timer->setEnabled(false);
     if (sensorsToo) m.SensorsTimer->setEnabled(false);

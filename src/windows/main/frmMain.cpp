@@ -48,9 +48,9 @@
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
 #include "CommandPacer.h"
+#include "CommandStationLink.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
-#include "CommandStationLink.h"
 #include "DeviceCommands.h"
 #include "GaugeAndSound.h"
 #include "MainDisplay.h"
@@ -60,6 +60,7 @@
 #include "RouteScheduler.h"
 #include "RunControls.h"
 #include "RunStarter.h"
+#include "ScheduleControls.h"
 #include "StartupSettings.h"
 #include "StepEditorPanels.h"
 #include "StepListRoute.h"
@@ -430,20 +431,30 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectGuarded(TrayArea1, &TrayArea::TrayMouseDown, this, [](int&) {});
 
     // Concerns of the window: one class each (construction)
-    scheduler_ = std::make_unique<RouteScheduler>(*this);
+    scheduleControls_ = std::make_unique<ScheduleControls>(
+        *this, ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
+                                       StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate,
+                                       lblCurrentTime, PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn,
+                                       AutoRouteOff, ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
     runControls_ = std::make_unique<RunControls>(*this);
     route_ = std::make_unique<StepListRoute>(*StepList);
     display_ = std::make_unique<MainDisplay>(*this);
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
-    runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_);
+    runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
     connectGuarded(PowerCmd, &SSCommand::Click, this, [this] { power_->PowerCmd_Click(); });
+    scheduler_ = std::make_unique<RouteScheduler>(
+        *this, *route_, *display_, *scheduleControls_, *commands_, *runner_, *power_,
+        RouteScheduler::Timers{*OneTimeStartTimer, *OneTimeStopTimer, *DailyStartLaunchTimer,
+                               *DailyStopLaunchTimer});
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
     gauge_ = std::make_unique<GaugeAndSound>(*this);
-    fileMenus_ = std::make_unique<RouteFileMenus>(*this);
+    fileMenus_ = std::make_unique<RouteFileMenus>(
+        *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
+                                    mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});
     tabs_ = std::make_unique<CategoryTabs>(*this);
     stepEditor_ = std::make_unique<StepEditorPanels>(*this);
     dashboardView_ = std::make_unique<DashboardView>(*this);
@@ -1132,9 +1143,9 @@ void frmMain::InitSystem() {
     // entered straight.
     RouteEdited = false;
     EditMode = false;
-    HintStep = 0;
+    tabs().setHintStep(0);
     Globals::TurnoutPosition = QStringLiteral("Straight");
-    AutoInfo = false;
+    tabs().setAutoInfo(false);
     Globals::NewLine = QStringLiteral("\r\n");
     // A one-time schedule starts today unless told otherwise.
     StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
@@ -1152,7 +1163,6 @@ void frmMain::InitSystem() {
     Globals::LocoFunctionOn = false;
     RouteRunning = false;
     Globals::LoopMode = false;
-    LoopFrame = 0;
     RunBlinkPhase = false;
     StopRequested = false;
     // The clock's needles show the time at once.
@@ -1165,13 +1175,14 @@ void frmMain::InitSystem() {
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
     gauge().PlaySound(openingSound);
-    SoundLoop = true;
+    gauge().setSoundLoop(true);
     // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
     dashboard().FullCaption = windowTitle();
     dashboard().ShownCaption.clear();
     dashboard().CaptionGrowing = true;
     dashboard().TrafficStep = 0;
-    // The getting-started window, when the start information asks for it.
+    // The start information is read last. The getting-started window it may ask for is not part of the
+    // program yet; it opens here once it is.
     settings().CheckStartInfo();
 }
 

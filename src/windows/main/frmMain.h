@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BugReportBox.h"
 #include "MainState.h"
 #include "WindowInstance.h"
 
@@ -40,6 +41,7 @@ class TrayArea;
 // Concerns of the window: one class each (forward declarations)
 class PowerSequence;
 class RouteScheduler;
+class ScheduleControls;
 class RunControls;
 class RunStarter;
 class DeviceCommands;
@@ -92,60 +94,25 @@ public:
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
     StepEditorPanels& stepEditor() { return *stepEditor_; }
+    ScheduleControls& scheduleControls() { return *scheduleControls_; }
+    // Where the window's file procedures and the runner report a file error they trapped.
+    BugReport& bugReport() { return bugReport_; }
     Dashboard& dashboard() { return *dashboard_; }
-
-    // ---- window variables (start values as the window loads) ----
-    bool AutoInfo = false;
-    std::int16_t HintStep = 0;
-    std::int16_t LoopFrame = 0;
-    bool SoundLoop = false;
-    // The run's music.
-    QString MusicFile;
-    // Scheduler.
-    QString LaunchDate;
-    QString LaunchStartTime;
-    QString LaunchStopTime;
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;
-    SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar
     ImageList* imlToolbarIcons = nullptr;
-    SSPanel* SSPanel1 = nullptr;  // holds every visible control but the main toolbar
     ReSize* ReSize1 = nullptr;
-    TrayArea* TrayArea1 = nullptr;
     FileDialog* Dialog2 = nullptr;
 
     // ---- menus (the route file commands give them their actions) ----
-    QMenu* mnuFIle = nullptr;
-    QAction* mnuNewAR = nullptr;
-    QAction* mnuOpen = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuSaveAs = nullptr;
-    QAction* mnuTray = nullptr;  // a check item
-    QAction* mnuExit = nullptr;
-    QMenu* mnuSetups = nullptr;
-    QAction* mnuGenSetup = nullptr;
-    QAction* mnuCom = nullptr;
-    QAction* mnuFernwick = nullptr;
-    QMenu* mnuSV = nullptr;
-    QAction* mnuToGetYou = nullptr;
-    QAction* mnuTechSup = nullptr;
-    QAction* mnuBugRep = nullptr;
-    QAction* mnuQuorvexWeb = nullptr;
-    QAction* mnuSVPage = nullptr;
-    QAction* mnuAbout = nullptr;
-    QAction* mnuCredits = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuCon = nullptr;
 
     // ---- status strip ----
-    QFrame* Picture1 = nullptr;
     SSPanel* RunNotifyPanel = nullptr;
     SSPanel* InfoPanel = nullptr;
     SSPanel* StepMode = nullptr;
 
     // ---- category tabs ----
-    SSPanel* SSPanel2 = nullptr;
     SSCommand* TrainsLabel = nullptr;
     SSCommand* TurnOutsLabel = nullptr;
     SSCommand* AccLabel = nullptr;
@@ -181,8 +148,6 @@ public:
     // ---- route panel (step editor) ----
     SSPanel* RoutePanel = nullptr;
     Toolbar* Toolbar2 = nullptr;
-    ImageList* ImageList1 = nullptr;  // step icons of the list
-    ImageList* ImageList2 = nullptr;  // icons of Toolbar2
     CoolList* StepList = nullptr;
     AnimatedPanel* AniPanel1 = nullptr;
     SSOption* InsertOption = nullptr;
@@ -190,22 +155,17 @@ public:
 
     // ---- entry area: the step panels, the cover, the run and schedule panels share one place ----
     SSPanel* CoverPanel = nullptr;
-    FXImage* FXImage1 = nullptr;
 
     SSPanel* TrainsPanel = nullptr;
     FXLabel* TrainsInfoLabel = nullptr;
     SSCommand* HelpCmdTrains = nullptr;
-    QLabel* TrainAddressLabel = nullptr;
     QLineEdit* TrainAddress = nullptr;
-    QLabel* TrainSpeedLabel = nullptr;
     QLineEdit* TrainSpeed = nullptr;
-    SSFrame* DirectionFrame = nullptr;
     SSOption* ForwardOption = nullptr;
     SSOption* ReverseOption = nullptr;
     SSCheck* FunctionCheck = nullptr;
     FXImage* PicOn = nullptr;
     FXImage* PicOff = nullptr;
-    SSFrame* MomentumFrame = nullptr;
     SSCheck* chkMomentumTrains = nullptr;
     SSCommand* TrainAdd = nullptr;
     SSCommand* CmdTrainsExitSensors = nullptr;
@@ -213,9 +173,7 @@ public:
     SSPanel* TurnoutsPanel = nullptr;
     FXLabel* ToLabel = nullptr;
     SSCommand* HelpToCmd = nullptr;
-    QLabel* TurnoutAddressLabel = nullptr;
     QLineEdit* TurnoutDigitalAddressText = nullptr;
-    SSFrame* PositionFrame = nullptr;
     SSOption* TOStraightOption = nullptr;
     SSOption* TOCurveOption = nullptr;
     SSCommand* TurnoutAdd = nullptr;
@@ -224,9 +182,7 @@ public:
     SSPanel* FunctionAccPanel = nullptr;
     FXLabel* FunctionsLabel = nullptr;
     SSCommand* HelpFunctionsCmd = nullptr;
-    QLabel* DecoderAddressLabel = nullptr;
     QLineEdit* DecoderDigAdd = nullptr;
-    SSFrame* DecoderFunctionsFrame = nullptr;
     SSCheck* chkF1 = nullptr;
     SSCheck* chkF2 = nullptr;
     SSCheck* chkF3 = nullptr;
@@ -239,9 +195,7 @@ public:
     SSPanel* WaitPanel = nullptr;
     FXLabel* WaitInfoLabel = nullptr;
     SSCommand* cmdHelpWait = nullptr;
-    QLabel* WaitTimeLabel = nullptr;
     QLineEdit* txtWaitTime = nullptr;
-    SSFrame* UnitsFrame = nullptr;
     SSOption* SecondsOption = nullptr;
     SSOption* MinutesOption = nullptr;
     SSCommand* cmdWaitAdd = nullptr;
@@ -250,9 +204,7 @@ public:
     SSPanel* SensorsPanel = nullptr;
     FXLabel* SensorsInfoLabel = nullptr;
     SSCommand* SensorsHelpCmd = nullptr;
-    QLabel* SensorNumberLabel = nullptr;
     QLineEdit* txtSensorNumber = nullptr;
-    SSFrame* ActivationFrame = nullptr;
     SSOption* SensorWaitOption = nullptr;
     SSOption* TriggeredOption = nullptr;
     SSCommand* SensorSetupCmd = nullptr;
@@ -275,16 +227,9 @@ public:
     SSCommand* cmdResume = nullptr;
     SSCheck* LoopCheck = nullptr;
     SSCommand* cmdOpenAutoFile = nullptr;
-    QLabel* ProgressTitleLabel = nullptr;  // "Auto-Route Progress"
     CoolProgressBar* RunProgressBar = nullptr;
-    QLabel* ProgressStartLabel = nullptr;  // "Start"
-    QLabel* ProgressEndLabel = nullptr;    // "End"
     std::array<SSPanel*, 2> TrafficPanel{};
-    QLabel* TrackBed = nullptr;  // the rails the travelling picture runs on
     std::array<FXImage*, 2> imgGo{};
-    FXImage* imgStart = nullptr;
-    FXImage* imgMiddle = nullptr;
-    FXImage* imgEnd = nullptr;
     FXImage* RunOnPic = nullptr;
     FXImage* RunOffPic = nullptr;
     FXImage* BlinkRunPic = nullptr;
@@ -293,44 +238,17 @@ public:
     std::array<FXImage*, 8> LoopPic{};
 
     // ---- dashboard ----
-    SSPanel* PowerInfoPanel = nullptr;
     SSCommand* PowerCmd = nullptr;
     LedBar* PowerLED = nullptr;
     AGauge* ClockMeter = nullptr;
     AGauge* SpeedMeter = nullptr;
-    SSPanel* OdometerTitle = nullptr;  // "Distance Odometer"
     Odometer* DistanceOdometer = nullptr;
     SSCommand* cmdDistReset = nullptr;
-    SSPanel* DirectionTitle = nullptr;  // "<<  Direction >>"
     Toggle* BackwardsInd = nullptr;
     Toggle* ForwardInd = nullptr;
-    SSPanel* InformationTitle = nullptr;  // "Information Panel"
 
-    // ---- schedule panel ----
+    // ---- schedule panel (its controls are the schedule controls' own, below) ----
     SSPanel* SchedulePanel = nullptr;
-    SSCommand* cmsLaunchAutoRoute = nullptr;
-    SSCommand* cmdResumeAutoRoute = nullptr;
-    SSCheck* DailyOption = nullptr;
-    QLabel* StartDateLabel = nullptr;
-    QLineEdit* StartDateText = nullptr;
-    QLabel* StartTimeLabel = nullptr;
-    QLineEdit* StartTimeText = nullptr;
-    QLabel* StopTimeLabel = nullptr;
-    QLineEdit* StopTimeText = nullptr;
-    QLabel* CurrentAutoFileLabel = nullptr;
-    QLineEdit* CurrentAutoFile = nullptr;
-    SSFrame* CurrentTimeFrame = nullptr;  // "Current Time/Date"
-    QLabel* lblCurrentDate = nullptr;
-    QLabel* lblCurrentTime = nullptr;
-    FXImage* PicStart = nullptr;
-    FXImage* PicStop = nullptr;
-    FXImage* ResumeOn = nullptr;
-    FXImage* ResumeOff = nullptr;
-    FXImage* AutoRouteOn = nullptr;
-    FXImage* AutoRouteOff = nullptr;
-    FXImage* ResumeIndOn = nullptr;
-    FXImage* ResumeIndOff = nullptr;
-    AnimatedPanel* AniPanel2 = nullptr;
 
     // ---- timers ----
     Timer* VantorTimer = nullptr;
@@ -345,8 +263,6 @@ public:
     Timer* TrafficTimer = nullptr;
     Timer* LedTimerON = nullptr;
     Timer* LedTimerOFF = nullptr;
-    Timer* OnTimer = nullptr;
-    Timer* OffTimer = nullptr;
     Timer* LoopTimer = nullptr;
     Timer* ModeTimer = nullptr;
     Timer* EditTimer = nullptr;
@@ -356,10 +272,6 @@ public:
     Timer* WaitTimer = nullptr;
     Timer* SensorsTimer = nullptr;
     Timer* RemarkTimer = nullptr;
-    Timer* DailyStartLaunchTimer = nullptr;
-    Timer* DailyStopLaunchTimer = nullptr;
-    Timer* OneTimeStartTimer = nullptr;
-    Timer* OneTimeStopTimer = nullptr;
     Timer* RunTimer = nullptr;
 
     // The nine category tabs in strip order.
@@ -395,12 +307,102 @@ private:
     void placeNotice();
     Timer* newTimer(const char* name, int interval, bool enabled);
 
+    // ---- the menu items the route file commands answer: built here, used only by those commands ----
+    QAction* mnuNewAR = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuTray = nullptr;  // a check item
+    QAction* mnuExit = nullptr;
+    QAction* mnuCom = nullptr;
+    QAction* mnuToGetYou = nullptr;
+    QAction* mnuBugRep = nullptr;
+    QAction* mnuQuorvexWeb = nullptr;
+    QAction* mnuSVPage = nullptr;
+    QAction* mnuCon = nullptr;
+
+    // ---- controls that only the window's own code uses (tests find them by name) ----
+    SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar
+    SSPanel* SSPanel1 = nullptr;     // holds every visible control but the main toolbar
+    TrayArea* TrayArea1 = nullptr;
+    QMenu* mnuFIle = nullptr;
+    QMenu* mnuSetups = nullptr;
+    QAction* mnuGenSetup = nullptr;
+    QAction* mnuFernwick = nullptr;
+    QMenu* mnuSV = nullptr;
+    QAction* mnuTechSup = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuCredits = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QFrame* Picture1 = nullptr;
+    SSPanel* SSPanel2 = nullptr;
+    ImageList* ImageList1 = nullptr;  // step icons of the list
+    ImageList* ImageList2 = nullptr;  // icons of Toolbar2
+    FXImage* FXImage1 = nullptr;
+    QLabel* TrainAddressLabel = nullptr;
+    QLabel* TrainSpeedLabel = nullptr;
+    SSFrame* DirectionFrame = nullptr;
+    SSFrame* MomentumFrame = nullptr;
+    QLabel* TurnoutAddressLabel = nullptr;
+    SSFrame* PositionFrame = nullptr;
+    QLabel* DecoderAddressLabel = nullptr;
+    SSFrame* DecoderFunctionsFrame = nullptr;
+    QLabel* WaitTimeLabel = nullptr;
+    SSFrame* UnitsFrame = nullptr;
+    QLabel* SensorNumberLabel = nullptr;
+    SSFrame* ActivationFrame = nullptr;
+    QLabel* ProgressTitleLabel = nullptr;  // "Auto-Route Progress"
+    QLabel* ProgressStartLabel = nullptr;  // "Start"
+    QLabel* ProgressEndLabel = nullptr;    // "End"
+    QLabel* TrackBed = nullptr;            // the rails the travelling picture runs on
+    FXImage* imgStart = nullptr;
+    FXImage* imgMiddle = nullptr;
+    FXImage* imgEnd = nullptr;
+    SSPanel* PowerInfoPanel = nullptr;
+    SSPanel* OdometerTitle = nullptr;     // "Distance Odometer"
+    SSPanel* DirectionTitle = nullptr;    // "<<  Direction >>"
+    SSPanel* InformationTitle = nullptr;  // "Information Panel"
+    Timer* OnTimer = nullptr;
+    Timer* OffTimer = nullptr;
+    Timer* DailyStartLaunchTimer = nullptr;
+    Timer* DailyStopLaunchTimer = nullptr;
+    Timer* OneTimeStartTimer = nullptr;
+    Timer* OneTimeStopTimer = nullptr;
+
+    // ---- the schedule panel's controls: built here, used only by the schedule controls ----
+    SSCommand* cmsLaunchAutoRoute = nullptr;
+    SSCommand* cmdResumeAutoRoute = nullptr;
+    SSCheck* DailyOption = nullptr;
+    QLabel* StartDateLabel = nullptr;
+    QLineEdit* StartDateText = nullptr;
+    QLabel* StartTimeLabel = nullptr;
+    QLineEdit* StartTimeText = nullptr;
+    QLabel* StopTimeLabel = nullptr;
+    QLineEdit* StopTimeText = nullptr;
+    QLabel* CurrentAutoFileLabel = nullptr;
+    QLineEdit* CurrentAutoFile = nullptr;
+    SSFrame* CurrentTimeFrame = nullptr;  // "Current Time/Date"
+    QLabel* lblCurrentDate = nullptr;
+    QLabel* lblCurrentTime = nullptr;
+    FXImage* PicStart = nullptr;
+    FXImage* PicStop = nullptr;
+    FXImage* ResumeOn = nullptr;
+    FXImage* ResumeOff = nullptr;
+    FXImage* AutoRouteOn = nullptr;
+    FXImage* AutoRouteOff = nullptr;
+    FXImage* ResumeIndOn = nullptr;
+    FXImage* ResumeIndOff = nullptr;
+    AnimatedPanel* AniPanel2 = nullptr;
+
     std::unique_ptr<FileDialog> Dialog2Owner_;
+    // The bug report window is not part of the program yet: its box stands in.
+    BugReportBox bugReport_;
 
     // Concerns of the window: one class each (members)
     std::unique_ptr<PowerSequence> power_;
     std::unique_ptr<RunStarter> runStarter_;
     std::unique_ptr<RouteScheduler> scheduler_;
+    std::unique_ptr<ScheduleControls> scheduleControls_;
     std::unique_ptr<RunControls> runControls_;
     std::unique_ptr<RouteSteps> route_;
     std::unique_ptr<MainDisplay> display_;

@@ -89,18 +89,18 @@ void tst_CategoryTabs::tabShowsItsPanel() {
     main.show();
     main.RunPanel->show();  // something else was open before
     for (const QString& name : kHintTimers) timerNamed(main, name)->setEnabled(true);
-    main.HintStep = 3;
+    main.tabs().setHintStep(3);
     main.RouteEdited = false;
-    main.AutoInfo = true;
+    main.tabs().setAutoInfo(true);
 
     main.findChild<SSCommand*>(tab)->click();
 
     QCOMPARE(visiblePanels(main), QStringList{panel});
     for (const QString& name : kHintTimers)
         QVERIFY2(timerNamed(main, name)->isEnabled() == stillRunning.contains(name), qPrintable(name));
-    QCOMPARE(main.HintStep, std::int16_t(stepTab ? 0 : 3));
+    QCOMPARE(main.tabs().HintStep(), std::int16_t(stepTab ? 0 : 3));
     QCOMPARE(main.RouteEdited, stepTab);
-    QVERIFY(main.AutoInfo);
+    QVERIFY(main.tabs().AutoInfo());
     const QList<QWidget*> stepFields = {main.TrainAddress,  main.TurnoutDigitalAddressText,
                                         main.DecoderDigAdd, main.txtWaitTime,
                                         main.RemarkText,    main.txtSensorNumber};
@@ -305,7 +305,7 @@ void tst_CategoryTabs::hintsRotate() {
     QVERIFY(button->Picture() == main.HelpPicMan->Picture());
 
     button->click();
-    QVERIFY(main.AutoInfo);
+    QVERIFY(main.tabs().AutoInfo());
     QCOMPARE(button->toolTip(), QStringLiteral("Auto Info is ON"));
     QVERIFY(button->Picture() == main.HelpPicAuto->Picture());
     QCOMPARE(hints->Caption(), first);
@@ -319,8 +319,8 @@ void tst_CategoryTabs::hintsRotate() {
     QCOMPARE(seen, ticks);
 
     button->click();
-    QVERIFY(!main.AutoInfo);
-    QCOMPARE(main.HintStep, std::int16_t(0));
+    QVERIFY(!main.tabs().AutoInfo());
+    QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
     QCOMPARE(button->toolTip(), QStringLiteral("Auto Info is OFF"));
     QVERIFY(button->Picture() == main.HelpPicMan->Picture());
     rig.clock.advance(20000);
@@ -338,12 +338,12 @@ void tst_CategoryTabs::anotherTabStopsTheRotation() {
     QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Set the desired Train/Engine's Speed,"));
     main.TurnOutsLabel->click();
     QVERIFY(!main.TrainsTimer->isEnabled());
-    QCOMPARE(main.HintStep, std::int16_t(0));
+    QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
     rig.clock.advance(10000);
     QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Set the desired Train/Engine's Speed,"));
 
     main.SensorsLabel->click();
-    main.AutoInfo = false;
+    main.tabs().setAutoInfo(false);
     main.SensorsHelpCmd->click();
     main.RunLabel->click();
     rig.clock.advance(10000);
@@ -358,7 +358,7 @@ void tst_CategoryTabs::helpButtonsShareOneFlag() {
     main.HelpCmdTrains->click();
     QVERIFY(main.TrainsTimer->isEnabled());
     main.HelpToCmd->click();
-    QVERIFY(!main.AutoInfo);
+    QVERIFY(!main.tabs().AutoInfo());
     QCOMPARE(main.HelpToCmd->toolTip(), QStringLiteral("Auto Info is OFF"));
     QVERIFY(main.HelpToCmd->Picture() == main.HelpPicMan->Picture());
     QVERIFY(!main.TurnoutTimer->isEnabled());
@@ -370,9 +370,9 @@ void tst_CategoryTabs::trainLabelOwnRotation() {
     RunRig rig;
     frmMain& main = *rig.main;
     main.tabs().TrainsInfoLabel_Event();
-    QCOMPARE(main.HintStep, std::int16_t(0));
+    QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
     QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Trains/Engine's Automation"));
-    main.AutoInfo = true;
+    main.tabs().setAutoInfo(true);
     QStringList seen;
     for (int i = 0; i < 6; ++i) {
         main.tabs().TrainsInfoLabel_Event();

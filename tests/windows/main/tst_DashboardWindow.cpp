@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "AGauge.h"
+#include "CategoryTabs.h"
 #include "Dashboard.h"
 #include "FXImage.h"
 #include "FXLabel.h"
@@ -123,7 +124,7 @@ private slots:
         frmMain& main = *rig.main;
         QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
         QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Trains/Engine's Automation"));
-        main.AutoInfo = true;
+        main.tabs().setAutoInfo(true);
         QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
         QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
         QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Type the Train/Engine's Digital Address"));

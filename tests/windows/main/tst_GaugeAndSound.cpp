@@ -12,9 +12,11 @@
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "SSCommand.h"
+#include "ScheduleControls.h"
 #include "TestProgramFolder.h"
 #include "Timer.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 class GaugeAndSoundTest : public QObject {
@@ -121,8 +123,8 @@ void GaugeAndSoundTest::needleTimers() {
 void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     QImage startPicture(16, 16, QImage::Format_RGB32);
     startPicture.fill(Qt::green);
-    main_->PicStart->setPicture(startPicture);
-    main_->cmsLaunchAutoRoute->setCaption(QStringLiteral(" Stop"));
+    windowControl<FXImage>(*main_, "PicStart").setPicture(startPicture);
+    windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").setCaption(QStringLiteral(" Stop"));
     main_->RouteRunning = true;
     main_->OdometerTimer->setEnabled(true);
     main_->SpeedUpTimer->setEnabled(true);
@@ -131,7 +133,8 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     main_->SpeedMeter->setValue(150);
     main_->dashboard().TargetSpeed = 288;
 
-    main_->gauge().StopTrainControls();
+    // As the scheduler stops the trains: the gauge's part and the launch button's.
+    main_->scheduleControls().stopTrainControls();
 
     QVERIFY(!main_->OdometerTimer->isEnabled());
     QVERIFY(!main_->SpeedUpTimer->isEnabled());
@@ -140,8 +143,8 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
     QCOMPARE(main_->SpeedMeter->Value(), 0.0);
     QCOMPARE(main_->dashboard().TargetSpeed, std::int16_t(0));
-    QCOMPARE(main_->cmsLaunchAutoRoute->Caption(), QStringLiteral(" Start"));
-    QCOMPARE(main_->cmsLaunchAutoRoute->Picture(), startPicture);
+    QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
+    QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Picture(), startPicture);
 }
 
 void GaugeAndSoundTest::musicChoiceIsSpreadOverTheFourPieces() {
@@ -154,7 +157,7 @@ void GaugeAndSoundTest::musicChoiceIsSpreadOverTheFourPieces() {
     // The clock stands still: draws made within one tick of it are still independent.
     for (int i = 0; i < kDraws; ++i) {
         main_->gauge().RandomizeMusicFile();
-        ++counts[main_->MusicFile];
+        ++counts[main_->gauge().MusicFile()];
     }
     QCOMPARE(QStringList(counts.keys()).size(), 4);
     for (const QString& piece : pieces) {
@@ -199,7 +202,7 @@ void GaugeAndSoundTest::playSound() {
     QCOMPARE(main_->gauge().soundDeviceType(), deviceBefore);
     sound_->clear();
 
-    main_->SoundLoop = soundLoop;
+    main_->gauge().setSoundLoop(soundLoop);
     QString path = QDir::cleanPath(folder_->path()) + file;
     main_->gauge().PlaySound(path);
 

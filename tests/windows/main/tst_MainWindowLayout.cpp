@@ -17,6 +17,7 @@
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 class tst_MainWindowLayout : public QObject {
@@ -32,7 +33,7 @@ class tst_MainWindowLayout : public QObject {
     // what they hold), without the hidden picture holders.
     static QList<QWidget*> placedControls(const frmMain& main) {
         QList<QWidget*> placed;
-        for (QWidget* widget : main.SSPanel1->findChildren<QWidget*>())
+        for (QWidget* widget : windowControl<SSPanel>(main, "SSPanel1").findChildren<QWidget*>())
             if (main.ReSize1->designGeometry(widget).isValid()) placed << widget;
         return placed;
     }
@@ -157,19 +158,22 @@ private slots:
             inside = up->objectName() == container;
         QVERIFY2(inside, qPrintable(control + QStringLiteral(" is not in ") + container));
         // Everything visible but the main toolbar sits on the window's main panel.
-        if (control != QLatin1String("NoticePanel")) QVERIFY(main.SSPanel1->isAncestorOf(found.first()));
+        if (control != QLatin1String("NoticePanel"))
+            QVERIFY(windowControl<SSPanel>(main, "SSPanel1").isAncestorOf(found.first()));
     }
 
     // A control added to a panel without a row in the design table would sit in the panel's corner.
     void everyControlHasItsPlace() {
         frmMain main;
         const QList<QWidget*> placed = placedControls(main);
-        for (QWidget* widget : main.SSPanel1->findChildren<QWidget*>()) {
+        for (QWidget* widget : windowControl<SSPanel>(main, "SSPanel1").findChildren<QWidget*>()) {
             QWidget* container = widget->parentWidget();
             // Only the controls of the window's panels; the parts inside a control are its own business.
             const bool panel = qobject_cast<SSPanel*>(container) || qobject_cast<SSFrame*>(container) ||
-                               container == main.Picture1;
-            if (!panel || (container != main.SSPanel1 && !placed.contains(container))) continue;
+                               container == &windowControl<QFrame>(main, "Picture1");
+            if (!panel ||
+                (container != &windowControl<SSPanel>(main, "SSPanel1") && !placed.contains(container)))
+                continue;
             if (placed.contains(widget)) continue;
             // Picture holders are never shown.
             QVERIFY2(widget->isHidden(), qPrintable(widget->objectName() + QStringLiteral(" has no place")));
@@ -179,7 +183,7 @@ private slots:
     void namesAreUniqueAndFindable() {
         frmMain main;
         QHash<QString, int> seen;
-        QList<QWidget*> controls = main.SSPanel1->findChildren<QWidget*>();
+        QList<QWidget*> controls = windowControl<SSPanel>(main, "SSPanel1").findChildren<QWidget*>();
         controls << main.Toolbar1 << main.Toolbar1->findChildren<QWidget*>();
         for (QWidget* widget : controls) {
             if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
@@ -210,8 +214,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(main.size(), size);
         // The design fills the window: the main panel takes all of it below the toolbar.
-        QCOMPARE(main.SSPanel1->width(), size.width());
-        QVERIFY(main.SSPanel1->height() > size.height() - 120);
+        QCOMPARE(windowControl<SSPanel>(main, "SSPanel1").width(), size.width());
+        QVERIFY(windowControl<SSPanel>(main, "SSPanel1").height() > size.height() - 120);
         for (SSPanel* shown : main.entryAreaPanels()) {
             for (SSPanel* panel : main.entryAreaPanels()) panel->setVisible(panel == shown);
             checkPlacement(main);
@@ -225,9 +229,9 @@ private slots:
         main.CmdTrainsExitSensors->show();
         checkPlacement(main);
         // The toolbar's notice stays clear of its buttons.
-        if (!main.NoticePanel->isHidden()) {
-            QVERIFY(main.NoticePanel->geometry().right() < main.Toolbar1->width());
-            QVERIFY(main.NoticePanel->x() > main.Toolbar1->buttonsWidth());
+        if (!windowControl<SSPanel>(main, "NoticePanel").isHidden()) {
+            QVERIFY(windowControl<SSPanel>(main, "NoticePanel").geometry().right() < main.Toolbar1->width());
+            QVERIFY(windowControl<SSPanel>(main, "NoticePanel").x() > main.Toolbar1->buttonsWidth());
         }
     }
 };

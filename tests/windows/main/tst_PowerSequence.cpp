@@ -6,6 +6,7 @@
 #include "RunRig.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
+#include "WindowControl.h"
 
 namespace {
 QString lamps(const LedBar& bar) {
@@ -106,8 +107,8 @@ void tst_PowerSequence::overlappingSequencesSendOneByte() {
     QCOMPARE(rig.line->sent().first().tick - last, 1000);
     QCOMPARE(main.PowerIsOn, poweredAfter);
     QCOMPARE(main.power().LedCount(), -1);
-    QVERIFY(!main.OnTimer->isEnabled());
-    QVERIFY(!main.OffTimer->isEnabled());
+    QVERIFY(!windowControl<Timer>(main, "OnTimer").isEnabled());
+    QVERIFY(!windowControl<Timer>(main, "OffTimer").isEnabled());
     QVERIFY(main.PowerCmd->isEnabled());
     QCOMPARE(lamps(*main.PowerLED),
              poweredAfter ? QStringLiteral("##########") : QStringLiteral(".........."));

@@ -21,6 +21,7 @@
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmCom.h"
 #include "frmMain.h"
 
@@ -90,7 +91,6 @@ struct Window {
         boxes.clear();
         sound.clear();
     }
-    ~Window() { BugReport::setHandler({}); }
 
     RouteFileMenus& menus() { return main->fileMenus(); }
     CoolList& list() { return *main->StepList; }
@@ -155,7 +155,7 @@ private slots:
             "  mnuCon &Table of Contents",
         };
         QCOMPARE(tree, expected);
-        QVERIFY(w.main->mnuTray->isCheckable());
+        QVERIFY(windowControl<QAction>(*w.main, "mnuTray").isCheckable());
     }
 
     void toolbarButtons() {
@@ -281,7 +281,7 @@ private slots:
                  aSaved ? crlf({kTrainLine, kTurnoutLine, kWaitLine}) : crlf({kTrainLine, kTurnoutLine}));
         QCOMPARE(items(w.list()), listAfter);
         QCOMPARE(w.main->CurrentRouteFile, w.route(fileAfter));
-        QCOMPARE(w.main->CurrentAutoFile->text(), fileAfter);
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), fileAfter);
         QCOMPARE(w.main->RouteEdited, editedAfter);
         QVERIFY(!QFile::exists(w.route("C.txt")));  // a new route's file waits for its first save
     }
@@ -304,7 +304,7 @@ private slots:
                               box(kSavePrompt, 275, kSaveTitle), notSaved}));
         QCOMPARE(w.dialog.requests().last().title, kOpenTitle);
         QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
-        QCOMPARE(w.main->CurrentAutoFile->text(), QStringLiteral("B.txt"));
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
     }
 
     void openWithoutEditsAsksNothingAndCancelBeforeAnyChoiceKeepsTheRoute() {
@@ -331,13 +331,13 @@ private slots:
         w.main->cmdOpenAutoFile->click();
         QCOMPARE(w.dialog.last().title, kOpenTitle);
         QCOMPARE(items(w.list()), QStringList{kTrainLine});
-        QCOMPARE(w.main->CurrentAutoFile->text(), QString());
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QString());
 
         w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine}));
         w.dialog.chooseNext(w.route("B.txt"));
         w.main->cmdOpenAutoFile->click();
         QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
-        QCOMPARE(w.main->CurrentAutoFile->text(), QStringLiteral("B.txt"));
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
         w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kTrainLine}));
         w.main->cmdOpenAutoFile->click();  // cancelled: the current route is read again
         QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kTrainLine}));
@@ -432,8 +432,6 @@ private slots:
     void failedSaveIsNotReportedAsSaved() {
         QFETCH(QString, command);
         Window w;
-        QStringList reports;
-        BugReport::setHandler([&reports](const QString& problem) { reports.append(problem); });
         w.list().AddItem(kTrainLine, 2, 10);
         w.main->RouteEdited = true;
         const QString unreachable = w.folder.file("NoSuchFolder/Route.txt");
@@ -442,8 +440,8 @@ private slots:
         else
             w.dialog.chooseNext(unreachable);
         command == "save" ? w.menus().mnuSave_Click() : w.menus().mnuSaveAs_Click();
-        QCOMPARE(reports.size(), 1);
-        QVERIFY(w.boxes.shown().isEmpty());
+        QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
+        QVERIFY(w.boxes.promptsNotTitled(BugReport::Title).isEmpty());
         QVERIFY(w.main->RouteEdited);
     }
 
@@ -454,7 +452,7 @@ private slots:
             const qsizetype at = ini.indexOf("TRAY=");
             return at < 0 ? QByteArray() : ini.mid(at, ini.indexOf('\n', at) - at).trimmed();
         };
-        QAction* tray = w.main->mnuTray;
+        QAction* tray = &windowControl<QAction>(*w.main, "mnuTray");
         QVERIFY(!tray->isChecked());
         tray->trigger();  // the user's click on the menu item
         QVERIFY(tray->isChecked());
@@ -472,7 +470,7 @@ private slots:
         RecordingMessageBox boxes;
         RecordingSoundPlayer sound;
         frmMain main;
-        QVERIFY(main.mnuTray->isChecked());
+        QVERIFY(windowControl<QAction>(main, "mnuTray").isChecked());
         main.fileMenus().mnuTray_Click();
         QVERIFY(!Globals::GetTrayOption());
     }
@@ -548,7 +546,8 @@ private slots:
         QFETCH(bool, told);
         Window w;
         w.shell.setSucceeds(false);
-        trigger == "toolbar" ? w.main->Toolbar1->clickButton(13) : w.main->mnuBugRep->trigger();
+        trigger == "toolbar" ? w.main->Toolbar1->clickButton(13)
+                             : windowControl<QAction>(*w.main, "mnuBugRep").trigger();
         QCOMPARE(w.shell.opened().size(), 1);
         QCOMPARE(w.boxes.shown().size(), told ? 1 : 0);
         if (!told) return;
@@ -603,7 +602,7 @@ private slots:
 
     void communicationSetupWindow() {
         Window w;
-        w.main->mnuCom->trigger();
+        windowControl<QAction>(*w.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().existing()->hide();
@@ -617,7 +616,7 @@ private slots:
         w.main->RouteEdited = true;
         int endings = 0;
         EndProgram::setTerminator([&endings](int) { ++endings; });
-        w.main->mnuExit->trigger();
+        windowControl<QAction>(*w.main, "mnuExit").trigger();
         EndProgram::setTerminator({});
         QCOMPARE(endings, 1);
         QVERIFY(w.boxes.shown().isEmpty());

@@ -5,11 +5,13 @@
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "FXImage.h"
+#include "RunControls.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "Toolbar.h"
+#include "WindowControl.h"
 
 using namespace RunRigLines;
 
@@ -17,9 +19,11 @@ namespace {
 bool editingUnlocked(frmMain& main) {
     for (int button : {2, 4, 6, 8, 10, 12})
         if (!main.Toolbar2->Buttons(button).Enabled()) return false;
-    return main.StepList->isEnabled() && main.DailyOption->isEnabled() && main.cmdOpenAutoFile->isEnabled() &&
-           main.CurrentAutoFile->isEnabled() && main.StartTimeText->isEnabled() &&
-           main.StopTimeText->isEnabled() && main.TrainsLabel->isEnabled();
+    return main.StepList->isEnabled() && windowControl<SSCheck>(main, "DailyOption").isEnabled() &&
+           main.cmdOpenAutoFile->isEnabled() &&
+           windowControl<QLineEdit>(main, "CurrentAutoFile").isEnabled() &&
+           windowControl<QLineEdit>(main, "StartTimeText").isEnabled() &&
+           windowControl<QLineEdit>(main, "StopTimeText").isEnabled() && main.TrainsLabel->isEnabled();
 }
 }  // namespace
 
@@ -316,7 +320,7 @@ void tst_RunControls::loopCheckAnimates() {
     QVERIFY(!Globals::LoopMode);
     QVERIFY(!main.LoopTimer->isEnabled());
     QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[7]->Picture());
-    QCOMPARE(main.LoopFrame, 0);
+    QCOMPARE(main.runControls().LoopFrame(), 0);
 }
 
 void tst_RunControls::executeHoverLooks() {
@@ -347,23 +351,23 @@ void tst_RunControls::executeHoverLooks() {
 void tst_RunControls::resumeAutoRouteArmsOnce() {
     RunRig rig;
     frmMain& main = *rig.main;
-    main.StartTimeText->setText(QStringLiteral("12:00"));
-    main.StopTimeText->setText(QStringLiteral("13:00"));
-    main.cmdResumeAutoRoute->setEnabled(true);
-    main.cmdResumeAutoRoute->click();
+    windowControl<QLineEdit>(main, "StartTimeText").setText(QStringLiteral("12:00"));
+    windowControl<QLineEdit>(main, "StopTimeText").setText(QStringLiteral("13:00"));
+    windowControl<SSCommand>(main, "cmdResumeAutoRoute").setEnabled(true);
+    windowControl<SSCommand>(main, "cmdResumeAutoRoute").click();
     QVERIFY(main.AutoRouteResume);
     QVERIFY(main.AutoRouteActive);
     QVERIFY(main.RouteRunning);
     QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Resuming..."));
-    QCOMPARE(main.cmsLaunchAutoRoute->Caption(), QStringLiteral(" Stop"));
-    QVERIFY(!main.cmdResumeAutoRoute->isEnabled());
-    QVERIFY(!main.ResumeIndOn->isHidden());
-    QVERIFY(main.ResumeIndOff->isHidden());
-    QVERIFY(main.DailyStartLaunchTimer->isEnabled());
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
+    QVERIFY(!windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
+    QVERIFY(!windowControl<FXImage>(main, "ResumeIndOn").isHidden());
+    QVERIFY(windowControl<FXImage>(main, "ResumeIndOff").isHidden());
+    QVERIFY(windowControl<Timer>(main, "DailyStartLaunchTimer").isEnabled());
 
     main.InfoPanel->setCaption(QStringLiteral("unchanged"));
-    main.cmdResumeAutoRoute->setEnabled(true);
-    main.cmdResumeAutoRoute->click();
+    windowControl<SSCommand>(main, "cmdResumeAutoRoute").setEnabled(true);
+    windowControl<SSCommand>(main, "cmdResumeAutoRoute").click();
     QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("unchanged"));
     QVERIFY(rig.boxes.shown().isEmpty());
 }

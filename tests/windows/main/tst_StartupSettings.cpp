@@ -13,6 +13,7 @@
 #include "StartupSettings.h"
 #include "TestProgramFolder.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 namespace {
@@ -44,8 +45,9 @@ private:
     std::unique_ptr<RecordingMessageBox> boxes_;
     std::unique_ptr<RecordingSoundPlayer> sound_;
     std::unique_ptr<frmMain> main_;
-    QStringList bugReports_;
-    int gettingStartedOpened_ = 0;
+    // The bug reports shown, and every other box.
+    QStringList bugReports() const { return boxes_->promptsTitled(BugReport::Title); }
+    QStringList otherBoxes() const { return boxes_->promptsNotTitled(BugReport::Title); }
 };
 
 void StartupSettingsTest::init() {
@@ -57,18 +59,13 @@ void StartupSettingsTest::init() {
     sound_ = std::make_unique<RecordingSoundPlayer>();
     Globals::reset();
     main_ = std::make_unique<frmMain>();
-    bugReports_.clear();
-    gettingStartedOpened_ = 0;
-    BugReport::setHandler([this](const QString& problem) { bugReports_ << problem; });
-    StartupSettings::setGettingStartedOpener([this] { ++gettingStartedOpened_; });
+    boxes_->clear();
     // Whatever the window's own set-up read, each case starts from its own files.
     QFile::remove(folder_->file(kSettings));
     QFile::remove(folder_->file(kIni));
 }
 
 void StartupSettingsTest::cleanup() {
-    BugReport::setHandler({});
-    StartupSettings::setGettingStartedOpener({});
     main_.reset();
     sound_.reset();
     boxes_.reset();
@@ -149,7 +146,8 @@ void StartupSettingsTest::settingsFileToState() {
 
     folder_->write(kSettings, file);
     setStateBefore();
-    main_->mnuTray->setChecked(tray != 1);  // the opposite of what the file asks for
+    windowControl<QAction>(*main_, "mnuTray")
+        .setChecked(tray != 1);  // the opposite of what the file asks for
     main_->settings().LoadSetups();
 
     QCOMPARE(Globals::SetupFile, folder_->file(kSettings));
@@ -174,16 +172,16 @@ void StartupSettingsTest::settingsFileToState() {
 
     if (tray == kTrayUntouched) {
         QVERIFY2(!QFile::exists(folder_->file(kIni)), "the tray option was written");
-        QCOMPARE(main_->mnuTray->isChecked(), true);
+        QCOMPARE(windowControl<QAction>(*main_, "mnuTray").isChecked(), true);
     } else {
         QCOMPARE(Globals::GetTrayOption(), tray == 1);
-        QCOMPARE(main_->mnuTray->isChecked(), tray == 1);
+        QCOMPARE(windowControl<QAction>(*main_, "mnuTray").isChecked(), tray == 1);
     }
 
-    QCOMPARE(bugReports_.size(), bugReport ? 1 : 0);
-    if (bugReport) QVERIFY2(bugReports_.first().contains(kSettings), qPrintable(bugReports_.first()));
+    QCOMPARE(bugReports().size(), bugReport ? 1 : 0);
+    if (bugReport) QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(folder_->read(kSettings), file);  // reading never changes the file
-    QVERIFY(boxes_->shown().isEmpty());
+    QVERIFY(otherBoxes().isEmpty());
 }
 
 void StartupSettingsTest::missingSettingsFileIsCreatedEmpty() {
@@ -195,7 +193,7 @@ void StartupSettingsTest::missingSettingsFileIsCreatedEmpty() {
     QCOMPARE(main_->SpeedMeter->Caption(), QStringLiteral("Km/H"));
     QCOMPARE(main_->SpeedMeter->ScaleMaximum(), 448.0);
     QVERIFY(!QFile::exists(folder_->file(kIni)));
-    QVERIFY(bugReports_.isEmpty());
+    QVERIFY(bugReports().isEmpty());
 }
 
 void StartupSettingsTest::settingsFileThatCannotBeCreatedOpensTheBugReport() {
@@ -204,8 +202,8 @@ void StartupSettingsTest::settingsFileThatCannotBeCreatedOpensTheBugReport() {
     qputenv("SOLVANTI_PROGRAM_DIR", folder_->file(QStringLiteral("plain.txt")).toLocal8Bit());
     setStateBefore();
     main_->settings().LoadSetups();
-    QCOMPARE(bugReports_.size(), 1);
-    QVERIFY2(bugReports_.first().contains(kSettings), qPrintable(bugReports_.first()));
+    QCOMPARE(bugReports().size(), 1);
+    QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(Globals::MomentumFactor, 77);
     QCOMPARE(main_->SpeedMeter->Caption(), QStringLiteral("before"));
 }
@@ -220,7 +218,7 @@ void StartupSettingsTest::unreadableSettingsFileIsNeverEmptied() {
     main_->settings().LoadSetups();
     QFile::setPermissions(folder_->file(kSettings), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(folder_->read(kSettings), record);
-    QCOMPARE(bugReports_.size(), 1);
+    QCOMPARE(bugReports().size(), 1);
     QCOMPARE(Globals::MomentumFactor, 77);
 }
 
@@ -248,11 +246,10 @@ void StartupSettingsTest::startInfo() {
     QFETCH(bool, opened);
     if (!file.isNull()) folder_->write(kStartInfo, file);
     Globals::ShowStartInfo = before;
-    main_->settings().CheckStartInfo();
+    QCOMPARE(main_->settings().CheckStartInfo(), opened);
     QCOMPARE(Globals::ShowStartInfo, showStartInfo);
-    QCOMPARE(gettingStartedOpened_, opened ? 1 : 0);
     QCOMPARE(QFile::exists(folder_->file(kStartInfo)), !file.isNull());  // never created
-    QVERIFY(bugReports_.isEmpty());
+    QVERIFY(bugReports().isEmpty());
     QVERIFY(boxes_->shown().isEmpty());
 }
 

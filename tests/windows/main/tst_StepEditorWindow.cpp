@@ -3,11 +3,11 @@
 
 #include "FXImage.h"
 #include "FXLabel.h"
+#include "MorphButton.h"
 #include "RecordingShell.h"
 #include "RouteFileMenus.h"
 #include "RunRig.h"
 #include "SSCheck.h"
-#include "MorphButton.h"
 #include "SSCommand.h"
 #include "SSOption.h"
 #include "SSPanel.h"

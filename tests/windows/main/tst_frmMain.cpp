@@ -6,14 +6,17 @@
 
 #include "AGauge.h"
 #include "BugReport.h"
+#include "CategoryTabs.h"
 #include "CoolList.h"
 #include "Dashboard.h"
 #include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
+#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
+#include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
@@ -28,6 +31,7 @@
 #include "ToolbarButton.h"
 #include "TrayArea.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 namespace {
@@ -52,8 +56,8 @@ struct SetUpLog {
         QVERIFY(main);
         captionAt << main->windowTitle();
         speedUnitAt << main->SpeedMeter->Caption();
-        dateAt << main->StartDateText->text();
-        soundLoopAt << main->SoundLoop;
+        dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
+        soundLoopAt << main->gauge().SoundLoop();
     }
 };
 SetUpLog* setUpLog = nullptr;
@@ -115,8 +119,6 @@ private slots:
 
     void cleanup() {
         EndProgram::setTerminator({});
-        BugReport::setHandler({});
-        StartupSettings::setGettingStartedOpener({});
         setUpLog = nullptr;
         tray.reset();
         sound.reset();
@@ -136,14 +138,14 @@ private slots:
         QCOMPARE(main.dashboard().FullCaption, kCaption);
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
-        QVERIFY(main.SoundLoop);
+        QVERIFY(main.gauge().SoundLoop());
         QVERIFY(main.DailyMode);
-        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock, main.AutoInfo,
-                          main.PowerIsOn, main.RouteRunning, main.StopRequested, main.RunBlinkPhase,
-                          main.AutoRouteActive, main.AutoRouteResume})
+        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock,
+                          main.tabs().AutoInfo(), main.PowerIsOn, main.RouteRunning, main.StopRequested,
+                          main.RunBlinkPhase, main.AutoRouteActive, main.AutoRouteResume})
             QVERIFY(!flag);
-        for (int number : {int(main.NextStepIndex), int(main.HintStep), int(main.LoopFrame),
-                           int(main.dashboard().TrafficStep)})
+        for (int number : {int(main.NextStepIndex), int(main.tabs().HintStep()),
+                           int(main.runControls().LoopFrame()), int(main.dashboard().TrafficStep)})
             QCOMPARE(number, 0);
         QCOMPARE(main.stepEditor().editor().SensorMode(), QStringLiteral("Wait"));
         QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
@@ -168,10 +170,10 @@ private slots:
         QVERIFY(!main.InsertOption->Value());
         for (int index = 1; index <= main.Toolbar2->ButtonCount(); ++index)
             QCOMPARE(main.Toolbar2->Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
-        QCOMPARE(main.StartDateText->text(), QStringLiteral("12/17/2026"));
-        QCOMPARE(main.DailyOption->Value(), 1);
+        QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").text(), QStringLiteral("12/17/2026"));
+        QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
         QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
-        QVERIFY(!main.NoticePanel->Caption().isEmpty());
+        QVERIFY(!windowControl<SSPanel>(main, "NoticePanel").Caption().isEmpty());
         for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
     }
 
@@ -255,7 +257,7 @@ private slots:
     }
 
     // The order of the set-up shows in what had happened at each of its call-outs: the settings (or their
-    // bug report), the opening sound, then the getting-started window.
+    // bug report), the opening sound; then the start information is read.
     void setUpOrder_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("startInfo");
@@ -278,11 +280,13 @@ private slots:
         QFETCH(QByteArray, startInfo);
         QFETCH(QStringList, events);
         QFETCH(QString, unitAtSound);
+        const bool askedForGettingStarted = events.removeAll(QStringLiteral("getting started")) > 0;
         freshFolder(QDateTime(QDate(2027, 1, 2), QTime(9, 15)), settings, startInfo);
         SetUpLog log;
         setUpLog = &log;
-        BugReport::setHandler([&](const QString&) { log.note(QStringLiteral("bug report")); });
-        StartupSettings::setGettingStartedOpener([&] { log.note(QStringLiteral("getting started")); });
+        boxes->whileOpen([&](const MessageBoxRequest& box) {
+            if (box.title == BugReport::Title) log.note(QStringLiteral("bug report"));
+        });
 
         frmMain main;
         setUpLog = nullptr;
@@ -307,10 +311,10 @@ private slots:
         } else {
             QVERIFY(sound->played().isEmpty());
         }
-        const qsizetype startedAt = log.events.indexOf("getting started");
-        if (startedAt >= 0) QVERIFY(log.soundLoopAt[startedAt]);
-        QVERIFY(main.SoundLoop);
-        QVERIFY(boxes->shown().isEmpty());
+        // The start information asks for the getting-started window (which is not part of the program yet).
+        QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
+        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(boxes->promptsNotTitled(BugReport::Title).isEmpty());
     }
 
     void setupButtons() {
@@ -352,7 +356,7 @@ private slots:
         main.setWindowState(Qt::WindowMinimized);
 
         QCOMPARE(main.isHidden(), hidden);
-        QCOMPARE(main.TrayArea1->Visible(), hidden);
+        QCOMPARE(windowControl<TrayArea>(main, "TrayArea1").Visible(), hidden);
         QCOMPARE(tray->iconCount(), hidden ? 1 : 0);
         QCOMPARE(tray->calls(FakeNotificationArea::Kind::Add).size(), trayOption ? 1 : 0);
         if (!hidden) {
@@ -360,13 +364,14 @@ private slots:
             return;
         }
         // The tip is " Double-Click To Restore " + caption + " "; the icon keeps it without the outer blanks.
-        QCOMPARE(main.TrayArea1->ToolTip(), QStringLiteral("Double-Click To Restore ") + caption);
+        QCOMPARE(windowControl<TrayArea>(main, "TrayArea1").ToolTip(),
+                 QStringLiteral("Double-Click To Restore ") + caption);
         QCOMPARE(tray->icons().first().tipText(), QStringLiteral("Double-Click To Restore ") + caption);
         QVERIFY(!tray->icons().first().icon.isNull());
 
         QVERIFY(tray->sendMouseMessage(NotificationMouse::LeftDoubleClick));
         QCOMPARE(tray->iconCount(), 0);
-        QVERIFY(!main.TrayArea1->Visible());
+        QVERIFY(!windowControl<TrayArea>(main, "TrayArea1").Visible());
         QVERIFY(!main.isHidden());
         QCOMPARE(main.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
 
@@ -399,7 +404,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!main.isHidden());
         QVERIFY(tray->calls(FakeNotificationArea::Kind::Add).isEmpty());
-        QVERIFY(!main.TrayArea1->Visible());
+        QVERIFY(!windowControl<TrayArea>(main, "TrayArea1").Visible());
     }
 
     void trayOptionIsReadAtEachMinimise() {

@@ -1,0 +1,7 @@
+#include "BugReportBox.h"
+
+#include "MessageBox.h"
+
+void BugReportBox::show(const QString& problem) {
+    MsgBox(problem, MsgBoxStyle::Critical, Title);
+}

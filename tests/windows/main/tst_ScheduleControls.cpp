@@ -1,0 +1,189 @@
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "AnimatedPanel.h"
+#include "FXImage.h"
+#include "RunRig.h"
+#include "SSCheck.h"
+#include "SSCommand.h"
+#include "SSPanel.h"
+#include "ScheduleText.h"
+#include "WindowControl.h"
+
+using namespace RunRigLines;
+
+namespace {
+QDateTime on(int year, int month, int day, int hour, int minute, int second = 0) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+void setTimes(frmMain& main, const QString& start, const QString& stop) {
+    windowControl<QLineEdit>(main, "StartTimeText").setText(start);
+    windowControl<QLineEdit>(main, "StopTimeText").setText(stop);
+}
+
+}  // namespace
+
+class tst_ScheduleControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void armAndStopThroughThePanel();
+    void timeBoxTyping_data();
+    void timeBoxTyping();
+    void dailyOptionSwitchesTheDateBox();
+    void launchButtonHoverLooks_data();
+    void launchButtonHoverLooks();
+    void panelClock();
+};
+
+// The panel draws what the scheduler shows: a one-time schedule armed by the launch button locks the editor
+// but leaves its times open; the stop click opens everything again and offers the schedule's resume.
+void tst_ScheduleControls::armAndStopThroughThePanel() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5});
+    windowControl<SSCheck>(main, "DailyOption").click();
+    setTimes(main, "12:00", "12:02");
+    windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
+    QVERIFY(windowControl<Timer>(main, "OneTimeStartTimer").isEnabled());
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
+    QVERIFY(!main.StepList->isEnabled());
+    QVERIFY(!windowControl<SSCheck>(main, "DailyOption").isEnabled());
+    QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
+    QVERIFY(windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
+    QVERIFY(!windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
+    windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
+    QVERIFY(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").isEnabled());
+    QVERIFY(windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
+    QCOMPARE(windowControl<SSCommand>(main, "cmdResumeAutoRoute").TextStyle(), 3);
+    QVERIFY(main.StepList->isEnabled());
+    QVERIFY(windowControl<SSCheck>(main, "DailyOption").isEnabled());
+    QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
+    QVERIFY(!windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
+    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+}
+
+void tst_ScheduleControls::timeBoxTyping_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("2030") << ""
+                          << "2030"
+                          << "20:30"
+                          << "20:30";
+    QTest::newRow("0915") << ""
+                          << "0915"
+                          << "09:15"
+                          << "09:15";
+    QTest::newRow("9:5") << ""
+                         << "9:5"
+                         << "9:5"
+                         << "09:05";
+    QTest::newRow("9:30") << ""
+                          << "9:30"
+                          << "9:30"
+                          << "09:30";
+    QTest::newRow("colon not doubled") << ""
+                                       << "12::30"
+                                       << "12:30"
+                                       << "12:30";
+    QTest::newRow("over a full box") << "12:00"
+                                     << "0745"
+                                     << "07:45"
+                                     << "07:45";
+    QTest::newRow("one digit over a full box") << "12:00"
+                                               << "7:5"
+                                               << "7:5"
+                                               << "07:05";
+}
+
+// Keys typed into the box as the user types them, then the check as the focus
+// leaves it.
+void tst_ScheduleControls::timeBoxTyping() {
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, checked);
+    RunRig rig;
+    frmMain& main = *rig.main;
+    QLineEdit& box = windowControl<QLineEdit>(main, "StartTimeText");
+    box.setText(start);
+    box.end(false);
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), shown);
+    // Another window taking the focus (the check's own message box, say) is no
+    // reason to check.
+    QFocusEvent toAnotherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&box, &toAnotherWindow);
+    QCOMPARE(box.text(), shown);
+    QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &tabbedAway);
+    QCOMPARE(box.text(), checked);
+    QVERIFY(rig.boxes.shown().isEmpty());
+}
+
+void tst_ScheduleControls::dailyOptionSwitchesTheDateBox() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    QVERIFY(main.DailyMode);
+    QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
+    windowControl<SSCheck>(main, "DailyOption").click();
+    QVERIFY(!main.DailyMode);
+    QVERIFY(windowControl<QLineEdit>(main, "StartDateText").isEnabled());
+    windowControl<SSCheck>(main, "DailyOption").click();
+    QVERIFY(main.DailyMode);
+    QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
+    QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").palette().color(QPalette::Base),
+             QColor(0xC0, 0xC0, 0xC0));
+}
+
+void tst_ScheduleControls::launchButtonHoverLooks_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<quint32>("colourAfter");
+    QTest::addColumn<int>("styleAfter");
+    QTest::newRow("idle") << "   Start" << quint32(0x00FF00) << 0;
+    QTest::newRow("armed") << " Stop" << quint32(255) << 0;
+    QTest::newRow("stopping") << "Wait..." << quint32(0x00FF00) << 3;
+}
+
+// Under the pointer the launch button is light yellow and highlighted; leaving it gives the look of its
+// state back.
+void tst_ScheduleControls::launchButtonHoverLooks() {
+    QFETCH(QString, caption);
+    QFETCH(quint32, colourAfter);
+    QFETCH(int, styleAfter);
+    RunRig rig;
+    SSCommand& button = windowControl<SSCommand>(*rig.main, "cmsLaunchAutoRoute");
+    button.setCaption(caption);
+    emit button.MouseOver();
+    QCOMPARE(button.ForeColor(), 0x80FFFFu);
+    QCOMPARE(button.TextStyle(), 3);
+    emit button.MouseOut();
+    QCOMPARE(button.ForeColor(), colourAfter);
+    QCOMPARE(button.TextStyle(), styleAfter);
+}
+
+void tst_ScheduleControls::panelClock() {
+    RunRig rig(on(2027, 1, 5, 9, 5, 7));
+    frmMain& main = *rig.main;
+    int ticks = 0;
+    QObject::connect(main.SchTimer, &Timer::Tick, [&] { ++ticks; });
+    main.SchTimer->setEnabled(true);
+    rig.clock.advance(20);
+    QCOMPARE(windowControl<QLabel>(main, "lblCurrentDate").text(), QStringLiteral("1/5/2027"));
+    QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:07"));
+    // One tick a second, just after the second turns, for text that changes once a second.
+    rig.clock.advance(3000);
+    QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:10"));
+    QCOMPARE(ticks, 4);
+}
+
+QTEST_MAIN(tst_ScheduleControls)
+#include "tst_ScheduleControls.moc"
