@@ -3,6 +3,10 @@
 # each such file. Run it from anywhere; it checks the tracked sources of the whole tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v clang-format >/dev/null; then
+    echo "clang-format is missing: run scripts/setup.sh" >&2
+    exit 1
+fi
 report=$(git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
              'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h' |
          xargs -0 -n 50 -P 4 clang-format --dry-run 2>&1 || true)
