@@ -55,3 +55,22 @@ function(solvanti_test name)
         LABELS "${ARG_LABELS}"
         TIMEOUT 300)
 endfunction()
+
+# solvanti_control_library(<name>)
+# A control library: a shared object in the program folder, built from its folder's sources over the
+# component layer. Only its four entry points are visible; everything it links in stays inside it.
+function(solvanti_control_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} SHARED ${sources})
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE solvanti_comlite)
+    set_target_properties(${name} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${SOLVANTI_PROGRAM_DIR}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    set(exports ${CMAKE_SOURCE_DIR}/src/activex/comlite/exports.map)
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${exports}" "LINKER:--exclude-libs,ALL"
+                        "LINKER:--as-needed" "LINKER:--no-undefined")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exports})
+    install(TARGETS ${name} LIBRARY DESTINATION Solvanti)
+endfunction()

@@ -11,6 +11,7 @@
 #include "MainState.h"
 #include "RouteFile.h"
 #include "RouteStepLine.h"
+#include "StepListRoute.h"
 
 namespace {
 
@@ -84,14 +85,15 @@ int main(int argc, char** argv) {
     }
 
     MainState main;
-    CoolList stepList;
+    CoolList list;
+    StepListRoute stepList(list);
     main.CurrentRouteFile = source;
     const Figures load = measure([&] {
         main.NextStepIndex = 0;
         RouteFile::LoadItems(main, stepList);
     });
-    if (stepList.ListCount() != kLines) {
-        std::fprintf(stderr, "loaded %d lines, expected %d\n", stepList.ListCount(), kLines);
+    if (stepList.count() != kLines) {
+        std::fprintf(stderr, "loaded %d lines, expected %d\n", stepList.count(), kLines);
         return 1;
     }
 

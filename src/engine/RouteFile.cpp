@@ -6,10 +6,10 @@
 
 #include "BugReport.h"
 #include "ControlError.h"
-#include "CoolList.h"
 #include "FileReader.h"
 #include "Globals.h"
 #include "RouteStepLine.h"
+#include "RouteSteps.h"
 #include "SafeSave.h"
 #include "SharedProcedures.h"
 
@@ -69,7 +69,7 @@ QString Getfilename(const QString& path) {
     return path.mid(start);
 }
 
-bool LoadItems(MainState& main, CoolList& stepList) {
+bool LoadItems(MainState& main, RouteSteps& stepList) {
     const QString path = main.CurrentRouteFile;
     try {
         if (!path.isEmpty() && !QFileInfo::exists(path)) {
@@ -87,7 +87,7 @@ bool LoadItems(MainState& main, CoolList& stepList) {
                                                 ? QStringLiteral("Reading the route file")
                                                 : QStringLiteral("The route file"),
                                             path, content.problem));
-        stepList.Clear();
+        stepList.clear();
 
         // Editors that save as UTF-8 may put a byte-order mark in front of the first line; it is no part
         // of the first step.
@@ -100,7 +100,7 @@ bool LoadItems(MainState& main, CoolList& stepList) {
             main.StepKind = RouteStepLine::field(line, 1);
             const StepLineKind kind = RouteStepLine::classifyTag(main.StepKind).kind;
             if (kind != StepLineKind::Unknown)
-                stepList.AddItem(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
+                stepList.append(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
             if (main.NextStepIndex == std::numeric_limits<std::int16_t>::max())
                 throw ControlError(6, routeProblem(QStringLiteral("The route file"), path,
                                                    QStringLiteral("more than 32767 lines (Overflow)")));
@@ -113,7 +113,7 @@ bool LoadItems(MainState& main, CoolList& stepList) {
     return true;
 }
 
-bool SaveData(MainState& main, CoolList& stepList) {
+bool SaveData(MainState& main, RouteSteps& stepList) {
     const QString path = main.CurrentRouteFile;
     QString problem;
     try {
@@ -122,9 +122,9 @@ bool SaveData(MainState& main, CoolList& stepList) {
                 routeProblem(QStringLiteral("Saving the route file"), path, QStringLiteral("no file name"));
         } else {
             QByteArray bytes;
-            const int count = stepList.ListCount();
+            const int count = stepList.count();
             for (int index = 0; index < count; ++index) {
-                bytes += stepList.ItemText(index).toLatin1();
+                bytes += stepList.text(index).toLatin1();
                 bytes += kLineEnd;
             }
             QString reason;
@@ -142,7 +142,7 @@ bool SaveData(MainState& main, CoolList& stepList) {
     return false;
 }
 
-bool cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
+bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile) {
     fileOpen();
     showAutoFile(Getfilename(main.CurrentRouteFile));

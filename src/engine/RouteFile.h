@@ -7,9 +7,9 @@
 
 #include "MainState.h"
 
-class CoolList;
+class RouteSteps;
 
-// Route files: plain text, one route step line a line, in the order of the step list. They are read and
+// Route files: plain text, one route step line a line, in the order of the route. They are read and
 // written as Latin-1, so every byte of a file comes back as the character it stood for; lines are written
 // with CR LF, and a line read ends at CR LF, a lone CR or a lone LF.
 namespace RouteFile {
@@ -17,22 +17,22 @@ namespace RouteFile {
 // The largest route file read: 32,767 lines of a kilobyte each, far beyond any route ever written.
 constexpr qint64 kLargestFile = qint64(32) << 20;
 
-// Replaces the items of the step list with the step lines of the current route file. A missing file is
+// Replaces the steps of the route with the step lines of the current route file. A missing file is
 // created empty first; a byte-order mark in front of the first line is skipped. Lines of the sixteen known
 // kinds (RouteStepLine) are kept with their icons; every other line is dropped. NextStepIndex grows by one
 // for every line read, kept or dropped; StepKind is left holding field 1 of the last line. A file that
 // cannot be opened, is no plain file (a pipe, a device) or is larger than kLargestFile is reported in the
-// bug report and not read at all: the list keeps its items. The line count passing 32767 or a line too
-// long to split also opens the bug report and ends the load; the items appended before it stay.
-// Answers whether the list now holds the whole file: after false, saving the list would write a shorter
+// bug report and not read at all: the route keeps its steps. The line count passing 32767 or a line too
+// long to split also opens the bug report and ends the load; the steps appended before it stay.
+// Answers whether the route now holds the whole file: after false, saving the route would write a shorter
 // route over the file.
-bool LoadItems(MainState& main, CoolList& stepList);
+bool LoadItems(MainState& main, RouteSteps& stepList);
 
-// Writes every item text of the step list to the current route file, each followed by CR LF. The route is
+// Writes every step line of the route to the current route file, each followed by CR LF. The route is
 // written beside the file and put in its place only once all of it is on the disk, so a failed save (a
 // full disk included) leaves the old route as it was. On failure loop mode and RouteRunning are cleared,
 // so a run that was about to start does not begin, the bug report opens and the answer is false.
-bool SaveData(MainState& main, CoolList& stepList);
+bool SaveData(MainState& main, RouteSteps& stepList);
 
 // True when the file is a plain file that can be opened for reading; any failure answers False.
 bool IsFileThere(const QString& fileName);
@@ -45,7 +45,7 @@ QString Getfilename(const QString& path);
 // CurrentRouteFile), shows the file name part of CurrentRouteFile through showAutoFile, and then reads the
 // route again, unless no route file has been chosen yet. Answers false when that read was incomplete
 // (as LoadItems).
-bool cmdOpenAutoFileClick(MainState& main, CoolList& stepList, const std::function<void()>& fileOpen,
+bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, const std::function<void()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile);
 
 // The lines of a route file's bytes, as the loader sees them (empty lines included, nothing after the

@@ -1,5 +1,9 @@
 #include "RouteStepLine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Basic.h"
 #include "ParseStrings.h"
 
@@ -80,6 +84,12 @@ WaitStepFields RouteStepLine::waitFields(const QString& line) {
 
 std::int16_t RouteStepLine::stepNumber(QStringView fieldText) {
     return Basic::CInt(Basic::Val(fieldText));
+}
+
+int RouteStepLine::commandValue(QStringView fieldText) {
+    const double value = std::nearbyint(Basic::Val(fieldText));
+    if (std::isnan(value)) return 0;
+    return int(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString RouteStepLine::waitUnits(const QString& unitsField) {

@@ -96,6 +96,10 @@ public:
     static std::int16_t stepNumber(QStringView fieldText);
     // "Seconds" or "Minutes" for a wait line's field 3; empty for anything else.
     static QString waitUnits(const QString& unitsField);
+    // The number at the start of a field as a device command takes it, rounded half to even. Numbers
+    // beyond any command's range keep their size (as far as an int reaches), so that the command refuses
+    // them instead of sending a wrapped value.
+    static int commandValue(QStringView fieldText);
 
     // --- Value forms.
     // The leading number of an entry text in its shortest decimal form (007 -> 7, 12.50 -> 12.5, letters ->

@@ -1,14 +1,8 @@
 #include "SharedProcedures.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QWidget>
-#include <QWindow>
 
 #include "FileReader.h"
 #include "ProgramFolder.h"
@@ -22,44 +16,6 @@ const QString kTrayKey = QStringLiteral("TRAY");
 QString trayIniFile() {
     return ProgramFolder::file(QStringLiteral("VelquinSV.ini"));
 }
-
-// Moves a window with the mouse until the left button is released; used where the window system offers no
-// move of its own (no window manager, or one that does not support it).
-class WindowDrag : public QObject {
-public:
-    WindowDrag(QWidget* window, QPoint grabOffset)
-        : QObject(window), window_(window), grabOffset_(grabOffset) {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (finished_ || !window_) return false;
-        if (event->type() == QEvent::MouseMove) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!(mouse->buttons() & Qt::LeftButton)) {
-                finish();
-                return false;
-            }
-            window_->move(mouse->globalPosition().toPoint() - grabOffset_);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) finish();
-        return false;
-    }
-
-    void finish() {
-        finished_ = true;
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-
-private:
-    QPointer<QWidget> window_;
-    QPoint grabOffset_;
-    bool finished_ = false;
-};
-
-QPointer<WindowDrag> currentDrag;
 
 // A file-name pattern with * and ? as wildcards, every other character literal, letter case ignored.
 QRegularExpression namePattern(const QString& pattern) {
@@ -80,15 +36,6 @@ QRegularExpression namePattern(const QString& pattern) {
 }  // namespace
 
 namespace Globals {
-
-void DragWindow(QWidget* form) {
-    if (!form) return;
-    QWidget* window = form->window();
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) return;
-    if (currentDrag) currentDrag->finish();
-    currentDrag = new WindowDrag(window, QCursor::pos() - window->pos());
-}
 
 bool CanOpenFile(const QString& path) {
     return FileReader::canOpen(path);

@@ -2,14 +2,9 @@
 
 #include <QString>
 
-class QWidget;
-
-// The small procedures every window of the main program shares, beside the shared variables.
+// The small procedures every window of the main program shares, beside the shared variables (the window
+// drag is with the windows, in WindowDrag.h).
 namespace Globals {
-
-// Called from a mouse-down handler of a window without a caption: the window follows the mouse until the
-// button is released, as if its caption had been grabbed.
-void DragWindow(QWidget* form);
 
 // True when the path names a plain file that can be opened for reading; it is opened and closed again,
 // never read, never created. A pipe or a device is never opened (that could wait for ever, or move a

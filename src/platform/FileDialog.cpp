@@ -44,10 +44,19 @@ QString FileDialog::showSave() {
     return show(FileDialogRequest::Kind::Save);
 }
 
-QString FileDialog::show(FileDialogRequest::Kind kind) {
+std::optional<QString> FileDialog::chooseOpen() {
+    return choose(FileDialogRequest::Kind::Open);
+}
+
+std::optional<QString> FileDialog::choose(FileDialogRequest::Kind kind) {
     FileDialogRequest request{kind, title, initialFolder, filter, filterIndex, fileName_};
-    if (const std::optional<QString> chosen = FileDialogService::current().choose(request))
-        fileName_ = *chosen;
+    const std::optional<QString> chosen = FileDialogService::current().choose(request);
+    if (chosen) fileName_ = *chosen;
+    return chosen;
+}
+
+QString FileDialog::show(FileDialogRequest::Kind kind) {
+    choose(kind);
     return fileName_;
 }
 

@@ -48,8 +48,12 @@ public:
     // Each answers the file name the dialog holds when it closes.
     QString showOpen();
     QString showSave();
+    // The open form for a caller that must tell a cancel from a choice: the chosen name, or nothing when
+    // the user cancels (the dialog keeps the name it held).
+    std::optional<QString> chooseOpen();
 
 private:
+    std::optional<QString> choose(FileDialogRequest::Kind kind);
     QString show(FileDialogRequest::Kind kind);
     QString fileName_;
 };

@@ -2,6 +2,7 @@
 
 #include "Basic.h"
 #include "ControlError.h"
+#include "DialGeometry.h"
 #include "PanelLook.h"
 #include "RasterPainter.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 QColor colourOf(std::uint32_t colour) {
     return QColor::fromRgb(RasterPainter::toRgb(colour));
-}
-
-// A point at the given angle (clockwise from twelve o'clock) and distance from the centre.
-QPointF polar(QPointF centre, double degrees, double distance) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    return {centre.x() + distance * std::sin(radians), centre.y() - distance * std::cos(radians)};
 }
 
 QString numberText(double value) {

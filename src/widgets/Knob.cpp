@@ -1,5 +1,6 @@
 #include "Knob.h"
 
+#include "DialGeometry.h"
 #include "RasterPainter.h"
 
 #include <QKeyEvent>
@@ -10,15 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-QPointF polar(QPointF centre, double degrees, double distance) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    return {centre.x() + distance * std::sin(radians), centre.y() - distance * std::cos(radians)};
-}
-
-}  // namespace
 
 Knob::Knob(QWidget* parent) : OwnerDrawnWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);

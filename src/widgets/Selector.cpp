@@ -1,6 +1,7 @@
 #include "Selector.h"
 
 #include "ControlError.h"
+#include "DialGeometry.h"
 #include "PanelLook.h"
 #include "RasterPainter.h"
 
@@ -11,15 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-QPointF polar(QPointF centre, double degrees, double distance) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    return {centre.x() + distance * std::sin(radians), centre.y() - distance * std::cos(radians)};
-}
-
-}  // namespace
 
 Selector::Selector(QWidget* parent) : OwnerDrawnWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);

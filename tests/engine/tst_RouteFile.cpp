@@ -4,30 +4,22 @@
 #include <QtTest>
 
 #include "BugReport.h"
-#include "CoolList.h"
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
 #include "FileSizeLimit.h"
 #include "Globals.h"
 #include "MainState.h"
+#include "MemoryRouteSteps.h"
 #include "RecordingMessageBox.h"
 #include "RouteFile.h"
 #include "RouteStepLine.h"
 
 namespace {
 
-struct Item {
-    QString text;
-    int icon;
-    int iconSelected;
-    bool operator==(const Item&) const = default;
-};
+using Item = MemoryRouteSteps::Step;
 
-QList<Item> itemsOf(CoolList& list) {
-    QList<Item> items;
-    for (int i = 0; i < list.ListCount(); ++i)
-        items.append({list.ItemText(i), list.ItemIcon(i), list.ItemIconSelected(i)});
-    return items;
+QList<Item> itemsOf(const MemoryRouteSteps& route) {
+    return route.steps;
 }
 
 QByteArray readBytes(const QString& path) {
@@ -68,21 +60,18 @@ class tst_RouteFile : public QObject {
 
     QTemporaryDir folder_;
     MainState main_;
-    CoolList* list_ = nullptr;
+    MemoryRouteSteps* list_ = nullptr;
     QStringList reported_;
 
     QString path(const QString& name) const { return folder_.filePath(name); }
-    void fill(const QList<Item>& items) {
-        list_->Clear();
-        for (const Item& item : items) list_->AddItem(item.text, item.icon, item.iconSelected);
-    }
+    void fill(const QList<Item>& items) { list_->steps = items; }
 
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
         main_ = MainState{};
         Globals::reset();
-        list_ = new CoolList;
+        list_ = new MemoryRouteSteps;
         reported_.clear();
         BugReport::setHandler([this](const QString& problem) { reported_.append(problem); });
     }
@@ -105,7 +94,7 @@ private slots:
         for (const Item& item : everyKnownKind) expected += item.text.toLatin1() + "\r\n";
         QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
 
-        list_->Clear();
+        list_->clear();
         QVERIFY(RouteFile::LoadItems(main_, *list_));
         QVERIFY(reported_.isEmpty());
         QCOMPARE(itemsOf(*list_), everyKnownKind);
@@ -190,7 +179,7 @@ private slots:
         QVERIFY(reported_.isEmpty());
         QVERIFY(QFileInfo(main_.CurrentRouteFile).isFile());
         QCOMPARE(QFileInfo(main_.CurrentRouteFile).size(), 0);
-        QCOMPARE(list_->ListCount(), 0);
+        QCOMPARE(list_->count(), 0);
         QCOMPARE(int(main_.NextStepIndex), 0);
     }
 
@@ -234,8 +223,8 @@ private slots:
         main_.NextStepIndex = 32765;
         QVERIFY(!RouteFile::LoadItems(main_, *list_));
         QCOMPARE(reported_.size(), 1);
-        QCOMPARE(list_->ListCount(), 3);
-        QCOMPARE(list_->ItemText(2), "#;3");
+        QCOMPARE(list_->count(), 3);
+        QCOMPARE(list_->text(2), "#;3");
         QCOMPARE(int(main_.NextStepIndex), 32767);
     }
 
@@ -257,7 +246,7 @@ private slots:
         QVERIFY(reported_.isEmpty());
         QCOMPARE(readBytes(main_.CurrentRouteFile), "#;short\r\n");
 
-        list_->Clear();
+        list_->clear();
         RouteFile::SaveData(main_, *list_);
         QCOMPARE(readBytes(main_.CurrentRouteFile), QByteArray());
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Route.txt"});
@@ -291,7 +280,7 @@ private slots:
         QCOMPARE(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  before);
         QVERIFY(QDir(path("folder")).isEmpty());
-        QCOMPARE(list_->ListCount(), everyKnownKind.size());
+        QCOMPARE(list_->count(), everyKnownKind.size());
     }
 
     // The disk fills up while the new route is written (a file size limit stands in for a full disk, which
@@ -415,7 +404,7 @@ private slots:
         RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
         QCOMPARE(opens, 1);
         QCOMPARE(currentAutoFile, "");
-        QCOMPARE(list_->ListCount(), 1);
+        QCOMPARE(list_->count(), 1);
         QVERIFY(QDir(folder_.path()).isEmpty());
 
         writeBytes(path("Demo.txt"), "#;first\r\nnoise\r\nTurnout #;3;Position-;Curve\r\n");
@@ -437,7 +426,7 @@ private slots:
         dialogs.chooseNext(path("Fresh.txt"));
         RouteFile::cmdOpenAutoFileClick(main_, *list_, fileOpen, showAutoFile);
         QCOMPARE(currentAutoFile, "Fresh.txt");
-        QCOMPARE(list_->ListCount(), 0);
+        QCOMPARE(list_->count(), 0);
         QVERIFY(QFileInfo(path("Fresh.txt")).isFile());
         QVERIFY(reported_.isEmpty());
     }

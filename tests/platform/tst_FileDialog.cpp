@@ -68,6 +68,15 @@ private slots:
         QCOMPARE(request.filter, routeFilter);
         QCOMPARE(request.filterIndex, 1);
         QCOMPARE(fake.requests().size(), 3);
+
+        // The form that tells a cancel from a choice: nothing on cancel, the kept name stays.
+        fake.cancelNext();
+        QCOMPARE(dialog.chooseOpen(), std::nullopt);
+        QCOMPARE(dialog.fileName(), "/routes/Demo.txt");
+        QCOMPARE(fake.last().kind, FileDialogRequest::Kind::Open);
+        fake.chooseNext("/routes/Other.txt");
+        QCOMPARE(dialog.chooseOpen(), std::optional<QString>("/routes/Other.txt"));
+        QCOMPARE(dialog.fileName(), "/routes/Other.txt");
     }
 
     // The on-screen dialog: set up as asked, accepts a file that does not exist yet, and a cancel keeps the

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class DeviceCommands;
+struct MainState;
+class RouteSteps;
+class RunDisplay;
+
+// Runs the route, step by step, inside the handler that started it:
+// every wait lets events run, so the stop button and the timers keep working, and a stop takes effect
+// through RouteRunning and StopRequested at the next wait poll, ramp step or step.
+class RouteRunner {
+public:
+    RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands);
+
+    // Runs the route from its first step; RouteRunning must be set by the caller.
+    void RunRoute();
+    // Continues a stopped run at CurrentStep.
+    void ResumeRoute();
+
+    // A wait step: Value in Units ("Seconds" or "Minutes"). Any length is waited in full.
+    void WaitAnalysisRoutine(double Value, const QString& Units);
+    // Waits Seconds, counting the whole seconds up in the information panel; a stop ends it at the next
+    // 50 ms poll.
+    void WaitDelay(double Seconds);
+    // A timing step: a "Daily" one drives the train forward, then its six values are shown.
+    void TrainsTiming(const QString& DateText, const QString& TimeText, int Address, int Speed,
+                      const QString& Momentum);
+
+    // The steps carried out in the current pass of the run.
+    std::int16_t StepsDone() const { return stepsDone_; }
+
+private:
+    enum class Start { Fresh, Resume };
+    void run(Start start);
+    void applyRunMode();
+    void showRunning();
+    // The end of a run: after the last step, or when a stop was found.
+    void normalEnd(Start start);
+    void stopped(Start start);
+    // Carries out one step line; answers whether it paused (every kind that acts waits one second).
+    bool carryOut(const QString& line);
+    void trainStep(const QString& line);
+    void turnoutStep(const QString& line);
+    void decoderStep(const QString& line);
+    void timingStep(const QString& line);
+    void waitStep(const QString& line);
+
+    MainState& state_;
+    RouteSteps& route_;
+    RunDisplay& display_;
+    DeviceCommands& commands_;
+    std::int16_t stepsDone_ = 0;
+    // The units of the last wait step of this run call; a wait line without units of its own uses them.
+    QString waitUnits_;
+};

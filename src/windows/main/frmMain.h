@@ -1,0 +1,428 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "MainState.h"
+#include "WindowInstance.h"
+
+class AGauge;
+class AnimatedPanel;
+class CoolList;
+class CoolProgressBar;
+class FileDialog;
+class FXImage;
+class FXLabel;
+class ImageList;
+class LedBar;
+class QAction;
+class QMenu;
+class Odometer;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class ReSize;
+class SSCheck;
+class SSCommand;
+class SSFrame;
+class SSOption;
+class SSPanel;
+class SSRibbon;
+class Timer;
+class Toggle;
+class Toolbar;
+class TrayArea;
+
+// Concerns of the window: one class each (forward declarations)
+class PowerSequence;
+class RouteScheduler;
+class RunControls;
+class RunStarter;
+class DeviceCommands;
+class RouteRunner;
+class RouteSteps;
+class MainDisplay;
+class StartupSettings;
+class GaugeAndSound;
+class RouteFileMenus;
+class CategoryTabs;
+
+// The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
+// the toolbars. Every control is a public member named as the window's code knows it; the procedures of
+// each concern (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file
+// menus) live in a class of their own, reached through the accessors below.
+class frmMain : public QMainWindow, public MainState {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The program's one main window.
+    static WindowInstance<frmMain>& instance();
+
+    // The window's set-up, run once when the window loads.
+    void InitSystem();
+    // The nine step category tabs are locked while a sensor block is open, a route runs or a schedule is
+    // armed, and given back afterwards.
+    void DisableSetupButtons();
+    void EnableSetupButtons();
+
+    // The field splitter as the main window offers it to the route runner, the route file reader, the
+    // settings reader and the step editor; the same answers as ParseString.
+    QString Parse(const QString& text, int n, const QString& separator = QStringLiteral(",")) const;
+
+    // Concerns of the window: one class each (accessors)
+    PowerSequence& power() { return *power_; }
+    RouteScheduler& scheduler() { return *scheduler_; }
+    RunControls& runControls() { return *runControls_; }
+    DeviceCommands& commands() { return *commands_; }
+    RouteRunner& runner() { return *runner_; }
+    RunStarter& runStarter() { return *runStarter_; }
+    // The route the step list holds, as the engine and the route files see it.
+    RouteSteps& route() { return *route_; }
+    StartupSettings& settings() { return *settings_; }
+    GaugeAndSound& gauge() { return *gauge_; }
+    RouteFileMenus& fileMenus() { return *fileMenus_; }
+    CategoryTabs& tabs() { return *tabs_; }
+
+    // ---- window variables (start values as the window loads) ----
+    bool AutoInfo = false;
+    std::int16_t HintStep = 0;
+    std::int16_t LoopFrame = 0;
+    std::int16_t TrafficStep = 0;
+    QString SensorMode = QStringLiteral("Wait");
+    QString LocoFunctionText = QStringLiteral("OFF");
+    double ClockHours = 0;
+    float ClockMinutes = 0;
+    float ClockSeconds = 0;
+    double ClockHourFraction = 0;
+    bool SoundLoop = false;
+    QString FullCaption;
+    QString ShownCaption;
+    bool CaptionGrowing = true;
+    // Step editor.
+    std::int16_t LastTrainAddress = 0;
+    QString WaitUnits;
+    QString SelectedStepText;
+    std::int16_t SelectedStepIndex = 0;
+    // The run's music.
+    QString MusicFile;
+    // Dashboard.
+    std::int16_t TargetSpeed = 0;
+    std::int32_t AnimatePosition = 0;
+    std::int16_t AnimateFrame = 0;
+    // Scheduler.
+    QString LaunchDate;
+    QString LaunchStartTime;
+    QString LaunchStopTime;
+
+    // ---- the window's frame ----
+    Toolbar* Toolbar1 = nullptr;
+    SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar
+    ImageList* imlToolbarIcons = nullptr;
+    SSPanel* SSPanel1 = nullptr;  // holds every visible control but the main toolbar
+    ReSize* ReSize1 = nullptr;
+    TrayArea* TrayArea1 = nullptr;
+    FileDialog* Dialog2 = nullptr;
+
+    // ---- menus (the route file commands give them their actions) ----
+    QMenu* mnuFIle = nullptr;
+    QAction* mnuNewAR = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuTray = nullptr;  // a check item
+    QAction* mnuExit = nullptr;
+    QMenu* mnuSetups = nullptr;
+    QAction* mnuGenSetup = nullptr;
+    QAction* mnuCom = nullptr;
+    QAction* mnuFernwick = nullptr;
+    QMenu* mnuSV = nullptr;
+    QAction* mnuToGetYou = nullptr;
+    QAction* mnuTechSup = nullptr;
+    QAction* mnuBugRep = nullptr;
+    QAction* mnuQuorvexWeb = nullptr;
+    QAction* mnuSVPage = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuCredits = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuCon = nullptr;
+
+    // ---- status strip ----
+    QFrame* Picture1 = nullptr;
+    SSPanel* RunNotifyPanel = nullptr;
+    SSPanel* InfoPanel = nullptr;
+    SSPanel* StepMode = nullptr;
+
+    // ---- category tabs ----
+    SSPanel* SSPanel2 = nullptr;
+    SSCommand* TrainsLabel = nullptr;
+    SSCommand* TurnOutsLabel = nullptr;
+    SSCommand* AccLabel = nullptr;
+    SSCommand* LabelTime = nullptr;
+    SSCommand* RemLabel = nullptr;
+    SSCommand* SensorsLabel = nullptr;
+    SSCommand* RunLabel = nullptr;
+    SSCommand* ScheduleLabel = nullptr;
+    SSCommand* LearnPlayCategoryLabel = nullptr;
+    // The tab pictures (hidden holders): 1 and 2 of each tab.
+    FXImage* PicTrains1 = nullptr;
+    FXImage* PicTrains2 = nullptr;
+    FXImage* PicTo1 = nullptr;
+    FXImage* PicTo2 = nullptr;
+    FXImage* PicFunctions1 = nullptr;
+    FXImage* PicFunctions2 = nullptr;
+    FXImage* PicWait1 = nullptr;
+    FXImage* PicWait2 = nullptr;
+    FXImage* PicRemark1 = nullptr;
+    FXImage* PicRemark2 = nullptr;
+    FXImage* PicSensors1 = nullptr;
+    FXImage* PicSensors2 = nullptr;
+    FXImage* PicRun1 = nullptr;
+    FXImage* PicRun2 = nullptr;
+    FXImage* PicSch1 = nullptr;
+    FXImage* PicSch2 = nullptr;
+    FXImage* PicLearn1 = nullptr;
+    FXImage* PicLearn2 = nullptr;
+    // Help button pictures: rotating hints on, and off.
+    FXImage* HelpPicAuto = nullptr;
+    FXImage* HelpPicMan = nullptr;
+
+    // ---- route panel (step editor) ----
+    SSPanel* RoutePanel = nullptr;
+    Toolbar* Toolbar2 = nullptr;
+    ImageList* ImageList1 = nullptr;  // step icons of the list
+    ImageList* ImageList2 = nullptr;  // icons of Toolbar2
+    CoolList* StepList = nullptr;
+    AnimatedPanel* AniPanel1 = nullptr;
+    SSOption* InsertOption = nullptr;
+    SSOption* AppendOption = nullptr;
+
+    // ---- entry area: the step panels, the cover, the run and schedule panels share one place ----
+    SSPanel* CoverPanel = nullptr;
+    FXImage* FXImage1 = nullptr;
+
+    SSPanel* TrainsPanel = nullptr;
+    FXLabel* TrainsInfoLabel = nullptr;
+    SSCommand* HelpCmdTrains = nullptr;
+    QLabel* TrainAddressLabel = nullptr;
+    QLineEdit* TrainAddress = nullptr;
+    QLabel* TrainSpeedLabel = nullptr;
+    QLineEdit* TrainSpeed = nullptr;
+    SSFrame* DirectionFrame = nullptr;
+    SSOption* ForwardOption = nullptr;
+    SSOption* ReverseOption = nullptr;
+    SSCheck* FunctionCheck = nullptr;
+    FXImage* PicOn = nullptr;
+    FXImage* PicOff = nullptr;
+    SSFrame* MomentumFrame = nullptr;
+    SSCheck* chkMomentumTrains = nullptr;
+    SSCommand* TrainAdd = nullptr;
+    SSCommand* CmdTrainsExitSensors = nullptr;
+
+    SSPanel* TurnoutsPanel = nullptr;
+    FXLabel* ToLabel = nullptr;
+    SSCommand* HelpToCmd = nullptr;
+    QLabel* TurnoutAddressLabel = nullptr;
+    QLineEdit* TurnoutDigitalAddressText = nullptr;
+    SSFrame* PositionFrame = nullptr;
+    SSOption* TOStraightOption = nullptr;
+    SSOption* TOCurveOption = nullptr;
+    SSCommand* TurnoutAdd = nullptr;
+    SSCommand* CmdTurnoutExitSensor = nullptr;
+
+    SSPanel* FunctionAccPanel = nullptr;
+    FXLabel* FunctionsLabel = nullptr;
+    SSCommand* HelpFunctionsCmd = nullptr;
+    QLabel* DecoderAddressLabel = nullptr;
+    QLineEdit* DecoderDigAdd = nullptr;
+    SSFrame* DecoderFunctionsFrame = nullptr;
+    SSCheck* chkF1 = nullptr;
+    SSCheck* chkF2 = nullptr;
+    SSCheck* chkF3 = nullptr;
+    SSCheck* chkF4 = nullptr;
+    FXImage* PicFcnOn = nullptr;
+    FXImage* PicFcnOff = nullptr;
+    SSCommand* FunctionsAdd = nullptr;
+    SSCommand* CmdFunctionsExitSensor = nullptr;
+
+    SSPanel* WaitPanel = nullptr;
+    FXLabel* WaitInfoLabel = nullptr;
+    SSCommand* cmdHelpWait = nullptr;
+    QLabel* WaitTimeLabel = nullptr;
+    QLineEdit* txtWaitTime = nullptr;
+    SSFrame* UnitsFrame = nullptr;
+    SSOption* SecondsOption = nullptr;
+    SSOption* MinutesOption = nullptr;
+    SSCommand* cmdWaitAdd = nullptr;
+    SSCommand* CmdWaitExitSensor = nullptr;
+
+    SSPanel* SensorsPanel = nullptr;
+    FXLabel* SensorsInfoLabel = nullptr;
+    SSCommand* SensorsHelpCmd = nullptr;
+    QLabel* SensorNumberLabel = nullptr;
+    QLineEdit* txtSensorNumber = nullptr;
+    SSFrame* ActivationFrame = nullptr;
+    SSOption* SensorWaitOption = nullptr;
+    SSOption* TriggeredOption = nullptr;
+    SSCommand* SensorSetupCmd = nullptr;
+    SSPanel* SensorsRunPanel = nullptr;
+    std::array<SSRibbon*, 7> PanelRun{};
+    SSPanel* CoveragePanel = nullptr;
+
+    SSPanel* RemarkPanel = nullptr;
+    FXLabel* RemarkLabel = nullptr;
+    SSCommand* HelpRemCmd = nullptr;
+    QLineEdit* RemarkText = nullptr;
+    SSCommand* CmdLine = nullptr;
+    SSCommand* CmdClearRemark = nullptr;
+    SSCommand* RemarkAdd = nullptr;
+    SSCommand* CmdRemarkExitSensor = nullptr;
+
+    // ---- run panel ----
+    SSPanel* RunPanel = nullptr;
+    SSCommand* cmdExecute = nullptr;
+    SSCommand* cmdResume = nullptr;
+    SSCheck* LoopCheck = nullptr;
+    SSCommand* cmdOpenAutoFile = nullptr;
+    QLabel* ProgressTitleLabel = nullptr;  // "Auto-Route Progress"
+    CoolProgressBar* RunProgressBar = nullptr;
+    QLabel* ProgressStartLabel = nullptr;  // "Start"
+    QLabel* ProgressEndLabel = nullptr;    // "End"
+    std::array<SSPanel*, 2> TrafficPanel{};
+    QLabel* TrackBed = nullptr;  // the rails the travelling picture runs on
+    std::array<FXImage*, 2> imgGo{};
+    FXImage* imgStart = nullptr;
+    FXImage* imgMiddle = nullptr;
+    FXImage* imgEnd = nullptr;
+    FXImage* RunOnPic = nullptr;
+    FXImage* RunOffPic = nullptr;
+    FXImage* BlinkRunPic = nullptr;
+    FXImage* ResumeOnPic = nullptr;
+    FXImage* ResumeOffPic = nullptr;
+    std::array<FXImage*, 8> LoopPic{};
+
+    // ---- dashboard ----
+    SSPanel* PowerInfoPanel = nullptr;
+    SSCommand* PowerCmd = nullptr;
+    LedBar* PowerLED = nullptr;
+    AGauge* ClockMeter = nullptr;
+    AGauge* SpeedMeter = nullptr;
+    SSPanel* OdometerTitle = nullptr;  // "Distance Odometer"
+    Odometer* DistanceOdometer = nullptr;
+    SSCommand* cmdDistReset = nullptr;
+    SSPanel* DirectionTitle = nullptr;  // "<<  Direction >>"
+    Toggle* BackwardsInd = nullptr;
+    Toggle* ForwardInd = nullptr;
+    SSPanel* InformationTitle = nullptr;  // "Information Panel"
+
+    // ---- schedule panel ----
+    SSPanel* SchedulePanel = nullptr;
+    SSCommand* cmsLaunchAutoRoute = nullptr;
+    SSCommand* cmdResumeAutoRoute = nullptr;
+    SSCheck* DailyOption = nullptr;
+    QLabel* StartDateLabel = nullptr;
+    QLineEdit* StartDateText = nullptr;
+    QLabel* StartTimeLabel = nullptr;
+    QLineEdit* StartTimeText = nullptr;
+    QLabel* StopTimeLabel = nullptr;
+    QLineEdit* StopTimeText = nullptr;
+    QLabel* CurrentAutoFileLabel = nullptr;
+    QLineEdit* CurrentAutoFile = nullptr;
+    SSFrame* CurrentTimeFrame = nullptr;  // "Current Time/Date"
+    QLabel* lblCurrentDate = nullptr;
+    QLabel* lblCurrentTime = nullptr;
+    FXImage* PicStart = nullptr;
+    FXImage* PicStop = nullptr;
+    FXImage* ResumeOn = nullptr;
+    FXImage* ResumeOff = nullptr;
+    FXImage* AutoRouteOn = nullptr;
+    FXImage* AutoRouteOff = nullptr;
+    FXImage* ResumeIndOn = nullptr;
+    FXImage* ResumeIndOff = nullptr;
+    AnimatedPanel* AniPanel2 = nullptr;
+
+    // ---- timers ----
+    Timer* VantorTimer = nullptr;
+    Timer* DigitalClockTimer = nullptr;
+    Timer* SchTimer = nullptr;
+    Timer* CaptionAniTimer = nullptr;
+    Timer* SpeedUpTimer = nullptr;
+    Timer* SpeedDownTimer = nullptr;
+    Timer* tmrAnimate = nullptr;
+    Timer* OdometerTimer = nullptr;
+    Timer* RunButtonTimer = nullptr;
+    Timer* TrafficTimer = nullptr;
+    Timer* LedTimerON = nullptr;
+    Timer* LedTimerOFF = nullptr;
+    Timer* OnTimer = nullptr;
+    Timer* OffTimer = nullptr;
+    Timer* LoopTimer = nullptr;
+    Timer* ModeTimer = nullptr;
+    Timer* EditTimer = nullptr;
+    Timer* TrainsTimer = nullptr;
+    Timer* TurnoutTimer = nullptr;
+    Timer* FunctionsTimer = nullptr;
+    Timer* WaitTimer = nullptr;
+    Timer* SensorsTimer = nullptr;
+    Timer* RemarkTimer = nullptr;
+    Timer* DailyStartLaunchTimer = nullptr;
+    Timer* DailyStopLaunchTimer = nullptr;
+    Timer* OneTimeStartTimer = nullptr;
+    Timer* OneTimeStopTimer = nullptr;
+    Timer* RunTimer = nullptr;
+
+    // The nine category tabs in strip order.
+    std::array<SSCommand*, 9> setupButtons() const;
+    // The six step entry panels, the cover, the run and the schedule panel: the panels of the entry area.
+    std::array<SSPanel*, 9> entryAreaPanels() const;
+    // Every timer of the window.
+    std::array<Timer*, 28> timers() const;
+
+    // The window's resize handling: hides the window behind the tray icon when it was minimised and the
+    // tray option is on. Runs on every change of the window's state.
+    void Form_Resize();
+    // Double click on the tray icon: the icon goes and the window comes back in its normal state.
+    void TrayArea1_TrayDblClick();
+    // The clock's needles follow the time of day (also once during the set-up).
+    void VantorTimer_Timer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildMenus();
+    void buildStatusStrip();
+    void buildTabs();
+    void buildRoutePanel();
+    void buildEntryPanels();
+    void buildRunPanel();
+    void buildDashboard();
+    void buildSchedulePanel();
+    void buildTimers();
+    void placeControls();
+    void placeNotice();
+    Timer* newTimer(const char* name, int interval, bool enabled);
+
+    std::unique_ptr<FileDialog> Dialog2Owner_;
+
+    // Concerns of the window: one class each (members)
+    std::unique_ptr<PowerSequence> power_;
+    std::unique_ptr<RunStarter> runStarter_;
+    std::unique_ptr<RouteScheduler> scheduler_;
+    std::unique_ptr<RunControls> runControls_;
+    std::unique_ptr<RouteSteps> route_;
+    std::unique_ptr<MainDisplay> display_;
+    std::unique_ptr<DeviceCommands> commands_;
+    std::unique_ptr<RouteRunner> runner_;
+    std::unique_ptr<StartupSettings> settings_;
+    std::unique_ptr<GaugeAndSound> gauge_;
+    std::unique_ptr<RouteFileMenus> fileMenus_;
+    std::unique_ptr<CategoryTabs> tabs_;
+};

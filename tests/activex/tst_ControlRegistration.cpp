@@ -1,0 +1,189 @@
+// The two control libraries as files a container finds: what they export, what registering puts into
+// the registry and takes out again, and how their class factories and unload checks behave.
+#include <QProcess>
+#include <QtTest>
+
+#include "ComPtr.h"
+#include "ControlLibrary.h"
+#include "HostRig.h"
+#include "RegistryStore.h"
+
+using namespace comlite;
+
+namespace {
+
+const QString kRoot = QStringLiteral("Software\\Classes\\");
+
+struct Library {
+    QString file;
+    QString progId;
+    QString className;
+    QString clsid;
+    QString typeLibrary;
+    QString typeLibraryFolder;  // version and locale
+    QStringList interfaces;     // identifier, name, identifier, name
+    QStringList enumerations;   // name, identifier
+};
+
+Library quillet() {
+    return {"Quillet",
+            "Quillet.TheListBox",
+            "TheListBox",
+            "{DDBA6417-C8FF-48FB-9168-124145453943}",
+            "{CD17F679-3E3A-43D7-9A68-4F94C02BE263}",
+            "1.0\\0",
+            {"{96E82C5E-1F1D-4699-8E85-EBBB37D6B0D9}", "_TheListBox",
+             "{738BA55A-921B-485E-8FEB-E9844221F275}", "__TheListBox"},
+            {}};
+}
+
+Library tessel() {
+    return {"Tessel",
+            "Tessel.zovProgressBar",
+            "zovProgressBar",
+            "{01B0FF78-11BD-4487-8AF8-FBC352F408B5}",
+            "{79B4E802-41D3-40DA-B024-4518EC90298C}",
+            "1.0\\409",
+            {"{837D8189-8D59-494A-AD5B-321D62190978}", "_zovProgressBar",
+             "{62578653-A6AA-40EC-A4F0-58A961470984}", "__zovProgressBar"},
+            {"pbCaptionFormats", "{114989EF-CA2A-4693-82C2-EC468FD15CD8}", "pbOrientationConstants",
+             "{AFBD6F6A-6E01-4B0D-97C5-35EB37D71852}"}};
+}
+
+QString value(const QString& key, const QString& name = QString()) {
+    return RegistryStore().stringValue(kRoot + key, name).value_or(QStringLiteral("<missing>"));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Library)
+
+class tst_ControlRegistration : public QObject {
+    Q_OBJECT
+private slots:
+    void libraries_data() {
+        QTest::addColumn<Library>("library");
+        QTest::newRow("Quillet") << quillet();
+        QTest::newRow("Tessel") << tessel();
+    }
+
+    void exportsTheFourEntryPointsOnly_data() { libraries_data(); }
+    void exportsTheFourEntryPointsOnly() {
+        QFETCH(Library, library);
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {"-D", "--defined-only", HostRig::libraryPath(library.file)});
+        QVERIFY(nm.waitForFinished(30000));
+        QCOMPARE(nm.exitCode(), 0);
+        QStringList symbols;
+        for (const QByteArray& line : nm.readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty()) symbols << QString::fromLatin1(line.split(' ').last());
+        symbols.sort();
+        QCOMPARE(symbols, (QStringList{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                       "DllUnregisterServer"}));
+    }
+
+    void registersAndUnregisters_data() { libraries_data(); }
+    void registersAndUnregisters() {
+        QFETCH(Library, library);
+        TestRegistry registry;
+        RegistryStore().setString(QStringLiteral("Software\\Classes\\Other.Control\\CLSID"), QString(),
+                                  QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+        ControlLibrary file;
+        const QString path = HostRig::libraryPath(library.file);
+        QVERIFY(file.load(path));
+        QCOMPARE(file.registerServer(), S_OK);
+
+        const QString classKey = QStringLiteral("CLSID\\") + library.clsid;
+        QCOMPARE(value(classKey), library.className);
+        QCOMPARE(value(classKey + "\\InprocServer32"), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(value(classKey + "\\InprocServer32", "ThreadingModel"), QStringLiteral("Apartment"));
+        QCOMPARE(value(classKey + "\\ProgID"), library.progId);
+        QCOMPARE(value(classKey + "\\TypeLib"), library.typeLibrary);
+        QVERIFY(RegistryStore().keyExists(kRoot + classKey + "\\Control"));
+        QCOMPARE(value(library.progId), library.className);
+        QCOMPARE(value(library.progId + "\\CLSID"), library.clsid);
+        const QString typeLibraryKey = QStringLiteral("TypeLib\\") + library.typeLibrary + "\\1.0";
+        QCOMPARE(value(typeLibraryKey), library.file);
+        QCOMPARE(value(QStringLiteral("TypeLib\\") + library.typeLibrary + "\\" + library.typeLibraryFolder +
+                       "\\linux64"),
+                 QFileInfo(path).absoluteFilePath());
+        for (int i = 0; i < library.interfaces.size(); i += 2) {
+            const QString interfaceKey = QStringLiteral("Interface\\") + library.interfaces[i];
+            QCOMPARE(value(interfaceKey), library.interfaces[i + 1]);
+            QCOMPARE(value(interfaceKey + "\\TypeLib"), library.typeLibrary);
+        }
+        for (int i = 0; i < library.enumerations.size(); i += 2)
+            QCOMPARE(value(typeLibraryKey + "\\Enumerations", library.enumerations[i]),
+                     library.enumerations[i + 1]);
+        QCOMPARE(file.registerServer(), S_OK);  // again: nothing doubles
+
+        QCOMPARE(file.unregisterServer(), S_OK);
+        const QByteArray left = registry.read();
+        QVERIFY2(!left.contains(library.clsid.toLatin1()), left.constData());
+        QVERIFY2(!left.contains(library.typeLibrary.toLatin1()), left.constData());
+        QVERIFY2(!left.contains(library.interfaces[0].toLatin1()), left.constData());
+        QVERIFY2(!left.contains(library.progId.toLatin1()), left.constData());
+        QCOMPARE(value(QStringLiteral("Other.Control\\CLSID")),
+                 QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+
+        ControlHost host;
+        QString error;
+        QVERIFY(!host.createControl(library.progId, &error));
+        QVERIFY(error.contains(QStringLiteral("not registered")));
+    }
+
+    // A registration that cannot be written is reported, not claimed.
+    void registrationFailureIsReported() {
+        TestRegistry registry;
+        QFile::remove(registry.path());
+        QVERIFY(QDir().mkpath(registry.path()));  // a folder where the file should be
+        ControlLibrary file;
+        QVERIFY(file.load(HostRig::libraryPath(QStringLiteral("Quillet"))));
+        QCOMPARE(file.registerServer(), SELFREG_E_CLASS);
+    }
+
+    void classFactoryAndUnloading_data() { libraries_data(); }
+    void classFactoryAndUnloading() {
+        QFETCH(Library, library);
+        ControlLibrary file;
+        QVERIFY(file.load(HostRig::libraryPath(library.file)));
+        void* nothing = reinterpret_cast<void*>(1);
+        QCOMPARE(file.getClassObject(QUuid::createUuid(), IID_IClassFactory, &nothing),
+                 CLASS_E_CLASSNOTAVAILABLE);
+        QCOMPARE(nothing, nullptr);
+        QCOMPARE(file.canUnloadNow(), S_OK);
+
+        ComPtr<IClassFactory> factory;
+        QCOMPARE(file.getClassObject(QUuid(library.clsid), IID_IClassFactory, factory.out()), S_OK);
+        QCOMPARE(file.canUnloadNow(), S_FALSE);  // a factory held keeps the library
+        ComPtr<IDispatch> refused;
+        QCOMPARE(
+            factory->CreateInstance(reinterpret_cast<IUnknown*>(factory.get()), IID_IDispatch, refused.out()),
+            CLASS_E_NOAGGREGATION);
+        ComPtr<IDispatch> control;
+        QCOMPARE(factory->CreateInstance(nullptr, IID_IDispatch, control.out()), S_OK);
+        factory.reset();
+        QCOMPARE(file.canUnloadNow(), S_FALSE);
+
+        // The default interface answers by its own identifier; others are refused.
+        ComPtr<IDispatch> byInterface;
+        QCOMPARE(control->QueryInterface(QUuid(library.interfaces[0]), byInterface.out()), S_OK);
+        ComPtr<IDispatch> none;
+        QCOMPARE(control->QueryInterface(QUuid::createUuid(), none.out()), E_NOINTERFACE);
+        byInterface.reset();
+        control.reset();
+        QCOMPARE(file.canUnloadNow(), S_OK);
+    }
+
+    // A file without the entry points is not taken for a control library.
+    void otherLibrariesAreRefused() {
+        ControlLibrary file;
+        QString error;
+        QVERIFY(!file.load(QStringLiteral("libQt6Core.so.6"), &error));
+        QVERIFY2(error.contains(QStringLiteral("entry point")), qPrintable(error));
+        QVERIFY(!file.load(QStringLiteral("/nonexistent/libNothing.so"), &error));
+    }
+};
+
+QTEST_MAIN(tst_ControlRegistration)
+#include "tst_ControlRegistration.moc"

@@ -1,0 +1,372 @@
+#include <QLineEdit>
+#include <QtTest>
+
+#include "AnimatedPanel.h"
+#include "CoolList.h"
+#include "CoolProgressBar.h"
+#include "FXImage.h"
+#include "RunRig.h"
+#include "SSCheck.h"
+#include "SSCommand.h"
+#include "SSPanel.h"
+#include "Toolbar.h"
+
+using namespace RunRigLines;
+
+namespace {
+bool editingUnlocked(frmMain& main) {
+    for (int button : {2, 4, 6, 8, 10, 12})
+        if (!main.Toolbar2->Buttons(button).Enabled()) return false;
+    return main.StepList->isEnabled() && main.DailyOption->isEnabled() && main.cmdOpenAutoFile->isEnabled() &&
+           main.CurrentAutoFile->isEnabled() && main.StartTimeText->isEnabled() &&
+           main.StopTimeText->isEnabled() && main.TrainsLabel->isEnabled();
+}
+}  // namespace
+
+class tst_RunControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void executeWithoutRouteFile_data();
+    void executeWithoutRouteFile();
+    void emptyRouteIsRefused_data();
+    void emptyRouteIsRefused();
+    void executeRunsAndEnds();
+    void stopThenResume();
+    void newRunClearsTheStopRequest();
+    void refusedForPowerOffLeavesTheIdleLook_data();
+    void refusedForPowerOffLeavesTheIdleLook();
+    void resumeStopEndsARunningWait();
+    void loopRunsUntilStopped();
+    void loopCheckAnimates();
+    void executeHoverLooks();
+    void resumeAutoRouteArmsOnce();
+};
+
+void tst_RunControls::executeWithoutRouteFile_data() {
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("a file is chosen") << true;
+    QTest::newRow("the dialog is cancelled") << false;
+}
+
+// The reminder, then the dialog; the run waits for the next press.
+void tst_RunControls::executeWithoutRouteFile() {
+    QFETCH(bool, choose);
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5});
+    main.CurrentRouteFile.clear();
+    const QString chosen = rig.folder.file(QStringLiteral("RouteFiles/new route.txt"));
+    if (choose)
+        rig.dialogs.chooseNext(chosen);
+    else
+        rig.dialogs.cancelNext();
+    main.cmdExecute->click();
+    QCOMPARE(rig.boxes.prompts(),
+             QStringList{QStringLiteral("Please Open or Create a New Auto File first !")});
+    QCOMPARE(rig.boxes.last().style, int(MsgBoxStyle::Exclamation));
+    QCOMPARE(rig.boxes.last().title, QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+    QCOMPARE(rig.dialogs.requests().size(), 1);
+    const FileDialogRequest& request = rig.dialogs.last();
+    QCOMPARE(request.kind, FileDialogRequest::Kind::Open);
+    QCOMPARE(request.title, QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File"));
+    QCOMPARE(request.filter, QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat"));
+    QCOMPARE(request.filterIndex, 1);
+    QCOMPARE(QDir(request.initialFolder).canonicalPath(),
+             QDir(rig.folder.file("RouteFiles")).canonicalPath());
+    QCOMPARE(main.CurrentRouteFile, choose ? chosen : QString());
+    QVERIFY(rig.line->bytes().isEmpty());
+    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+
+    if (!choose) return;
+    main.cmdExecute->click();
+    QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
+    QCOMPARE(rig.folder.read(QStringLiteral("RouteFiles/new route.txt")),
+             (turnoutCurve5 + "\r\n").toLatin1());
+}
+
+void tst_RunControls::emptyRouteIsRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("execute") << "cmdExecute";
+    QTest::newRow("resume") << "cmdResume";
+}
+
+void tst_RunControls::emptyRouteIsRefused() {
+    QFETCH(QString, button);
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    main.cmdResume->setEnabled(true);
+    SSCommand* pressed = button == "cmdExecute" ? main.cmdExecute : main.cmdResume;
+    const QString caption = pressed->Caption();
+    pressed->click();
+    QCOMPARE(rig.boxes.prompts(), QStringList{QStringLiteral("Route is Empty!")});
+    QCOMPARE(rig.boxes.last().style, int(MsgBoxStyle::Critical));
+    QCOMPARE(rig.boxes.last().title, QStringLiteral("Velquin Solvanti - Information"));
+    QCOMPARE(pressed->Caption(), caption);
+    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(main.cmdResume->isEnabled());
+    QVERIFY(!main.RouteRunning);
+}
+
+// Execute's look while the route runs, the bytes with their pauses, and the
+// look after the normal end.
+void tst_RunControls::executeRunsAndEnds() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.provideMusic();
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5, turnoutStraight6});
+    bool seen = false;
+    rig.at(500, [&] {
+        seen = true;
+        // The run on the window: the notice, the animation, the locked editor.
+        QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Running..."));
+        QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Running..."));
+        QCOMPARE(main.StepList->BackSelectedG1(), 0x00FF00u);
+        QVERIFY(main.tmrAnimate->isEnabled());
+        QVERIFY(!main.StepList->isEnabled());
+        QVERIFY(!main.TrainsLabel->isEnabled());
+        QVERIFY(rig.sound.isPlaying());
+        QCOMPARE(main.cmdExecute->Caption(), QStringLiteral("    Stop"));
+        QCOMPARE(main.cmdExecute->ForeColor(), 255u);
+        QCOMPARE(main.cmdExecute->TextStyle(), 3);
+        QCOMPARE(main.cmdExecute->Picture(), main.RunOffPic->Picture());
+        QVERIFY(!main.cmdResume->isEnabled());
+        QVERIFY(main.RunButtonTimer->isEnabled());
+        QVERIFY(main.RouteRunning);
+    });
+    const qint64 start = rig.tick();
+    main.cmdExecute->click();
+    QVERIFY(seen);
+    QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32, 33, 6, 32}));
+    const QList<qint64> gaps = rig.line->gaps(start);
+    QVERIFY2(gaps[0] >= 1100,
+             qPrintable(rig.line->trace(start)));  // 100 ms preparing, 1 s before the step
+    QCOMPARE(gaps.mid(1, 2), (QList<qint64>{300, 300}));
+    QVERIFY2(gaps[3] >= 1300, qPrintable(rig.line->trace(start)));
+    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(main.cmdExecute->ForeColor(), 0x00FF00u);
+    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(!main.RouteRunning);
+    QVERIFY(rig.boxes.shown().isEmpty());
+    // The window at the normal end.
+    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
+    QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Route Execution is Complete!"));
+    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
+    QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
+    QCOMPARE(main.StepList->BackSelectedG1(), 0xFFC0C0u);
+    QCOMPARE(main.RunProgressBar->Value(), 2);
+    QVERIFY(!main.cmdResume->isEnabled());
+    QVERIFY(editingUnlocked(main));
+    QVERIFY(!main.tmrAnimate->isEnabled());
+    QVERIFY(!main.TrafficTimer->isEnabled());
+    QVERIFY(!main.AniPanel1->Animated());
+    QCOMPARE(main.windowTitle(), QStringLiteral("Velquin Intelligence - Solvanti"));
+    // Music played for the run and silenced at its end; the route was saved as
+    // it started.
+    QCOMPARE(rig.sound.played().size(), 1);
+    QVERIFY(!rig.sound.isPlaying());
+    QVERIFY(rig.folder.read("RouteFiles/Test route.txt").startsWith("Turnout #;5;"));
+}
+
+// A second press of Execute stops the run; Resume then goes on with the step
+// that was not carried out.
+void tst_RunControls::stopThenResume() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5, turnoutStraight6, turnoutCurve5, turnoutStraight6});
+    rig.at(2500, [&] { main.cmdExecute->click(); });  // during the second step's pause
+    main.cmdExecute->click();
+    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(main.cmdExecute->ForeColor(), 0x00FF00u);
+    QCOMPARE(main.cmdResume->ForeColor(), 0xFFFFFFu);
+    QVERIFY(main.cmdResume->isEnabled());
+    QCOMPARE(main.cmdResume->TextStyle(), 3);
+    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
+    QVERIFY(editingUnlocked(main));
+    QVERIFY(!main.RouteRunning);
+    const QList<int> first = rig.line->bytes();
+    QCOMPARE(first, (QList<int>{34, 5, 32, 33, 6, 32}));
+    rig.line->clear();
+
+    bool seen = false;
+    rig.at(500, [&] {
+        seen = true;
+        QCOMPARE(main.cmdResume->Caption(), QStringLiteral(" Stop"));
+        QCOMPARE(main.cmdResume->ForeColor(), 255u);
+        QCOMPARE(main.cmdResume->TextStyle(), 3);
+        QCOMPARE(main.cmdResume->Picture(), main.ResumeOffPic->Picture());
+        QVERIFY(!main.cmdExecute->isEnabled());
+    });
+    main.cmdResume->click();
+    QVERIFY(seen);
+    QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32, 33, 6, 32}));
+    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
+    QVERIFY(main.cmdExecute->isEnabled());
+}
+
+// A stop leaves the stop request set; the next run must not inherit it, or its
+// first pause is cut short.
+void tst_RunControls::newRunClearsTheStopRequest() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5});
+    main.StopRequested = true;
+    const qint64 start = rig.tick();
+    main.cmdExecute->click();
+    QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
+    QVERIFY2(rig.line->sent().first().tick - start >= 1100, qPrintable(rig.line->trace(start)));
+}
+
+void tst_RunControls::refusedForPowerOffLeavesTheIdleLook_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("execute") << "cmdExecute"
+                             << "Velquin Intelligence - Route Run Information";
+    QTest::newRow("resume") << "cmdResume"
+                            << "Velquin Intelligence - Resume Route Information";
+}
+
+void tst_RunControls::refusedForPowerOffLeavesTheIdleLook() {
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.setRoute({turnoutCurve5});
+    main.cmdResume->setEnabled(true);
+    SSCommand* pressed = button == "cmdExecute" ? main.cmdExecute : main.cmdResume;
+    const QString caption = pressed->Caption();
+    const quint32 colour = pressed->ForeColor();
+    pressed->click();
+    QCOMPARE(rig.boxes.prompts(), QStringList{QStringLiteral("Power is OFF! Please Turn Power ON "
+                                                             "before activating Digital Devices.")});
+    QCOMPARE(rig.boxes.last().title, title);
+    QCOMPARE(pressed->Caption(), caption);
+    QCOMPARE(pressed->ForeColor(), colour);
+    QCOMPARE(pressed->TextStyle(), 0);
+    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(main.cmdResume->isEnabled());
+    QVERIFY(!main.RunButtonTimer->isEnabled());
+    QVERIFY(!main.RunBlinkPhase);
+    QVERIFY(!main.RouteRunning);
+
+    // With the power on, the same press runs the route.
+    rig.powerOn();
+    main.cmdExecute->click();
+    QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
+}
+
+// Stopping a resumed run ends a wait at once instead of sitting out its minute.
+void tst_RunControls::resumeStopEndsARunningWait() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({waitSeconds(60), turnoutCurve5});
+    main.CurrentStep = 0;
+    qint64 stopped = 0;
+    rig.at(5000, [&] {
+        stopped = rig.tick();
+        main.cmdResume->click();
+    });
+    main.cmdResume->click();
+    QVERIFY2(rig.tick() - stopped < 1000, qPrintable(QString::number(rig.tick() - stopped)));
+    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(main.cmdResume->Caption(), QStringLiteral(" Resume"));
+    QCOMPARE(main.cmdResume->ForeColor(), 0xFFFFFFu);
+    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(rig.line->bytes().isEmpty());
+    QCOMPARE(main.CurrentStep, 1);
+}
+
+// Loop checked before Execute: the route runs again from its first step until
+// Execute is pressed again.
+void tst_RunControls::loopRunsUntilStopped() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5});
+    main.LoopCheck->click();
+    QVERIFY(Globals::LoopMode);
+    rig.at(6000, [&] { main.cmdExecute->click(); });
+    main.cmdExecute->click();
+    const QList<int> bytes = rig.line->bytes();
+    QVERIFY2(bytes.size() >= 9 && bytes.size() % 3 == 0, qPrintable(rig.line->trace()));
+    for (int i = 0; i < bytes.size(); i += 3) QCOMPARE(bytes.mid(i, 3), (QList<int>{34, 5, 32}));
+    QVERIFY(!main.RouteRunning);
+    QVERIFY(!Globals::LoopMode);  // the stop also ends any schedule, which leaves
+                                  // loop mode off
+}
+
+void tst_RunControls::loopCheckAnimates() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    main.LoopCheck->click();
+    QVERIFY(Globals::LoopMode);
+    QVERIFY(main.LoopTimer->isEnabled());
+    for (int tick = 0; tick < 10; ++tick) {
+        rig.clock.advance(400);
+        QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[tick % 8]->Picture());
+    }
+    main.LoopCheck->click();
+    QVERIFY(!Globals::LoopMode);
+    QVERIFY(!main.LoopTimer->isEnabled());
+    QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[7]->Picture());
+    QCOMPARE(main.LoopFrame, 0);
+}
+
+void tst_RunControls::executeHoverLooks() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    SSCommand& execute = *main.cmdExecute;
+    emit execute.MouseOver();
+    QCOMPARE(execute.ForeColor(), 0x80FFFFu);
+    QCOMPARE(execute.TextStyle(), 3);
+    emit execute.MouseOut();
+    QCOMPARE(execute.ForeColor(), 0x00FF00u);
+    QCOMPARE(execute.TextStyle(), 0);
+
+    main.RouteRunning = true;  // a run keeps its red text under the pointer
+    execute.setForeColor(255);
+    emit execute.MouseOver();
+    QCOMPARE(execute.ForeColor(), 255u);
+    emit execute.MouseOut();
+    QCOMPARE(execute.ForeColor(), 255u);
+    QCOMPARE(execute.TextStyle(), 0);
+    main.RouteRunning = false;
+
+    main.cmdResume->setTextStyle(3);
+    emit main.cmdResume->MouseOver();
+    QCOMPARE(main.cmdResume->TextStyle(), 0);
+}
+
+void tst_RunControls::resumeAutoRouteArmsOnce() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    main.StartTimeText->setText(QStringLiteral("12:00"));
+    main.StopTimeText->setText(QStringLiteral("13:00"));
+    main.cmdResumeAutoRoute->setEnabled(true);
+    main.cmdResumeAutoRoute->click();
+    QVERIFY(main.AutoRouteResume);
+    QVERIFY(main.AutoRouteActive);
+    QVERIFY(main.RouteRunning);
+    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Resuming..."));
+    QCOMPARE(main.cmsLaunchAutoRoute->Caption(), QStringLiteral(" Stop"));
+    QVERIFY(!main.cmdResumeAutoRoute->isEnabled());
+    QVERIFY(!main.ResumeIndOn->isHidden());
+    QVERIFY(main.ResumeIndOff->isHidden());
+    QVERIFY(main.DailyStartLaunchTimer->isEnabled());
+
+    main.InfoPanel->setCaption(QStringLiteral("unchanged"));
+    main.cmdResumeAutoRoute->setEnabled(true);
+    main.cmdResumeAutoRoute->click();
+    QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("unchanged"));
+    QVERIFY(rig.boxes.shown().isEmpty());
+}
+
+QTEST_MAIN(tst_RunControls)
+#include "tst_RunControls.moc"

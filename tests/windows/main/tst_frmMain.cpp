@@ -1,0 +1,425 @@
+// The main window's set-up, its start values, its timers, the tray and the ending of the program.
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "AGauge.h"
+#include "BugReport.h"
+#include "CoolList.h"
+#include "DeviceCommands.h"
+#include "EndProgram.h"
+#include "FakeNotificationArea.h"
+#include "Globals.h"
+#include "RecordingMessageBox.h"
+#include "RecordingSoundPlayer.h"
+#include "SSCheck.h"
+#include "SSCommand.h"
+#include "SSOption.h"
+#include "SSPanel.h"
+#include "SharedProcedures.h"
+#include "StartupSettings.h"
+#include "TestProgramFolder.h"
+#include "Timer.h"
+#include "Toolbar.h"
+#include "ToolbarButton.h"
+#include "TrayArea.h"
+#include "VirtualClock.h"
+#include "frmMain.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Velquin Intelligence - Solvanti");
+
+frmMain* windowBeingLoaded() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<frmMain*>(widget)) return main;
+    return nullptr;
+}
+
+// Notes what the window looked like at each call-out of its set-up, so the order of the steps shows.
+struct SetUpLog {
+    QStringList events;
+    QStringList captionAt, speedUnitAt, dateAt;
+    QList<bool> soundLoopAt;
+
+    void note(const QString& event) {
+        events << event;
+        frmMain* main = windowBeingLoaded();
+        QVERIFY(main);
+        captionAt << main->windowTitle();
+        speedUnitAt << main->SpeedMeter->Caption();
+        dateAt << main->StartDateText->text();
+        soundLoopAt << main->SoundLoop;
+    }
+};
+SetUpLog* setUpLog = nullptr;
+
+class NotingSoundPlayer : public RecordingSoundPlayer {
+public:
+    void play(const SoundRequest& request) override {
+        RecordingSoundPlayer::play(request);
+        if (setUpLog) setUpLog->note(QStringLiteral("sound"));
+    }
+    void stop() override {
+        RecordingSoundPlayer::stop();
+        if (setUpLog) setUpLog->note(QStringLiteral("silence"));
+    }
+};
+
+}  // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<VirtualClock> clock;
+    std::unique_ptr<RecordingMessageBox> boxes;
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<NotingSoundPlayer> sound;
+    std::unique_ptr<FakeNotificationArea> tray;
+    QList<int> endings;
+
+    // A fresh program folder whose settings file and start-information file hold these lines (a null
+    // text leaves the file out).
+    void freshFolder(const QDateTime& now,
+                     const QByteArray& settings = "False;Lights;False;0;Interactive;False\r\n",
+                     const QByteArray& startInfo = "False\r\n") {
+        // Each installs itself and puts back what was there before when it goes: the old ones go first.
+        folder.reset();
+        clock.reset();
+        clock = std::make_unique<VirtualClock>(now);
+        folder = std::make_unique<TestProgramFolder>();
+        QFile::remove(folder->file(QStringLiteral("solvsetup.txt")));
+        QFile::remove(folder->file(QStringLiteral("StartInfoReq.txt")));
+        QFile::remove(folder->file(QStringLiteral("VelquinSV.ini")));
+        // The recording player never reads the sound; the file only has to be there.
+        if (!QFile::exists(folder->file(QStringLiteral("Media/Sounds/opening.wav"))))
+            folder->write(QStringLiteral("Media/Sounds/opening.wav"), "RIFF");
+        if (!settings.isNull()) folder->write(QStringLiteral("solvsetup.txt"), settings);
+        if (!startInfo.isNull()) folder->write(QStringLiteral("StartInfoReq.txt"), startInfo);
+    }
+
+private slots:
+    void init() {
+        Globals::reset();
+        boxes = std::make_unique<RecordingMessageBox>();
+        sound = std::make_unique<NotingSoundPlayer>();
+        tray = std::make_unique<FakeNotificationArea>();
+        freshFolder(QDateTime(QDate(2026, 12, 17), QTime(13, 30, 5)));
+        endings.clear();
+        EndProgram::setTerminator([this](int code) { endings << code; });
+    }
+
+    void cleanup() {
+        EndProgram::setTerminator({});
+        BugReport::setHandler({});
+        StartupSettings::setGettingStartedOpener({});
+        setUpLog = nullptr;
+        tray.reset();
+        sound.reset();
+        boxes.reset();
+        folder.reset();
+        clock.reset();
+    }
+
+    void startValues() {
+        Globals::TurnoutPosition = QStringLiteral("Curve");
+        Globals::LoopMode = true;
+        Globals::CurrentSpeed = 9;
+        Globals::NewLine.clear();
+        frmMain main;
+
+        QCOMPARE(main.windowTitle(), kCaption);
+        QCOMPARE(main.FullCaption, kCaption);
+        QCOMPARE(main.ShownCaption, QString());
+        QVERIFY(main.CaptionGrowing);
+        QVERIFY(main.SoundLoop);
+        QVERIFY(main.DailyMode);
+        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock, main.AutoInfo,
+                          main.PowerIsOn, main.RouteRunning, main.StopRequested, main.RunBlinkPhase,
+                          main.AutoRouteActive, main.AutoRouteResume})
+            QVERIFY(!flag);
+        for (int number :
+             {int(main.NextStepIndex), int(main.HintStep), int(main.LoopFrame), int(main.TrafficStep)})
+            QCOMPARE(number, 0);
+        QCOMPARE(main.SensorMode, QStringLiteral("Wait"));
+        QCOMPARE(main.LocoFunctionText, QStringLiteral("OFF"));
+        QCOMPARE(main.commands().LastDirection(), QStringLiteral("Forward"));
+
+        // The shared variables the set-up gives their start values, whatever they held before.
+        QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
+        QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
+        QCOMPARE(Globals::TimingMomentum, QStringLiteral("False"));
+        QVERIFY(!Globals::LoopMode);
+        QVERIFY(!Globals::LocoFunctionOn);
+        QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
+        QCOMPARE(Globals::Learning, std::int16_t(0));
+        QCOMPARE(Globals::NewLine, QStringLiteral("\r\n"));
+
+        // What the user sees first: an empty route, the cover, append mode, nothing to edit, today's date.
+        QCOMPARE(main.StepList->ListCount(), 0);
+        QVERIFY(!main.CoverPanel->isHidden());
+        for (SSPanel* panel : main.entryAreaPanels())
+            if (panel != main.CoverPanel) QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
+        QVERIFY(main.AppendOption->Value());
+        QVERIFY(!main.InsertOption->Value());
+        for (int index = 1; index <= main.Toolbar2->ButtonCount(); ++index)
+            QCOMPARE(main.Toolbar2->Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
+        QCOMPARE(main.StartDateText->text(), QStringLiteral("12/17/2026"));
+        QCOMPARE(main.DailyOption->Value(), 1);
+        QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
+        QVERIFY(!main.NoticePanel->Caption().isEmpty());
+        for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
+    }
+
+    void clockNeedlesAtStart_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("half past noon") << QTime(12, 30, 0) << 12.6 << 6.0 << 0.0;
+        QTest::newRow("half past one in the afternoon") << QTime(13, 30, 5) << 1.6 << 6.0 << 5.0;
+        QTest::newRow("midnight") << QTime(0, 0, 0) << 0.0 << 0.0 << 0.0;
+        QTest::newRow("on the hour, no fraction") << QTime(22, 0, 59) << 10.0 << 0.0 << 59.0;
+        QTest::newRow("a minute past eleven") << QTime(11, 1, 30) << 11.02 << 0.2 << 30.0;
+    }
+    void clockNeedlesAtStart() {
+        QFETCH(QTime, time);
+        QFETCH(double, hours);
+        QFETCH(double, minutes);
+        QFETCH(double, seconds);
+        freshFolder(QDateTime(QDate(2026, 3, 4), time));
+        frmMain main;
+        // The minutes are single precision, as the hour fraction computed from them shows.
+        QVERIFY2(qAbs(main.ClockHours - hours) < 1e-6, qPrintable(QString::number(main.ClockHours, 'g', 12)));
+        QCOMPARE(double(main.ClockMinutes), double(float(minutes)));
+        QCOMPARE(main.ClockMeter->NeedleValue(0), main.ClockHours);
+        QCOMPARE(main.ClockMeter->NeedleValue(1), double(float(minutes)));
+        QCOMPARE(main.ClockMeter->NeedleValue(2), seconds);
+    }
+
+    void timers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("enabled");
+        const struct {
+            const char* name;
+            int interval;
+            bool enabled;
+        } design[] = {{"VantorTimer", 1000, true},
+                      {"DigitalClockTimer", 1, true},
+                      {"SchTimer", 1, true},
+                      {"CaptionAniTimer", 50, false},
+                      {"SpeedUpTimer", 1, false},
+                      {"SpeedDownTimer", 1, false},
+                      {"tmrAnimate", 100, false},
+                      {"OdometerTimer", 100, false},
+                      {"RunButtonTimer", 1000, false},
+                      {"TrafficTimer", 1000, false},
+                      {"LedTimerON", 500, false},
+                      {"LedTimerOFF", 500, false},
+                      {"OnTimer", 100, false},
+                      {"OffTimer", 100, false},
+                      {"LoopTimer", 400, false},
+                      {"ModeTimer", 3000, false},
+                      {"EditTimer", 800, false},
+                      {"TrainsTimer", 5000, false},
+                      {"TurnoutTimer", 5000, false},
+                      {"FunctionsTimer", 5000, false},
+                      {"WaitTimer", 5000, false},
+                      {"SensorsTimer", 5000, false},
+                      {"RemarkTimer", 5000, false},
+                      {"DailyStartLaunchTimer", 1000, false},
+                      {"DailyStopLaunchTimer", 1000, false},
+                      {"OneTimeStartTimer", 1000, false},
+                      {"OneTimeStopTimer", 1000, false},
+                      {"RunTimer", 4000, false}};
+        for (const auto& timer : design)
+            QTest::newRow(timer.name) << timer.name << timer.interval << timer.enabled;
+    }
+    void timers() {
+        QFETCH(QString, name);
+        QFETCH(int, interval);
+        QFETCH(bool, enabled);
+        frmMain main;
+        const QList<Timer*> named = main.findChildren<Timer*>(name, Qt::FindDirectChildrenOnly);
+        QCOMPARE(named.size(), 1);
+        QVERIFY(std::find(main.timers().begin(), main.timers().end(), named.first()) != main.timers().end());
+        QCOMPARE(named.first()->interval(), interval);
+        // The step editor's mode switch at set-up may start its own timer; every other design state holds.
+        if (name != QLatin1String("ModeTimer")) QCOMPARE(named.first()->isEnabled(), enabled);
+    }
+
+    // The order of the set-up shows in what had happened at each of its call-outs: the settings (or their
+    // bug report), the opening sound, then the getting-started window.
+    void setUpOrder_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("startInfo");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("unitAtSound");
+        QTest::newRow("sound on, English units, getting started")
+            << QByteArray("True;Smoke;True;250;Tray;False\r\n") << QByteArray("True\r\n")
+            << QStringList{"sound", "getting started"} << "MPH";
+        QTest::newRow("sound off: the player is silenced")
+            << QByteArray("False;Lights;False;0;Interactive;False\r\n") << QByteArray("True\r\n\r\n")
+            << QStringList{"silence", "getting started"} << "Km/H";
+        QTest::newRow("a broken settings line reports first, then the sound it switched on plays")
+            << QByteArray("True;Lights;True\r\n") << QByteArray("False\r\n")
+            << QStringList{"bug report", "sound"} << "Km/H";
+        QTest::newRow("no settings file, no start information")
+            << QByteArray() << QByteArray() << QStringList{"silence"} << "Km/H";
+    }
+    void setUpOrder() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, startInfo);
+        QFETCH(QStringList, events);
+        QFETCH(QString, unitAtSound);
+        freshFolder(QDateTime(QDate(2027, 1, 2), QTime(9, 15)), settings, startInfo);
+        SetUpLog log;
+        setUpLog = &log;
+        BugReport::setHandler([&](const QString&) { log.note(QStringLiteral("bug report")); });
+        StartupSettings::setGettingStartedOpener([&] { log.note(QStringLiteral("getting started")); });
+
+        frmMain main;
+        setUpLog = nullptr;
+
+        QCOMPARE(log.events, events);
+        // Every call-out (settings, sound, getting started) comes after the window's own state is set: the
+        // caption and the date are in place.
+        for (int i = 0; i < log.events.size(); ++i) {
+            QCOMPARE(log.captionAt[i], kCaption);
+            QCOMPARE(log.dateAt[i], QStringLiteral("1/2/2027"));
+        }
+        const qsizetype soundAt = std::max(log.events.indexOf("sound"), log.events.indexOf("silence"));
+        QVERIFY(soundAt >= 0);
+        // The settings were applied before the sound; the sound starts once, before SoundLoop is set.
+        QCOMPARE(log.speedUnitAt[soundAt], unitAtSound);
+        QVERIFY(!log.soundLoopAt[soundAt]);
+        if (log.events[soundAt] == QLatin1String("sound")) {
+            QCOMPARE(sound->played().size(), 1);
+            QCOMPARE(QFileInfo(sound->last().fileName).canonicalFilePath(),
+                     QFileInfo(folder->file(QStringLiteral("Media/Sounds/opening.wav"))).canonicalFilePath());
+            QVERIFY(!sound->last().repeat);
+        } else {
+            QVERIFY(sound->played().isEmpty());
+        }
+        const qsizetype startedAt = log.events.indexOf("getting started");
+        if (startedAt >= 0) QVERIFY(log.soundLoopAt[startedAt]);
+        QVERIFY(main.SoundLoop);
+        QVERIFY(boxes->shown().isEmpty());
+    }
+
+    void setupButtons() {
+        frmMain main;
+        main.DisableSetupButtons();
+        for (SSCommand* tab : main.setupButtons()) QVERIFY2(!tab->isEnabled(), qPrintable(tab->objectName()));
+        // Only the nine category tabs are locked.
+        QVERIFY(main.cmdExecute->isEnabled());
+        QVERIFY(main.StepList->isEnabled());
+        QVERIFY(main.PowerCmd->isEnabled());
+        main.EnableSetupButtons();
+        for (SSCommand* tab : main.setupButtons()) QVERIFY2(tab->isEnabled(), qPrintable(tab->objectName()));
+        const auto tabs = main.setupButtons();
+        QCOMPARE(QSet<SSCommand*>(tabs.begin(), tabs.end()).size(), 9);
+    }
+
+    void minimiseToTray_data() {
+        QTest::addColumn<bool>("trayOption");
+        QTest::addColumn<bool>("trayAvailable");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("tray option off: task bar only") << false << true << kCaption << false;
+        QTest::newRow("tray option on: behind the icon") << true << true << kCaption << true;
+        QTest::newRow("tip shows the caption as it stands")
+            << true << true << QStringLiteral("Velquin Int") << true;
+        QTest::newRow("no tray on the desktop: minimised instead") << true << false << kCaption << false;
+    }
+    void minimiseToTray() {
+        QFETCH(bool, trayOption);
+        QFETCH(bool, trayAvailable);
+        QFETCH(QString, caption);
+        QFETCH(bool, hidden);
+        frmMain main;
+        main.show();
+        Globals::SetTrayOption(trayOption);
+        tray->setAvailable(trayAvailable);
+        main.setWindowTitle(caption);
+
+        main.setWindowState(Qt::WindowMinimized);
+
+        QCOMPARE(main.isHidden(), hidden);
+        QCOMPARE(main.TrayArea1->Visible(), hidden);
+        QCOMPARE(tray->iconCount(), hidden ? 1 : 0);
+        QCOMPARE(tray->calls(FakeNotificationArea::Kind::Add).size(), trayOption ? 1 : 0);
+        if (!hidden) {
+            QVERIFY(main.windowState() & Qt::WindowMinimized);
+            return;
+        }
+        // The tip is " Double-Click To Restore " + caption + " "; the icon keeps it without the outer blanks.
+        QCOMPARE(main.TrayArea1->ToolTip(), QStringLiteral("Double-Click To Restore ") + caption);
+        QCOMPARE(tray->icons().first().tipText(), QStringLiteral("Double-Click To Restore ") + caption);
+        QVERIFY(!tray->icons().first().icon.isNull());
+
+        QVERIFY(tray->sendMouseMessage(NotificationMouse::LeftDoubleClick));
+        QCOMPARE(tray->iconCount(), 0);
+        QVERIFY(!main.TrayArea1->Visible());
+        QVERIFY(!main.isHidden());
+        QCOMPARE(main.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
+
+        // The next minimise hides it again behind exactly one new icon.
+        main.setWindowState(Qt::WindowMinimized);
+        QVERIFY(main.isHidden());
+        QCOMPARE(tray->iconCount(), 1);
+    }
+
+    void otherMouseActionsOnTheIconRestoreNothing() {
+        frmMain main;
+        main.show();
+        Globals::SetTrayOption(true);
+        main.setWindowState(Qt::WindowMinimized);
+        QVERIFY(main.isHidden());
+        for (int code : {NotificationMouse::Move, NotificationMouse::LeftDown, NotificationMouse::LeftUp,
+                         NotificationMouse::RightDown, NotificationMouse::RightUp})
+            QVERIFY(tray->sendMouseMessage(code));
+        QVERIFY(main.isHidden());
+        QCOMPARE(tray->iconCount(), 1);
+    }
+
+    void maximisingOrResizingAddsNoIcon() {
+        frmMain main;
+        main.show();
+        Globals::SetTrayOption(true);
+        main.setWindowState(Qt::WindowMaximized);
+        main.setWindowState(Qt::WindowNoState);
+        main.resize(1280, 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(!main.isHidden());
+        QVERIFY(tray->calls(FakeNotificationArea::Kind::Add).isEmpty());
+        QVERIFY(!main.TrayArea1->Visible());
+    }
+
+    void trayOptionIsReadAtEachMinimise() {
+        frmMain main;
+        main.show();
+        Globals::SetTrayOption(false);
+        main.setWindowState(Qt::WindowMinimized);
+        QVERIFY(!main.isHidden());
+        main.setWindowState(Qt::WindowNoState);
+        Globals::SetTrayOption(true);
+        main.setWindowState(Qt::WindowMinimized);
+        QVERIFY(main.isHidden());
+    }
+
+    void closingEndsTheProgramWithoutAQuestion() {
+        frmMain main;
+        main.show();
+        main.RouteEdited = true;
+        main.StepList->AddItem(QStringLiteral("#;unsaved remark"), 8, 16);
+        QVERIFY(main.close());
+        QCOMPARE(endings, QList<int>{0});
+        QVERIFY(boxes->shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
