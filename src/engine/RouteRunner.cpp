@@ -57,15 +57,16 @@ void RouteRunner::ResumeRoute() {
 
 void RouteRunner::run(Start start) {
     const bool resume = start == Start::Resume;
+    // A call with no run asked for (a stop button's, or the power button's as it switches off) ends here,
+    // before the power test: switching the power off is no attempt to run.
+    if (!state_.RouteRunning) {
+        if (resume) display_.enableExecute();
+        return;
+    }
     if (!state_.PowerIsOn) {
         MsgBox(PowerOffPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
                resume ? QStringLiteral("Velquin Intelligence - Resume Route Information")
                       : QStringLiteral("Velquin Intelligence - Route Run Information"));
-        return;
-    }
-    if (!state_.RouteRunning) {
-        // A stop button's own call ends here.
-        if (resume) display_.enableExecute();
         return;
     }
 
