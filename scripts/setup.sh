@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   libgl-dev libglx-dev libopengl-dev libvulkan-dev
   libfluidsynth-dev timgm6mb-soundfont pulseaudio pulseaudio-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-ebgaramond
+  xdg-utils
   xvfb xauth x11-utils xdotool imagemagick dbus at-spi2-core python3-pyatspi
   clang-format
 )

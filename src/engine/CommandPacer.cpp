@@ -65,6 +65,13 @@ void CommandPacer::send(const QList<CommandByte>& command) {
     for (qsizetype i = 0; i < command.size(); ++i)
         queue_.append(
             {command[i].value, std::max(command[i].pauseAfterMs, 0) * kNsPerMs, id, i == command.size() - 1});
+    // A byte further down this stack is still being handed over (its box is open): this command cannot go
+    // out before that call returns, and that call cannot return before this one does. The bytes keep their
+    // place in the queue and follow once the line is free again.
+    if (handingOver_) {
+        unwaited_.insert(id);
+        return;
+    }
     if (lineWasIdle) armTimer(true);
 
     for (;;) {
@@ -91,32 +98,36 @@ void CommandPacer::waitUntil(qint64 deadline) {
     for (;;) {
         sendDue();
         if (nowNs() >= deadlineNs) return;
-        sleepUntil(queue_.isEmpty() ? deadlineNs : std::min(deadlineNs, lineFreeAt_));
+        // While a byte is being handed over nothing can go out, so only the deadline can wake us.
+        sleepUntil(queue_.isEmpty() || handingOver_ ? deadlineNs : std::min(deadlineNs, lineFreeAt_));
     }
 }
 
 void CommandPacer::sendDue() {
+    // The sender may let events run (the link's box on a closed port waits for the user's OK); nothing
+    // more goes out until it returns, so boxes never stack and the user answers them in order.
+    if (handingOver_) return;
     followClock();
     while (!queue_.isEmpty()) {
         const qint64 now = nowNs();
         if (now < lineFreeAt_) break;
         const QueuedByte byte = queue_.takeFirst();
-        // The line is booked before the byte goes out: whatever the sender lets run meanwhile (the link's
-        // message box while the port is closed) sends the next byte only after this one's pause.
         lineFreeAt_ = now + byte.pauseAfterNs;
         lastSentAt_ = now;
-        qint64 ownPauseEnd = lineFreeAt_;
-        const quint64 sequence = ++bytesSent_;
         if (sender_) {
             const Sender sender = sender_;  // the sender may be replaced while it runs
+            if (timer_) timer_->setEnabled(false);
+            handingOver_ = true;
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{handingOver_};
             sender(byte.value);
         }
-        if (bytesSent_ == sequence) {
-            // The pause runs from the moment the byte is out, however long handing it over took.
-            ownPauseEnd = std::max(ownPauseEnd, nowNs() + byte.pauseAfterNs);
-            lineFreeAt_ = ownPauseEnd;
-        }
-        if (byte.lastOfCommand) finished_.insert(byte.command, ownPauseEnd);
+        // The pause runs from the moment the byte is out, however long handing it over took.
+        const qint64 pauseEnd = std::max(now, nowNs()) + byte.pauseAfterNs;
+        lineFreeAt_ = pauseEnd;
+        if (byte.lastOfCommand && !unwaited_.remove(byte.command)) finished_.insert(byte.command, pauseEnd);
     }
     if (queue_.isEmpty()) {
         if (timer_) timer_->setEnabled(false);
@@ -138,6 +149,7 @@ void CommandPacer::reset() {
     if (writer_) writer_->drop();
     queue_.clear();
     finished_.clear();
+    unwaited_.clear();
     lineFreeAt_ = lastSentAt_ = std::numeric_limits<qint64>::min();
     if (timer_) timer_->setEnabled(false);
 }

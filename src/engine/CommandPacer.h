@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QtGlobal>
 #include <functional>
 #include <limits>
@@ -42,6 +43,11 @@ public:
     // Where bytes go when the pacer keeps their time itself: the main window hands in the link's
     // CommandSend, tests a recorder. With no sender bytes are still paced, then dropped. Answers the sender
     // it replaces.
+    //
+    // The sender may let events run before it returns (the link's box on a closed port waits for the
+    // user's OK). Until it returns no further byte goes out: the fallback timer and nested waits send
+    // nothing, and a command handed over meanwhile is queued and send() returns at once, since it could not
+    // finish before the call beneath it does. The next byte follows the return with its usual pause.
     Sender setSender(Sender sender);
     // The writer that takes over the line's timing while the machine's clock is current (the program
     // installs the link's); nullptr leaves the timing to the pacer. Answers the writer it replaces.
@@ -88,8 +94,11 @@ private:
     QList<QueuedByte> queue_;
     // Commands whose last byte is out, with the time at which the pause after it ends.
     QHash<quint64, qint64> finished_;
+    // Commands handed over while a byte was being handed over: nobody waits for them to finish.
+    QSet<quint64> unwaited_;
     quint64 nextCommand_ = 1;
-    quint64 bytesSent_ = 0;
+    // The sender is running: a byte is being handed over.
+    bool handingOver_ = false;
     qint64 lineFreeAt_ = std::numeric_limits<qint64>::min();
     qint64 lastSentAt_ = std::numeric_limits<qint64>::min();
     const Clock* clock_ = nullptr;

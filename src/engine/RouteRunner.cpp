@@ -48,29 +48,30 @@ int stepValue(QStringView field) {
 // ---------------------------------------------------------------------------------------------------------
 // A run
 
-void RouteRunner::RunRoute() {
-    run(Start::Fresh);
+bool RouteRunner::RunRoute() {
+    return run(Start::Fresh);
 }
 
 void RouteRunner::ResumeRoute() {
     run(Start::Resume);
 }
 
-void RouteRunner::run(Start start) {
+bool RouteRunner::run(Start start) {
     const bool resume = start == Start::Resume;
+    // A call with no run asked for (a stop button's, or the power button's as it switches off) ends here,
+    // before the power test: switching the power off is no attempt to run.
+    if (!state_.RouteRunning) {
+        if (resume) display_.enableExecute();
+        return true;
+    }
     if (!state_.PowerIsOn) {
         MsgBox(PowerOffPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
                resume ? QStringLiteral("Velquin Intelligence - Resume Route Information")
                       : QStringLiteral("Velquin Intelligence - Route Run Information"));
-        return;
-    }
-    if (!state_.RouteRunning) {
-        // A stop button's own call ends here.
-        if (resume) display_.enableExecute();
-        return;
+        return true;
     }
 
-    if (!resume) RouteFile::SaveData(state_, route_, bugReport_);
+    const bool saved = resume || RouteFile::SaveData(state_, route_, bugReport_);
     display_.startRunMusic();
     display_.lockEditing(true, RunDisplay::EditorLock::WithScheduleBoxes);
     applyRunMode();
@@ -89,7 +90,7 @@ void RouteRunner::run(Start start) {
             // The run ended before this pass (a failed save, or a stop during the last step of a loop):
             // the window is given back as at any stop.
             stopped(start);
-            return;
+            return saved;
         }
         showRunning();
 
@@ -98,7 +99,7 @@ void RouteRunner::run(Start start) {
             if (route_.current() == 0) commands_.forgetLastSpeed();
             if (!state_.RouteRunning) {
                 stopped(start);
-                return;
+                return saved;
             }
             ++stepsDone_;
             display_.setProgress(stepsDone_);
@@ -115,16 +116,17 @@ void RouteRunner::run(Start start) {
             commands_.MSDelay(200);
             if (!state_.RouteRunning) {
                 stopped(start);
-                return;
+                return saved;
             }
             RunRoute();
-            return;
+            return saved;
         }
         // A pass of remarks and sensors only never waits: let the stop button in before the next one.
         if (!paused) Clock::current().pause(1);
         firstPass = false;
     }
     normalEnd(start);
+    return saved;
 }
 
 void RouteRunner::applyRunMode() {

@@ -18,8 +18,9 @@ public:
     RouteRunner(MainState& state, RouteSteps& route, RunDisplay& display, DeviceCommands& commands,
                 BugReport& bugReport);
 
-    // Runs the route from its first step; RouteRunning must be set by the caller.
-    void RunRoute();
+    // Runs the route from its first step; RouteRunning must be set by the caller. Answers false when the
+    // route file could not be saved first, so that no step ran and no stop handler gave the buttons back.
+    bool RunRoute();
     // Continues a stopped run at CurrentStep.
     void ResumeRoute();
 
@@ -37,7 +38,7 @@ public:
 
 private:
     enum class Start { Fresh, Resume };
-    void run(Start start);
+    bool run(Start start);
     void applyRunMode();
     void showRunning();
     // The end of a run: after the last step, or when a stop was found.

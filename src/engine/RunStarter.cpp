@@ -60,8 +60,9 @@ void RunStarter::ExecuteClick() {
         state_.StopRequested = false;
         const bool refused = !state_.PowerIsOn;
         state_.RouteRunning = true;
-        runner_.RunRoute();
-        if (refused)
+        // A run whose file could not be saved never began: no stop handler gives the button its look back.
+        const bool saved = runner_.RunRoute();
+        if (refused || !saved)
             restore();
         else
             buttons_.dropIdleLook();

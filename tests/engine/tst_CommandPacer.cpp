@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 
 #include "CommandPacer.h"
 #include "PacerRecorder.h"
@@ -96,23 +97,42 @@ private slots:
         }
     }
 
-    // The link's port-closed box lets events run while one byte is being handed over; a command sent then
-    // still comes after the whole running command.
-    void aSenderThatLetsEventsRunKeepsTheOrder() {
+    // The link's port-closed box lets events run while one byte is being handed over. Until the user's OK
+    // nothing more goes out: not the command's next byte (the fallback timer), not a byte a nested wait
+    // would send, not a command a timer hands over meanwhile (that caller cannot wait under the box and
+    // returns at once). Then the bytes follow in order, each with its pause.
+    void nothingGoesOutWhileAByteIsBeingHandedOver() {
         VirtualClock clock;
         PacerRecorder line;
         const qint64 start = clock.tickCount();
-        bool boxShown = false;
+        int inside = 0;
+        int deepest = 0;
+        qint64 nestedSendTook = -1;
+        qint64 nestedWaitTook = -1;
         line.onSend([&](int value) {
-            if (value != 33 || boxShown) return;
-            boxShown = true;
-            OneShot handler(10, [] { CommandPacer::current().send({{97, 0}}); });
-            Pump::pause(1000);  // the user reads the box for a second
+            deepest = std::max(deepest, ++inside);
+            if (value == 33) {
+                OneShot timerSends(10, [&] {
+                    const qint64 from = clock.tickCount();
+                    CommandPacer::current().send({{97, 0}});
+                    nestedSendTook = clock.tickCount() - from;
+                });
+                OneShot timerWaits(20, [&] {
+                    const qint64 from = clock.tickCount();
+                    CommandPacer::current().waitUntil(from + 500);
+                    nestedWaitTook = clock.tickCount() - from;
+                });
+                Pump::pause(1000);  // the user reads the box for a second
+            }
+            --inside;
         });
         CommandPacer::current().send(turnout);
-        QCOMPARE(line.bytes(), (QList<int>{33, 5, 32, 97}));
-        const QList<qint64> gaps = line.gaps(start);
-        QVERIFY2(gaps[1] >= 300 && gaps[2] == 300 && gaps[3] == 300, qPrintable(line.trace(start)));
+        CommandPacer::current().waitUntil(clock.tickCount() + 1000);
+        QCOMPARE(line.trace(start), QStringLiteral("33@0 5@1300 32@1600 97@1900"));
+        QCOMPARE(deepest, 1);
+        QCOMPARE(nestedSendTook, 0);
+        QCOMPARE(nestedWaitTook, 500);
+        QVERIFY(!CommandPacer::current().hasQueuedBytes());
     }
 
     void waitsTimeThemselvesFromTheirOwnStart() {

@@ -56,7 +56,8 @@ private slots:
         QVERIFY(w.power.buttonEnabled);
         QCOMPARE(w.sequence.LedCount(), -1);
 
-        // Off also ends a run: the flag is cleared and the run button goes back to rest.
+        // Off also ends a run: the flag is cleared and the run button goes back to rest. Switching off is no
+        // attempt to run, so no power box comes with it.
         w.state.RouteRunning = true;
         w.line.clear();
         const qint64 off = w.clock.tickCount();
@@ -64,11 +65,24 @@ private slots:
         QVERIFY(!w.state.PowerIsOn);
         QVERIFY(!w.state.RouteRunning);
         QCOMPARE(w.power.executeAtRest, 1);
+        QVERIFY2(w.boxes.shown().isEmpty(), qPrintable(w.boxes.prompts().join(u'|')));
         QCOMPARE(w.power.lamps, QStringLiteral("##########"));
         w.clock.advance(1000);
         QCOMPARE(w.power.lamps, QStringLiteral(".........."));
         QCOMPARE(w.line.trace(off), QStringLiteral("97@1000"));
         w.clock.advance(5000);
+        QCOMPARE(w.line.bytes(), QList<int>{97});
+    }
+
+    // The everyday case: power off with no run going.
+    void switchingOffWhenIdleShowsNoBox() {
+        PowerRig w;
+        w.state.PowerIsOn = true;
+        w.state.RouteRunning = false;
+        w.sequence.PowerCmd_Click();
+        w.clock.advance(1000);
+        QVERIFY(!w.state.PowerIsOn);
+        QVERIFY2(w.boxes.shown().isEmpty(), qPrintable(w.boxes.prompts().join(u'|')));
         QCOMPARE(w.line.bytes(), QList<int>{97});
     }
 

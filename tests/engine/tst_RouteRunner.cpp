@@ -168,7 +168,10 @@ private slots:
         EngineRig w;
         w.state.PowerIsOn = false;
         w.steps.append(turnoutCurve5, 3, 11);
-        resume ? w.runner.ResumeRoute() : w.runner.RunRoute();
+        if (resume)
+            w.runner.ResumeRoute();
+        else
+            w.runner.RunRoute();
         QVERIFY(w.line.sent().isEmpty());
         QCOMPARE(w.boxes.prompts(),
                  QStringList{"Power is OFF! Please Turn Power ON before activating Digital Devices."});

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "BugReport.h"
 #include "EngineRig.h"
 #include "RunButtonsDisplay.h"
 #include "RunStarter.h"
@@ -118,16 +119,23 @@ private slots:
         QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
     }
 
-    // The runner refuses a run with the power off: the buttons are put back as they were, nothing blinks.
+    // The runner refuses a run with the power off, or Execute's save of the route file fails: the buttons
+    // are put back as they were, nothing blinks.
     void aRefusedRunPutsTheButtonsBack_data() {
         QTest::addColumn<bool>("resume");
-        QTest::newRow("execute") << false;
-        QTest::newRow("resume") << true;
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("execute, power off") << false << false;
+        QTest::newRow("resume, power off") << true << false;
+        QTest::newRow("execute, save fails") << false << true;
     }
     void aRefusedRunPutsTheButtonsBack() {
         QFETCH(bool, resume);
+        QFETCH(bool, saveFails);
         StarterRig w;
-        w.state.PowerIsOn = false;
+        if (saveFails)
+            w.state.CurrentRouteFile = w.folder.file(QStringLiteral("no such folder/route.txt"));
+        else
+            w.state.PowerIsOn = false;
         w.route({turnoutCurve5});
         resume ? w.starter.ResumeClick() : w.starter.ExecuteClick();
         QVERIFY(!w.state.RouteRunning);
@@ -135,6 +143,7 @@ private slots:
         QCOMPARE(w.buttons.calls.mid(w.buttons.calls.size() - 2), (QStringList{"no blink", "restore"}));
         QCOMPARE(w.buttons.keptLooks, 0);
         QVERIFY(w.line.sent().isEmpty());
+        QCOMPARE(w.bugReports.problems.size(), saveFails ? 1 : 0);
     }
 
     // A ticked loop box runs the route in loop mode until the stop click (after the 100 ms of preparing).

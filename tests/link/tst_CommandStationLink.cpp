@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "CommDevice.h"
@@ -17,10 +18,12 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "PseudoTerminalPeer.h"
+#include "Pump.h"
 #include "RecordingMessageBox.h"
 #include "RegistryStore.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
+#include "VirtualClock.h"
 
 namespace {
 
@@ -119,6 +122,33 @@ private slots:
         QVERIFY(box.cursorFile.endsWith(QStringLiteral("AnimatedCursors/Comm.ani")));
         QCOMPARE(Globals::MsgResult, QStringLiteral("1"));
         QVERIFY(QApplication::topLevelWidgets().isEmpty());  // no window was needed
+        QVERIFY(line_->written.isEmpty());
+    }
+
+    // A command on a closed port: each byte's box waits for the user's OK before the next byte is tried,
+    // so the boxes come one at a time, in order, and the pause after each byte runs from the OK.
+    void aClosedPortShowsOneBoxAtATime() {
+        VirtualClock clock;
+        CommandStationLink& link = fakeLink();
+        CommandPacer& pacer = CommandPacer::current();
+        pacer.reset();
+        const CommandPacer::Sender previous =
+            pacer.setSender([&link](int value) { link.CommandSend(value); });
+        const qint64 start = clock.tickCount();
+        int open = 0;
+        int mostOpen = 0;
+        QList<qint64> openedAt;
+        boxes_->whileOpen([&](const MessageBoxRequest&) {
+            mostOpen = std::max(mostOpen, ++open);
+            openedAt.append(clock.tickCount() - start);
+            Pump::pause(2000);  // the user takes two seconds to press OK
+            --open;
+        });
+        pacer.send({{33, 300}, {5, 300}, {32, 300}});
+        pacer.setSender(previous);
+        QCOMPARE(mostOpen, 1);
+        QCOMPARE(openedAt, (QList<qint64>{0, 2300, 4600}));
+        QCOMPARE(clock.tickCount() - start, 6900);
         QVERIFY(line_->written.isEmpty());
     }
 

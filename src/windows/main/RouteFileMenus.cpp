@@ -12,6 +12,7 @@
 #include "FileDialog.h"
 #include "Globals.h"
 #include "GuardedConnect.h"
+#include "HelpPage.h"
 #include "ImageList.h"
 #include "MainToolbarIcons.h"
 #include "MessageBox.h"
@@ -64,11 +65,6 @@ const QString kToolbarTexts[RouteFileMenus::kToolbarButtons + 1] = {
 // Whatever busy pointer a long command put up gives way to the ordinary arrow.
 void pointerToArrow() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -128,13 +124,17 @@ void RouteFileMenus::buildToolbar() {
 
 // ---- route file commands ----
 
-QString RouteFileMenus::showRouteDialog(const QString& title) {
+FileDialog& RouteFileMenus::routeDialog(const QString& title) {
     FileDialog& dialog = *main_.Dialog2;
     dialog.title = title;
     dialog.initialFolder = ProgramFolder::file(QStringLiteral("\\RouteFiles"));
     dialog.filter = kRouteFilter;
     dialog.filterIndex = 1;
-    return dialog.showOpen();
+    return dialog;
+}
+
+QString RouteFileMenus::showRouteDialog(const QString& title) {
+    return routeDialog(title).showOpen();
 }
 
 void RouteFileMenus::showCurrentAutoFile() {
@@ -195,15 +195,11 @@ void RouteFileMenus::mnuOpen_Click() {
 }
 
 void RouteFileMenus::saveRoute() {
-    RouteFile::SaveData(main_, main_.route(), main_.bugReport());
+    const bool saved = RouteFile::SaveData(main_, main_.route(), main_.bugReport());
     pointerToArrow();
-    // A save that failed has already opened the bug report; it must not be
-    // confirmed as well, and the edits are still unsaved. The file holding
-    // exactly the list's lines is what a successful save leaves.
-    QStringList lines;
-    for (int index = 0; index < main_.StepList->ListCount(); ++index)
-        lines.append(main_.StepList->ItemText(index));
-    if (fileBytes(main_.CurrentRouteFile) != RouteFile::joinLines(lines)) return;
+    // A save that failed has already opened the bug report; it must not be confirmed as well, and the
+    // edits are still unsaved. The file may hold the same lines from before, which proves nothing.
+    if (!saved) return;
     Globals::MsgText = QStringLiteral("Current Auto Setup File : ") + main_.CurrentRouteFile + u'\r' +
                        QStringLiteral(" was saved successfully !");
     MsgBox(Globals::MsgText, MsgBoxStyle::Information, kSavedTitle);
@@ -220,9 +216,12 @@ void RouteFileMenus::mnuSave_Click() {
 }
 
 void RouteFileMenus::mnuSaveAs_Click() {
-    main_.CurrentRouteFile =
-        showRouteDialog(QStringLiteral("Velquin Solvanti - Save As Auto Route Setup File"));
-    if (main_.CurrentRouteFile.isEmpty()) {
+    // The dialog answers its last name on a cancel: taken as the choice, that would write the list over
+    // the current file and call it saved. A cancel is told apart and leaves the current file as it is.
+    const std::optional<QString> chosen =
+        routeDialog(QStringLiteral("Velquin Solvanti - Save As Auto Route Setup File")).chooseOpen();
+    if (chosen && !chosen->isEmpty()) main_.CurrentRouteFile = *chosen;
+    if (!chosen || chosen->isEmpty()) {
         MsgBox(QStringLiteral("No Auto Route File Name was Specify! Please provide File Name!"),
                MsgBoxStyle::Critical, QStringLiteral("Velquin Solvanti - Save As Auto Route was Canceled"));
         return;
@@ -256,9 +255,7 @@ void RouteFileMenus::mnuCom_Click() {
 }
 
 void RouteFileMenus::openHelpPage(const QString& relative) {
-    // A missing page or browser shows nothing; the shell's answer is not looked
-    // at.
-    Shell::current().open(ProgramFolder::file(relative));
+    HelpPage::open(ProgramFolder::file(relative));
 }
 
 void RouteFileMenus::mnuToGetYou_Click() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class FileDialog;
 class QAction;
 class frmMain;
 
@@ -79,6 +80,8 @@ private:
     bool saveBeforeOpening();
     // Shows the route file dialog with this title and answers the name it holds
     // when it closes.
+    // The route files' dialog, set up with title.
+    FileDialog& routeDialog(const QString& title);
     QString showRouteDialog(const QString& title);
     // Writes the route to CurrentRouteFile and says so; the edits count as saved
     // only when it worked.

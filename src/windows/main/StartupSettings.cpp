@@ -7,6 +7,7 @@
 #include "Basic.h"
 #include "BugReport.h"
 #include "ControlError.h"
+#include "FileReader.h"
 #include "Globals.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
@@ -33,13 +34,10 @@ void StartupSettings::LoadSetups() {
             if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !create.exists())
                 throw ControlError(75, settingsProblem(SetupFile, create.errorString()));
         }
-        QFile file(SetupFile);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ControlError(75, settingsProblem(SetupFile, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw ControlError(75, settingsProblem(SetupFile, file.errorString()));
-        file.close();
+        // A pipe or a device under the file's name would hang start-up, and a huge file fill the memory.
+        const FileReader::Content content = FileReader::readAll(SetupFile, FileReader::kLargestSettingsFile);
+        if (!content.ok()) throw ControlError(75, settingsProblem(SetupFile, content.problem));
+        const QByteArray& bytes = content.bytes;
 
         QString momentumText;
         int lineNumber = 0;
@@ -108,10 +106,11 @@ void StartupSettings::applyRunMode() {
 }
 
 bool StartupSettings::CheckStartInfo() {
-    QFile file(ProgramFolder::file(QStringLiteral("StartInfoReq.txt")));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    // As with a missing file, one that cannot be read (a pipe, a device, far too large) opens nothing.
+    const FileReader::Content content = FileReader::readAll(
+        ProgramFolder::file(QStringLiteral("StartInfoReq.txt")), FileReader::kLargestSettingsFile);
+    if (!content.ok()) return false;
+    const QByteArray& bytes = content.bytes;
     try {
         for (const QString& line : RouteFile::splitLines(bytes)) {
             if (line.trimmed().isEmpty()) continue;

@@ -260,6 +260,17 @@ QFont typeface(double points, bool bold = false) {
     return f;
 }
 
+// The step list's bold Garamond: the distribution's EB Garamond where it is installed, another Garamond or
+// the desktop's serif face where it is not.
+QFont garamond(double points) {
+    QFont f;
+    f.setFamilies({QStringLiteral("EB Garamond"), QStringLiteral("Garamond"), QStringLiteral("serif")});
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    f.setWeight(QFont::Bold);
+    return f;
+}
+
 template <class Control>
 Control* named(Control* control, const QString& name) {
     control->setObjectName(name);
@@ -657,13 +668,21 @@ void frmMain::buildRoutePanel() {
     }
 
     StepList = nameless(new CoolList(RoutePanel), QStringLiteral("StepList"));
-    StepList->setBackSelectedG1(0xFFC0C0);
-    StepList->setFont(typeface(9));
-    // A step line is one row: wrapped, its fields past the first break would fall below the row and be
-    // lost from view. The text starts clear of the step icon.
-    StepList->setWordWrap(false);
-    StepList->setItemOffset(1);
-    StepList->setItemTextLeft(MainPictures::stepIcon(1).width() + 4);
+    // Rows of 20 pixels, texts from x = 32, the current step a gradient from BackSelectedG1 (green while a
+    // route runs) to white.
+    PropertyBag stepListDesign;
+    stepListDesign.WriteProperty(QStringLiteral("Font"), garamond(11.25));
+    stepListDesign.WriteProperty(QStringLiteral("FontSelected"), QVariant::fromValue<qint32>(0xFF0000));
+    stepListDesign.WriteProperty(QStringLiteral("BackSelected"), QVariant::fromValue<qint32>(0xFFC0C0));
+    stepListDesign.WriteProperty(QStringLiteral("BackSelectedG1"), QVariant::fromValue<qint32>(0xFFC0C0));
+    stepListDesign.WriteProperty(QStringLiteral("BackSelectedG2"), QVariant::fromValue<qint32>(0xFFFFFF));
+    stepListDesign.WriteProperty(QStringLiteral("BoxOffset"), QVariant::fromValue<qint16>(5));
+    stepListDesign.WriteProperty(QStringLiteral("ItemHeight"), QVariant::fromValue<qint16>(20));
+    stepListDesign.WriteProperty(QStringLiteral("ItemHeightAuto"), false);
+    stepListDesign.WriteProperty(QStringLiteral("ItemOffset"), QVariant::fromValue<qint16>(2));
+    stepListDesign.WriteProperty(QStringLiteral("ItemTextLeft"), QVariant::fromValue<qint16>(30));
+    stepListDesign.WriteProperty(QStringLiteral("SelectModeStyle"), QVariant::fromValue<qint32>(3));
+    StepList->ReadProperties(stepListDesign);
 
     AniPanel1 = named(new AnimatedPanel(RoutePanel), QStringLiteral("AniPanel1"));
     AniPanel1->setAccessibleName(QStringLiteral("AniPanel1"));

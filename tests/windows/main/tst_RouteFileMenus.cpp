@@ -9,6 +9,7 @@
 #include "EndProgram.h"
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
+#include "FileSizeLimit.h"
 #include "Globals.h"
 #include "ImageList.h"
 #include "PowerSequence.h"
@@ -411,15 +412,33 @@ private slots:
         QCOMPARE(items(w.list()), before);
     }
 
+    // Cancelled before any file was chosen, and with a route open (the dialog still holds its name): no
+    // file is written, the current file stays current and the edits stay unsaved.
+    void saveAsCancelled_data() {
+        QTest::addColumn<bool>("routeOpen");
+        QTest::newRow("no route open") << false;
+        QTest::newRow("route open") << true;
+    }
     void saveAsCancelled() {
+        QFETCH(bool, routeOpen);
         Window w;
+        if (routeOpen)
+            w.editedRouteOpen();
+        else
+            w.list().AddItem(kTrainLine, 2, 10);
+        const QString currentBefore = w.main->CurrentRouteFile;
+        const bool editedBefore = w.main->RouteEdited;
         const QStringList routesBefore = QDir(w.folder.file("RouteFiles")).entryList(QDir::Files);
-        w.list().AddItem(kTrainLine, 2, 10);
+        const QByteArray openFileBefore = w.folder.read("RouteFiles/A.txt");
+        w.dialog.cancelNext();
         w.menus().mnuSaveAs_Click();
         QCOMPARE(describeAll(w.boxes.shown()),
                  QStringList{box("No Auto Route File Name was Specify! Please provide File Name!", 16,
                                  "Velquin Solvanti - Save As Auto Route was Canceled")});
         QCOMPARE(QDir(w.folder.file("RouteFiles")).entryList(QDir::Files), routesBefore);
+        QCOMPARE(w.folder.read("RouteFiles/A.txt"), openFileBefore);
+        QCOMPARE(w.main->CurrentRouteFile, currentBefore);
+        QCOMPARE(w.main->RouteEdited, editedBefore);
     }
 
     // A save that fails opens the bug report; it is not confirmed and the edits
@@ -443,6 +462,25 @@ private slots:
         QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
         QVERIFY(w.boxes.promptsNotTitled(BugReport::Title).isEmpty());
         QVERIFY(w.main->RouteEdited);
+    }
+
+    // A save that fails with the route unchanged since it was read: the file already holds the same lines,
+    // which must not pass for a save.
+    void failedSaveOfAnUnchangedRouteIsNotReportedAsSaved() {
+        Window w;
+        w.folder.write("RouteFiles/Route.txt", crlf({kTrainLine}));
+        w.dialog.chooseNext(w.route("Route.txt"));
+        w.menus().mnuOpen_Click();
+        w.boxes.clear();
+        {
+            FileSizeLimit fullDisk(8);  // no file can take the route
+            QVERIFY(fullDisk.active());
+            w.menus().mnuSave_Click();
+        }
+        QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
+        QVERIFY2(w.boxes.promptsNotTitled(BugReport::Title).isEmpty(),
+                 qPrintable(w.boxes.prompts().join(u'|')));
+        QCOMPARE(w.folder.read("RouteFiles/Route.txt"), crlf({kTrainLine}));
     }
 
     void trayOptionInTheIniFile() {

@@ -1,4 +1,5 @@
 // Reading the settings file and the start information when the main window is set up.
+#include <sys/stat.h>
 #include <QAction>
 #include <QFile>
 #include <QtTest>
@@ -6,6 +7,7 @@
 
 #include "AGauge.h"
 #include "BugReport.h"
+#include "FileReader.h"
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
@@ -35,6 +37,8 @@ private slots:
     void unreadableSettingsFileIsNeverEmptied();
     void startInfo_data();
     void startInfo();
+    void filesThatAreNoSettingsAreRefused_data();
+    void filesThatAreNoSettingsAreRefused();
 
 private:
     // A state that no row of the tables produces, so "left as it was" shows.
@@ -251,6 +255,37 @@ void StartupSettingsTest::startInfo() {
     QCOMPARE(QFile::exists(folder_->file(kStartInfo)), !file.isNull());  // never created
     QVERIFY(bugReports().isEmpty());
     QVERIFY(boxes_->shown().isEmpty());
+}
+
+void StartupSettingsTest::filesThatAreNoSettingsAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("over a megabyte") << "huge";
+}
+
+// A pipe under a settings file's name never hangs start-up, and a file far beyond any real record is not
+// read whole: the settings file is reported and left as it was, the start information opens nothing.
+void StartupSettingsTest::filesThatAreNoSettingsAreRefused() {
+    QFETCH(QString, kind);
+    for (const QString& name : {kSettings, kStartInfo}) {
+        const QString path = folder_->file(name);
+        QFile::remove(path);
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else {
+            QByteArray huge("True;Smoke;True;250;Tray;False\r\n");
+            huge.append(QByteArray(FileReader::kLargestSettingsFile, ' '));
+            folder_->write(name, huge);
+        }
+    }
+    setStateBefore();
+    Globals::ShowStartInfo = true;
+    main_->settings().LoadSetups();
+    QVERIFY(!main_->settings().CheckStartInfo());
+    QCOMPARE(bugReports().size(), 1);
+    QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
+    QCOMPARE(Globals::MomentumFactor, 77);
+    QVERIFY(boxes_->promptsNotTitled(BugReport::Title).isEmpty());
 }
 
 QTEST_MAIN(StartupSettingsTest)

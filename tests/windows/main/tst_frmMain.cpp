@@ -1,5 +1,6 @@
 // The main window's set-up, its start values, its timers, the tray and the ending of the program.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
@@ -175,6 +176,60 @@ private slots:
         QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
         QVERIFY(!windowControl<SSPanel>(main, "NoticePanel").Caption().isEmpty());
         for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
+    }
+
+    // The step list as designed: bold Garamond, 20-pixel rows, texts from x = 32, and the current step a
+    // gradient from BackSelectedG1 to white, so the runner's green and the idle light blue show.
+    void stepListLook() {
+        frmMain main;
+        CoolList* list = main.StepList;
+        const QList<QPair<const char*, QVariant>> designed = {
+            {"FontSelected", 0xFF0000u},
+            {"BackSelected", 0xFFC0C0u},
+            {"BackSelectedG1", 0xFFC0C0u},
+            {"BackSelectedG2", 0xFFFFFFu},
+            {"BoxOffset", 5},
+            {"ItemHeightAuto", false},
+            {"ItemOffset", 2},
+            {"ItemTextLeft", 30},
+            {"SelectModeStyle", 3},
+            {"WordWrap", true},
+        };
+        for (const auto& [name, value] : designed)
+            QVERIFY2(list->property(name) == value,
+                     qPrintable(QStringLiteral("%1 is %2").arg(name, list->property(name).toString())));
+        const QFont font = list->Font();
+        QCOMPARE(font.pointSizeF(), 11.25);
+        QCOMPARE(font.weight(), QFont::Bold);
+        const QString family = QFontInfo(font).family();
+        if (QFontDatabase::families().contains(QStringLiteral("EB Garamond")))
+            QCOMPARE(family, QStringLiteral("EB Garamond"));
+
+        list->resize(400, 200);
+        list->AddItem(QStringLiteral("Turnout #;12;Position-;Curve"), 2, 10);
+        list->AddItem(QStringLiteral("#;the next step"), 2, 10);
+        list->setListIndex(0);
+        // 20 pixels, or one line of the font where that is taller.
+        const int rowHeight = list->ItemHeight();
+        QVERIFY2(rowHeight >= 20 && rowHeight <= qMax(20, QFontMetrics(font).height() + 1),
+                 qPrintable(QString::number(rowHeight)));
+        // Colours along the second pixel line of a row of the drawing surface (clear of the text and the
+        // icon), left to right.
+        const auto rowColours = [list, rowHeight](int row) {
+            const QImage image = list->findChild<QWidget*>(QStringLiteral("iScr"))->grab().toImage();
+            QList<QRgb> colours;
+            const int y = row * rowHeight + 1;
+            for (int x = 0; x < 390; x += 40) colours << (image.pixel(x, y) & 0xFFFFFF);
+            return colours;
+        };
+        QList<QRgb> current = rowColours(0);
+        QCOMPARE(current.first(),
+                 QRgb(qRgb(192, 192, 255) & 0xFFFFFF));  // 0xFFC0C0 is red 192, green 192, blue 255
+        QVERIFY2(qRed(current.last()) > 240 && qGreen(current.last()) > 240, "fades to white on the right");
+        QCOMPARE(rowColours(1).first(), QRgb(0xFFFFFF));  // the next step is not highlighted
+
+        list->setBackSelectedG1(0x00FF00);  // what the runner sets while a route runs
+        QCOMPARE(rowColours(0).first(), QRgb(qRgb(0, 255, 0) & 0xFFFFFF));
     }
 
     void clockNeedlesAtStart_data() {
