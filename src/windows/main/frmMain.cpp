@@ -682,6 +682,8 @@ void frmMain::buildRoutePanel() {
     stepListDesign.WriteProperty(QStringLiteral("ItemOffset"), QVariant::fromValue<qint16>(2));
     stepListDesign.WriteProperty(QStringLiteral("ItemTextLeft"), QVariant::fromValue<qint16>(30));
     stepListDesign.WriteProperty(QStringLiteral("SelectModeStyle"), QVariant::fromValue<qint32>(3));
+    // A step is one row: wrapped into a 20-pixel row, a train step would hide its speed on a second line.
+    stepListDesign.WriteProperty(QStringLiteral("WordWrap"), false);
     StepList->ReadProperties(stepListDesign);
 
     AniPanel1 = named(new AnimatedPanel(RoutePanel), QStringLiteral("AniPanel1"));

@@ -193,7 +193,7 @@ private slots:
             {"ItemOffset", 2},
             {"ItemTextLeft", 30},
             {"SelectModeStyle", 3},
-            {"WordWrap", true},
+            {"WordWrap", false},
         };
         for (const auto& [name, value] : designed)
             QVERIFY2(list->property(name) == value,
