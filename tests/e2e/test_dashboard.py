@@ -7,8 +7,7 @@ import time
 import unittest
 
 import atspi_driver as driver
-from solvanti_harness import Harness
-from test_main_road import COM_WINDOW, MAIN, PORT, MainRoad
+from test_main_road import MAIN, MainRoad
 
 ROUTE = "Dashboard.txt"
 # Speed step 7 is 224 on the 0..448 km/h dial: the needle stands straight up. The wait keeps the train
@@ -57,6 +56,9 @@ def lit_green(r, g, b):
 class Dashboard(unittest.TestCase):
     setUp = MainRoad.setUp
     choose_menu_item = MainRoad.choose_menu_item
+    open_route = MainRoad.open_route
+    open_port_and_power_on = MainRoad.open_port_and_power_on
+    run_panel = staticmethod(MainRoad.run_panel)
 
     def test_dashboard_moves_while_a_route_runs(self):
         h = self.harness
@@ -65,22 +67,9 @@ class Dashboard(unittest.TestCase):
         app = h.start()
         main = h.window(app, MAIN, timeout=20)
 
-        self.choose_menu_item(main, "Auto Route File", "mnuFIle", "Open")
-        dialog = h.window(app, "Velquin Solvanti - Open Auto Route Setup File", roles=("dialog",))
-        driver.set_text(driver.find(dialog, oid="fileNameEdit"), ROUTE)
-        driver.press(driver.find(dialog, name="Open", role="push button"))
-        auto_file = driver.find(main, oid="CurrentAutoFile")
-        driver.wait(lambda: driver.text(auto_file) == ROUTE, 10, "the route's name in the schedule panel")
-        self.choose_menu_item(main, "Setups", "mnuSetups", "Communication Setup")
-        com = h.window(app, COM_WINDOW)
-        self.assertEqual(driver.find(com, oid="cmbPort_0").name, str(PORT))
-        driver.press(driver.find(com, oid="cmdOpen_0"))
-        self.station.wait_for([97], 10)
-        driver.press(driver.find(main, oid="PowerCmd"))
-        self.station.wait_for([96], 10)
-        driver.press(driver.find(main, oid="RunLabel"))
-        execute = driver.find(main, oid="cmdExecute")
-        driver.wait(lambda: execute.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the run panel")
+        self.open_route(app, main, ROUTE)
+        self.open_port_and_power_on(app, main)
+        execute = self.run_panel(main)
 
         speed = driver.find(main, oid="SpeedMeter")
         clock = driver.find(main, oid="ClockMeter")

@@ -105,34 +105,42 @@ class MainRoad(unittest.TestCase):
         driver.wait(lambda: item.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "menu %s" % menu)
         driver.click(item)
 
+    def open_route(self, app, main, route):
+        """Opens the route through the menu and its file dialog."""
+        self.choose_menu_item(main, "Auto Route File", "mnuFIle", "Open")
+        dialog = self.harness.window(app, "Velquin Solvanti - Open Auto Route Setup File", roles=("dialog",))
+        driver.set_text(driver.find(dialog, oid="fileNameEdit"), route)
+        driver.press(driver.find(dialog, name="Open", role="push button"))
+        auto_file = driver.find(main, oid="CurrentAutoFile")
+        driver.wait(lambda: driver.text(auto_file) == route, 10, "the route's name in the schedule panel")
+
+    def open_port_and_power_on(self, app, main):
+        """Opens the port in the communication setup window (it sends power off at once), then switches
+        track power on (the byte follows the lamp sequence)."""
+        self.choose_menu_item(main, "Setups", "mnuSetups", "Communication Setup")
+        com = self.harness.window(app, COM_WINDOW)
+        self.assertEqual(driver.find(com, oid="cmbPort_0").name, str(PORT))
+        driver.press(driver.find(com, oid="cmdOpen_0"))
+        self.station.wait_for([97], 10)
+        driver.press(driver.find(main, oid="PowerCmd"))
+        self.station.wait_for([96], 10)
+
+    @staticmethod
+    def run_panel(main):
+        """Brings the run panel on screen and answers its Execute button."""
+        driver.press(driver.find(main, oid="RunLabel"))
+        execute = driver.find(main, oid="cmdExecute")
+        driver.wait(lambda: execute.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the run panel")
+        return execute
+
     def test_route_runs_to_the_command_station(self):
         h = self.harness
         app = h.start()
         main = h.window(app, MAIN, timeout=20)
 
-        # Open the demo route through the menu and its file dialog.
-        self.choose_menu_item(main, "Auto Route File", "mnuFIle", "Open")
-        dialog = h.window(app, "Velquin Solvanti - Open Auto Route Setup File", roles=("dialog",))
-        driver.set_text(driver.find(dialog, oid="fileNameEdit"), ROUTE)
-        driver.press(driver.find(dialog, name="Open", role="push button"))
-        auto_file = driver.find(main, oid="CurrentAutoFile")
-        driver.wait(lambda: driver.text(auto_file) == ROUTE, 10, "the route's name in the schedule panel")
-
-        # Open the port in the communication setup window; it sends power off at once.
-        self.choose_menu_item(main, "Setups", "mnuSetups", "Communication Setup")
-        com = h.window(app, COM_WINDOW)
-        self.assertEqual(driver.find(com, oid="cmbPort_0").name, str(PORT))
-        driver.press(driver.find(com, oid="cmdOpen_0"))
-        self.station.wait_for([97], 10)
-
-        # Track power on: the byte follows the lamp sequence.
-        driver.press(driver.find(main, oid="PowerCmd"))
-        self.station.wait_for([96], 10)
-
-        # Execute from the run panel.
-        driver.press(driver.find(main, oid="RunLabel"))
-        execute = driver.find(main, oid="cmdExecute")
-        driver.wait(lambda: execute.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the run panel")
+        self.open_route(app, main, ROUTE)
+        self.open_port_and_power_on(app, main)
+        execute = self.run_panel(main)
         driver.press(execute)
         route_panel = driver.find(main, oid="RoutePanel")
         driver.wait(lambda: route_panel.name == COMPLETE, 40, "the end of the route")

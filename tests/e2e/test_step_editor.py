@@ -6,8 +6,7 @@ import os
 import unittest
 
 import atspi_driver as driver
-from solvanti_harness import Harness
-from test_main_road import COM_WINDOW, COMPLETE, MAIN, PORT, Station
+from test_main_road import COMPLETE, MAIN, MainRoad
 
 ROUTE = "Composed.txt"
 
@@ -25,18 +24,9 @@ COMPOSED = [
 
 
 class StepEditor(unittest.TestCase):
-    def setUp(self):
-        self.harness = Harness()
-        self.addCleanup(self.harness.close)
-        registry = os.path.join(self.harness.root, "registry.txt")
-        with open(registry, "w") as f:
-            f.write("[Hardware\\Devicemap\\SerialComm]\n")
-        previous = os.environ.get("SOLVANTI_REGISTRY")
-        os.environ["SOLVANTI_REGISTRY"] = registry
-        self.addCleanup(lambda: os.environ.pop("SOLVANTI_REGISTRY") if previous is None
-                        else os.environ.__setitem__("SOLVANTI_REGISTRY", previous))
-        self.station = Station(os.environ["SOLVANTI_VIRTUAL_STATION"], registry)
-        self.addCleanup(self.station.close)
+    setUp = MainRoad.setUp
+    choose_menu_item = MainRoad.choose_menu_item
+    open_port_and_power_on = MainRoad.open_port_and_power_on
 
     # ---- helpers ----
     def control(self, oid):
@@ -56,12 +46,6 @@ class StepEditor(unittest.TestCase):
         driver.set_text(box, text)
         driver.wait(lambda: driver.text(box) == text, 5, "%s to read %r" % (oid, text))
 
-    def choose_menu_item(self, menu, popup_id, item_name):
-        bar = driver.find(self.main, role="menu bar")
-        driver.click(driver.find(bar, name=menu, role="menu item"))
-        item = driver.find(driver.find(bar, oid=popup_id, role="popup menu"), name=item_name, role="menu item")
-        driver.wait(lambda: item.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "menu %s" % menu)
-        driver.click(item)
 
     def alert(self, title):
         return self.harness.window(self.app, title, roles=("alert", "dialog"))
@@ -141,7 +125,7 @@ class StepEditor(unittest.TestCase):
         h.screenshot(self.main, "step-editor-edited.png")
 
         # Save through the menu; no file has been chosen yet, so Save asks for a name.
-        self.choose_menu_item("Auto Route File", "mnuFIle", "Save")
+        self.choose_menu_item(self.main, "Auto Route File", "mnuFIle", "Save")
         dialog = h.window(self.app, "Velquin Intelligence - Solvanti - Save New Route Setup File",
                           roles=("dialog",))
         driver.set_text(driver.find(dialog, oid="fileNameEdit"), ROUTE)
@@ -154,12 +138,7 @@ class StepEditor(unittest.TestCase):
             self.assertEqual(f.read(), b"".join(line.encode("latin-1") + b"\r\n" for line in COMPOSED))
 
         # Run it: port, power, Execute.
-        self.choose_menu_item("Setups", "mnuSetups", "Communication Setup")
-        com = h.window(self.app, COM_WINDOW)
-        driver.press(driver.find(com, oid="cmdOpen_0"))
-        self.station.wait_for([97], 10)
-        driver.press(self.control("PowerCmd"))
-        self.station.wait_for([96], 10)
+        self.open_port_and_power_on(self.app, self.main)
         driver.press(self.control("RunLabel"))
         driver.press(self.showing("cmdExecute"))
         route_panel = self.control("RoutePanel")
