@@ -4,6 +4,7 @@
 #include "FXImage.h"
 #include "Odometer.h"
 #include "ReSize.h"
+#include "RunControls.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "Toggle.h"
@@ -58,8 +59,7 @@ void DashboardView::setLamp(Lamp lamp, bool on) {
 }
 
 void DashboardView::setExecutePicture(ExecutePicture picture) {
-    const FXImage* holder = picture == ExecutePicture::RunOff ? main_.RunOffPic : main_.BlinkRunPic;
-    main_.cmdExecute->setPicture(holder->Picture());
+    main_.runControls().showExecutePicture(picture);
 }
 
 bool DashboardView::trafficLightVisible(int light) const {

@@ -10,10 +10,12 @@
 #include "GaugeAndSound.h"
 #include "Globals.h"
 #include "LedBar.h"
+#include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleControls.h"
+#include "StatusStrip.h"
 #include "Timer.h"
 #include "Toggle.h"
 #include "Toolbar.h"
@@ -24,14 +26,12 @@ const QString WindowCaption = QStringLiteral("Velquin Intelligence - Solvanti");
 constexpr std::uint32_t kRunningSelection = 0x00FF00;
 constexpr std::uint32_t kIdleSelection = 0xFFC0C0;
 constexpr std::uint32_t kGreen = 0x00FF00;
-constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
 constexpr int kEditingButtons[] = {2, 4, 6, 8, 10, 12};
 }  // namespace
 
 void MainDisplay::showInfo(const QString& caption) {
-    main_.InfoPanel->setCaption(caption);
+    strip_.showInfo(caption);
 }
 
 void MainDisplay::showRouteCaption(const QString& caption) {
@@ -39,7 +39,7 @@ void MainDisplay::showRouteCaption(const QString& caption) {
 }
 
 void MainDisplay::showRunNotice(const QString& caption) {
-    main_.RunNotifyPanel->setCaption(caption);
+    strip_.showRunNotice(caption);
 }
 
 void MainDisplay::showSpeed() {
@@ -87,7 +87,7 @@ void MainDisplay::lockEditing(bool locked, EditorLock scope) {
     for (int button : kEditingButtons) main_.Toolbar2->Buttons(button).setEnabled(enabled);
     const bool withBoxes = scope == EditorLock::WithScheduleBoxes;
     main_.scheduleControls().lockPanel(locked, withBoxes);
-    if (withBoxes) main_.cmdOpenAutoFile->setEnabled(enabled);
+    if (withBoxes) main_.runControls().enableOpenRoute(enabled);
     main_.StepList->setEnabled(enabled);
     if (locked)
         main_.DisableSetupButtons();
@@ -119,9 +119,7 @@ void MainDisplay::showRunning() {
     main_.RunPanel->setForeColor(0xC00000);
     main_.RunPanel->setTextStyle(3);
     main_.RunPanel->setCaption(QStringLiteral("Running..."));
-    main_.RunNotifyPanel->setTextStyle(3);
-    main_.RunNotifyPanel->setCaption(QStringLiteral("Running..."));
-    main_.RunNotifyPanel->setForeColor(kGreen);
+    strip_.showRunning();
     main_.tmrAnimate->setEnabled(true);
     main_.RoutePanel->setCaption(QStringLiteral("Start Route"));
     main_.StepList->setBackSelectedG1(kRunningSelection);
@@ -141,17 +139,8 @@ void MainDisplay::showRunIdle() {
 
 void MainDisplay::showRunEnded() {
     main_.StepList->setBackSelectedG1(kIdleSelection);
-    main_.RunNotifyPanel->setTextStyle(0);
-    main_.RunNotifyPanel->setCaption(QStringLiteral("Idle"));
-    main_.RunNotifyPanel->setForeColor(kRed);
-    main_.RunButtonTimer->setEnabled(false);
-    main_.cmdExecute->setPicture(main_.RunOnPic->Picture());
-    main_.cmdExecute->setForeColor(kGreen);
-    main_.cmdExecute->setCaption(QStringLiteral(" Execute"));
-    main_.cmdExecute->setEnabled(true);
-    main_.cmdResume->setTextStyle(0);
-    main_.cmdResume->setCaption(QStringLiteral(" Resume"));
-    main_.cmdResume->setEnabled(false);
+    strip_.showIdle();
+    main_.runControls().showRunEnded();
     main_.tmrAnimate->setEnabled(false);
     main_.imgGo[1]->setVisible(false);
     main_.imgGo[0]->setVisible(false);
@@ -161,22 +150,19 @@ void MainDisplay::showRunStopped() {
     main_.tmrAnimate->setEnabled(false);
     main_.imgGo[1]->setVisible(false);
     main_.imgGo[0]->setVisible(false);
-    main_.RunNotifyPanel->setTextStyle(0);
-    main_.RunNotifyPanel->setCaption(QStringLiteral("Idle"));
-    main_.RunNotifyPanel->setForeColor(kRed);
+    strip_.showIdle();
 }
 
 void MainDisplay::offerResume() {
-    main_.cmdResume->setTextStyle(3);
-    main_.cmdResume->setEnabled(true);
+    main_.runControls().offerResume();
 }
 
 void MainDisplay::enableExecute() {
-    main_.cmdExecute->setEnabled(true);
+    main_.runControls().enableExecute();
 }
 
 void MainDisplay::enableLoop() {
-    main_.LoopCheck->setEnabled(true);
+    main_.runControls().enableLoop();
 }
 
 void MainDisplay::showPowerSwitching(bool powerOn) {
@@ -194,8 +180,5 @@ void MainDisplay::setPowerLamp(int lamp, bool lit) {
 }
 
 void MainDisplay::showExecuteAtRest() {
-    main_.RunButtonTimer->setEnabled(false);
-    main_.cmdExecute->setPicture(main_.RunOnPic->Picture());
-    main_.cmdExecute->setForeColor(kBlack);
-    main_.cmdExecute->setCaption(QStringLiteral(" Execute"));
+    main_.runControls().showExecuteAtRest();
 }

@@ -3,6 +3,7 @@
 #include "PowerDisplay.h"
 #include "RunDisplay.h"
 
+class StatusStrip;
 class frmMain;
 
 // What the engine shows, drawn on the main window: for a run the run panel and the status strip, the step
@@ -10,7 +11,7 @@ class frmMain;
 // track power the power button and the power meter.
 class MainDisplay : public RunDisplay, public PowerDisplay {
 public:
-    explicit MainDisplay(frmMain& main) : main_(main) {}
+    MainDisplay(frmMain& main, StatusStrip& strip) : main_(main), strip_(strip) {}
 
     void showInfo(const QString& caption) override;
     void showRouteCaption(const QString& caption) override;
@@ -41,4 +42,5 @@ public:
 
 private:
     frmMain& main_;
+    StatusStrip& strip_;
 };

@@ -86,7 +86,6 @@ void RouteFileMenus::showTrayOption(bool on) {
 
 void RouteFileMenus::connectMenus() {
     menu_.mnuTray->setChecked(Globals::GetTrayOption());
-    connectGuarded(main_.cmdOpenAutoFile, &SSCommand::Click, this, &RouteFileMenus::cmdOpenAutoFile_Click);
     connectGuarded(menu_.mnuNewAR, &QAction::triggered, this, &RouteFileMenus::mnuNewAR_Click);
     connectGuarded(menu_.mnuOpen, &QAction::triggered, this, &RouteFileMenus::mnuOpen_Click);
     connectGuarded(menu_.mnuSave, &QAction::triggered, this, &RouteFileMenus::mnuSave_Click);

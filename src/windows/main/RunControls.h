@@ -4,14 +4,24 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <functional>
 
+#include "DashboardDisplay.h"
 #include "RunButtonsDisplay.h"
 
-class frmMain;
+class FXImage;
+class FileDialog;
+class SSCheck;
+class SSCommand;
+class StatusStrip;
+class Timer;
+struct MainState;
 
 // The run panel's buttons: Execute and Resume hand their clicks to the engine's run starter, which decides,
-// and are drawn here as it asks; Loop switches loop mode with its little animation.
+// and are drawn here as it asks; Loop switches loop mode with its little animation. The run panel's buttons
+// and the Execute button's blink timer are written here only: the run, the dashboard and the schedule ask.
 class RunControls : public QObject, public RunButtonsDisplay {
     Q_OBJECT
 public:
@@ -20,7 +30,28 @@ public:
     static constexpr std::uint32_t kHoverText = 0x80FFFF;
     static constexpr std::uint32_t kWhiteText = 0xFFFFFF;
 
-    explicit RunControls(frmMain& main);
+    // The run panel's buttons, their pictures and timers, which the main window builds and hands over.
+    struct Panel {
+        SSCommand* cmdExecute;
+        SSCommand* cmdResume;
+        SSCheck* LoopCheck;
+        SSCommand* cmdOpenAutoFile;
+        FXImage* RunOnPic;
+        FXImage* RunOffPic;
+        FXImage* BlinkRunPic;
+        FXImage* ResumeOnPic;
+        FXImage* ResumeOffPic;
+        std::array<FXImage*, 8> LoopPic;
+        Timer* RunButtonTimer;
+        Timer* LoopTimer;
+    };
+    // Where Execute's and Resume's clicks go (the run starter, which is made after these controls).
+    struct Clicks {
+        std::function<void()> execute;
+        std::function<void()> resume;
+    };
+
+    RunControls(Panel panel, Clicks clicks, const MainState& state, StatusStrip& strip, FileDialog& dialog);
 
     void cmdExecute_Click();
     void cmdExecute_MouseOver();
@@ -46,6 +77,21 @@ public:
     void showResumeRunning() override;
     void showResumeStopped() override;
 
+    // ---- as the run, the power sequence, the dashboard and the schedule ask ----
+    // The normal end of a run: Execute ready, Resume off.
+    void showRunEnded();
+    void offerResume();
+    void enableExecute();
+    void enableLoop();
+    // Execute as the power sequence leaves it: ready, in black.
+    void showExecuteAtRest();
+    // One of the two pictures Execute blinks between.
+    void showExecutePicture(DashboardDisplay::ExecutePicture picture);
+    // Execute as the stop button of a scheduled run, blinking, and back.
+    void showExecuteForScheduledRun(bool running);
+    // The open button, locked with the editor.
+    void enableOpenRoute(bool enabled);
+
 private:
     // How the run buttons looked before a click started a run, so that a run the
     // runner refuses (track power off) leaves them as they were instead of
@@ -65,7 +111,11 @@ private:
     };
     IdleLook idleLook() const;
 
-    frmMain& main_;
+    Panel panel_;
+    Clicks clicks_;
+    const MainState& state_;
+    StatusStrip& strip_;
+    FileDialog& dialog_;
     QList<IdleLook> idleLooks_;
     std::int16_t loopFrame_ = 0;
 };

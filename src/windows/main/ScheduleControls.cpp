@@ -13,6 +13,7 @@
 #include "GaugeAndSound.h"
 #include "GuardedConnect.h"
 #include "RouteScheduler.h"
+#include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "ScheduleText.h"
@@ -132,18 +133,7 @@ void ScheduleControls::offerResume() {
 }
 
 void ScheduleControls::showExecuteForScheduledRun(bool running) {
-    SSCommand& execute = *main_.cmdExecute;
-    if (running) {
-        execute.setPicture(main_.RunOffPic->Picture());
-        execute.setForeColor(kRunningText);
-        execute.setCaption(QStringLiteral("  Stop Route"));
-        main_.RunButtonTimer->setEnabled(true);
-    } else {
-        main_.RunButtonTimer->setEnabled(false);
-        execute.setPicture(main_.RunOnPic->Picture());
-        execute.setForeColor(kIdleText);
-        execute.setCaption(QStringLiteral(" Execute"));
-    }
+    main_.runControls().showExecuteForScheduledRun(running);
 }
 
 void ScheduleControls::stopTrainControls() {

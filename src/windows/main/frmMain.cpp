@@ -62,6 +62,7 @@
 #include "RunStarter.h"
 #include "ScheduleControls.h"
 #include "StartupSettings.h"
+#include "StatusStrip.h"
 #include "StepEditorPanels.h"
 #include "StepListRoute.h"
 #include "frmCom.h"
@@ -447,9 +448,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                        StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate,
                                        lblCurrentTime, PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn,
                                        AutoRouteOff, ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
-    runControls_ = std::make_unique<RunControls>(*this);
+    statusStrip_ = std::make_unique<StatusStrip>(StatusStrip::Panels{RunNotifyPanel, InfoPanel});
+    runControls_ = std::make_unique<RunControls>(
+        RunControls::Panel{cmdExecute, cmdResume, LoopCheck, cmdOpenAutoFile, RunOnPic, RunOffPic,
+                           BlinkRunPic, ResumeOnPic, ResumeOffPic, LoopPic, RunButtonTimer, LoopTimer},
+        RunControls::Clicks{[this] { runStarter_->ExecuteClick(); }, [this] { runStarter_->ResumeClick(); }},
+        *this, *statusStrip_, *Dialog2);
     route_ = std::make_unique<StepListRoute>(*StepList);
-    display_ = std::make_unique<MainDisplay>(*this);
+    display_ = std::make_unique<MainDisplay>(*this, *statusStrip_);
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
@@ -466,6 +472,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     fileMenus_ = std::make_unique<RouteFileMenus>(
         *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
                                     mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});
+    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
+                   &RouteFileMenus::cmdOpenAutoFile_Click);
     tabs_ = std::make_unique<CategoryTabs>(*this);
     stepEditor_ = std::make_unique<StepEditorPanels>(*this);
     dashboardView_ = std::make_unique<DashboardView>(*this);
@@ -1147,7 +1155,7 @@ void frmMain::InitSystem() {
     // The notice, the caption and the information panel.
     NoticePanel->setCaption(kNotice);
     setWindowTitle(kCaption);
-    InfoPanel->setCaption(QStringLiteral("Information Panel"));
+    statusStrip_->showInfo(QStringLiteral("Information Panel"));
     // The step list draws its icons from the step image list.
     StepList->SetImageList(ImageList1);
     // The cover shows until a category is chosen.

@@ -49,6 +49,7 @@ class RouteRunner;
 class RouteSteps;
 class MainDisplay;
 class StartupSettings;
+class StatusStrip;
 class GaugeAndSound;
 class RouteFileMenus;
 class CategoryTabs;
@@ -108,8 +109,6 @@ public:
     // ---- menus (the route file commands give them their actions) ----
 
     // ---- status strip ----
-    SSPanel* RunNotifyPanel = nullptr;
-    SSPanel* InfoPanel = nullptr;
     SSPanel* StepMode = nullptr;
 
     // ---- category tabs ----
@@ -223,19 +222,9 @@ public:
 
     // ---- run panel ----
     SSPanel* RunPanel = nullptr;
-    SSCommand* cmdExecute = nullptr;
-    SSCommand* cmdResume = nullptr;
-    SSCheck* LoopCheck = nullptr;
-    SSCommand* cmdOpenAutoFile = nullptr;
     CoolProgressBar* RunProgressBar = nullptr;
     std::array<SSPanel*, 2> TrafficPanel{};
     std::array<FXImage*, 2> imgGo{};
-    FXImage* RunOnPic = nullptr;
-    FXImage* RunOffPic = nullptr;
-    FXImage* BlinkRunPic = nullptr;
-    FXImage* ResumeOnPic = nullptr;
-    FXImage* ResumeOffPic = nullptr;
-    std::array<FXImage*, 8> LoopPic{};
 
     // ---- dashboard ----
     SSCommand* PowerCmd = nullptr;
@@ -259,11 +248,9 @@ public:
     Timer* SpeedDownTimer = nullptr;
     Timer* tmrAnimate = nullptr;
     Timer* OdometerTimer = nullptr;
-    Timer* RunButtonTimer = nullptr;
     Timer* TrafficTimer = nullptr;
     Timer* LedTimerON = nullptr;
     Timer* LedTimerOFF = nullptr;
-    Timer* LoopTimer = nullptr;
     Timer* ModeTimer = nullptr;
     Timer* EditTimer = nullptr;
     Timer* TrainsTimer = nullptr;
@@ -393,6 +380,25 @@ private:
     FXImage* ResumeIndOn = nullptr;
     FXImage* ResumeIndOff = nullptr;
     AnimatedPanel* AniPanel2 = nullptr;
+
+    // ---- the status strip's run notice and information panel: built here, written only by the strip ----
+    SSPanel* RunNotifyPanel = nullptr;
+    SSPanel* InfoPanel = nullptr;
+    std::unique_ptr<StatusStrip> statusStrip_;
+
+    // ---- the run panel's buttons: built here, used only by the run controls ----
+    SSCommand* cmdExecute = nullptr;
+    SSCommand* cmdResume = nullptr;
+    SSCheck* LoopCheck = nullptr;
+    SSCommand* cmdOpenAutoFile = nullptr;
+    FXImage* RunOnPic = nullptr;
+    FXImage* RunOffPic = nullptr;
+    FXImage* BlinkRunPic = nullptr;
+    FXImage* ResumeOnPic = nullptr;
+    FXImage* ResumeOffPic = nullptr;
+    std::array<FXImage*, 8> LoopPic{};
+    Timer* RunButtonTimer = nullptr;
+    Timer* LoopTimer = nullptr;
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
     // The bug report window is not part of the program yet: its box stands in.

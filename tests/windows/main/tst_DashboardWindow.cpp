@@ -11,6 +11,7 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "Toggle.h"
+#include "WindowControl.h"
 
 using namespace RunRigLines;
 
@@ -59,7 +60,7 @@ private slots:
             QVERIFY(!main.TrafficTimer->isEnabled());
             odometerAtSpeed = main.DistanceOdometer->Value();
         });
-        main.cmdExecute->click();
+        windowControl<SSCommand>(main, "cmdExecute").click();
         QVERIFY(!main.RouteRunning);
 
         // About 8 s at speed 7 adds 0.07 every 100 ms.

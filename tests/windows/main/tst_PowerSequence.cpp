@@ -139,12 +139,12 @@ void tst_PowerSequence::powerOffStopsARun() {
         clicked = rig.tick();
         main.PowerCmd->click();
         QVERIFY(!main.RouteRunning);
-        QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
-        QCOMPARE(main.cmdExecute->ForeColor(), 0u);
-        QVERIFY(!main.RunButtonTimer->isEnabled());
+        QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").Caption(), QStringLiteral(" Execute"));
+        QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").ForeColor(), 0u);
+        QVERIFY(!windowControl<Timer>(main, "RunButtonTimer").isEnabled());
         QCOMPARE(lamps(*main.PowerLED), QStringLiteral("##########"));
     });
-    main.cmdExecute->click();
+    windowControl<SSCommand>(main, "cmdExecute").click();
     QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
     rig.clock.advance(2000);
     // The step under way when the power went off still sends its turnout command;

@@ -329,18 +329,19 @@ private slots:
     void runPanelOpenButton() {
         Window w;
         w.list().AddItem(kTrainLine, 2, 10);
-        w.main->cmdOpenAutoFile->click();
+        windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click();
         QCOMPARE(w.dialog.last().title, kOpenTitle);
         QCOMPARE(items(w.list()), QStringList{kTrainLine});
         QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QString());
 
         w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine}));
         w.dialog.chooseNext(w.route("B.txt"));
-        w.main->cmdOpenAutoFile->click();
+        windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click();
         QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
         QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
         w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kTrainLine}));
-        w.main->cmdOpenAutoFile->click();  // cancelled: the current route is read again
+        windowControl<SSCommand>(*w.main, "cmdOpenAutoFile")
+            .click();  // cancelled: the current route is read again
         QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kTrainLine}));
         // Each click read the route twice, once in Open and once more; every line read counts.
         QCOMPARE(int(w.main->NextStepIndex), (1 + 1) + (2 + 2));

@@ -16,11 +16,19 @@
 using namespace RunRigLines;
 
 namespace {
+// The run panel's two buttons, which the window keeps to itself.
+SSCommand& executeButton(frmMain& main) {
+    return windowControl<SSCommand>(main, "cmdExecute");
+}
+SSCommand& resumeButton(frmMain& main) {
+    return windowControl<SSCommand>(main, "cmdResume");
+}
+
 bool editingUnlocked(frmMain& main) {
     for (int button : {2, 4, 6, 8, 10, 12})
         if (!main.Toolbar2->Buttons(button).Enabled()) return false;
     return main.StepList->isEnabled() && windowControl<SSCheck>(main, "DailyOption").isEnabled() &&
-           main.cmdOpenAutoFile->isEnabled() &&
+           windowControl<SSCommand>(main, "cmdOpenAutoFile").isEnabled() &&
            windowControl<QLineEdit>(main, "CurrentAutoFile").isEnabled() &&
            windowControl<QLineEdit>(main, "StartTimeText").isEnabled() &&
            windowControl<QLineEdit>(main, "StopTimeText").isEnabled() && main.TrainsLabel->isEnabled();
@@ -66,7 +74,7 @@ void tst_RunControls::executeWithoutRouteFile() {
         rig.dialogs.chooseNext(chosen);
     else
         rig.dialogs.cancelNext();
-    main.cmdExecute->click();
+    executeButton(main).click();
     QCOMPARE(rig.boxes.prompts(),
              QStringList{QStringLiteral("Please Open or Create a New Auto File first !")});
     QCOMPARE(rig.boxes.last().style, int(MsgBoxStyle::Exclamation));
@@ -81,10 +89,10 @@ void tst_RunControls::executeWithoutRouteFile() {
              QDir(rig.folder.file("RouteFiles")).canonicalPath());
     QCOMPARE(main.CurrentRouteFile, choose ? chosen : QString());
     QVERIFY(rig.line->bytes().isEmpty());
-    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(executeButton(main).Caption(), QStringLiteral(" Execute"));
 
     if (!choose) return;
-    main.cmdExecute->click();
+    executeButton(main).click();
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
     QCOMPARE(rig.folder.read(QStringLiteral("RouteFiles/new route.txt")),
              (turnoutCurve5 + "\r\n").toLatin1());
@@ -101,16 +109,16 @@ void tst_RunControls::emptyRouteIsRefused() {
     RunRig rig;
     frmMain& main = *rig.main;
     rig.powerOn();
-    main.cmdResume->setEnabled(true);
-    SSCommand* pressed = button == "cmdExecute" ? main.cmdExecute : main.cmdResume;
+    resumeButton(main).setEnabled(true);
+    SSCommand* pressed = &windowControl<SSCommand>(main, qPrintable(button));
     const QString caption = pressed->Caption();
     pressed->click();
     QCOMPARE(rig.boxes.prompts(), QStringList{QStringLiteral("Route is Empty!")});
     QCOMPARE(rig.boxes.last().style, int(MsgBoxStyle::Critical));
     QCOMPARE(rig.boxes.last().title, QStringLiteral("Velquin Solvanti - Information"));
     QCOMPARE(pressed->Caption(), caption);
-    QVERIFY(main.cmdExecute->isEnabled());
-    QVERIFY(main.cmdResume->isEnabled());
+    QVERIFY(executeButton(main).isEnabled());
+    QVERIFY(resumeButton(main).isEnabled());
     QVERIFY(!main.RouteRunning);
 }
 
@@ -126,23 +134,23 @@ void tst_RunControls::executeRunsAndEnds() {
     rig.at(500, [&] {
         seen = true;
         // The run on the window: the notice, the animation, the locked editor.
-        QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Running..."));
+        QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Running..."));
         QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Running..."));
         QCOMPARE(main.StepList->BackSelectedG1(), 0x00FF00u);
         QVERIFY(main.tmrAnimate->isEnabled());
         QVERIFY(!main.StepList->isEnabled());
         QVERIFY(!main.TrainsLabel->isEnabled());
         QVERIFY(rig.sound.isPlaying());
-        QCOMPARE(main.cmdExecute->Caption(), QStringLiteral("    Stop"));
-        QCOMPARE(main.cmdExecute->ForeColor(), 255u);
-        QCOMPARE(main.cmdExecute->TextStyle(), 3);
-        QCOMPARE(main.cmdExecute->Picture(), main.RunOffPic->Picture());
-        QVERIFY(!main.cmdResume->isEnabled());
-        QVERIFY(main.RunButtonTimer->isEnabled());
+        QCOMPARE(executeButton(main).Caption(), QStringLiteral("    Stop"));
+        QCOMPARE(executeButton(main).ForeColor(), 255u);
+        QCOMPARE(executeButton(main).TextStyle(), 3);
+        QCOMPARE(executeButton(main).Picture(), windowControl<FXImage>(main, "RunOffPic").Picture());
+        QVERIFY(!resumeButton(main).isEnabled());
+        QVERIFY(windowControl<Timer>(main, "RunButtonTimer").isEnabled());
         QVERIFY(main.RouteRunning);
     });
     const qint64 start = rig.tick();
-    main.cmdExecute->click();
+    executeButton(main).click();
     QVERIFY(seen);
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32, 33, 6, 32}));
     const QList<qint64> gaps = rig.line->gaps(start);
@@ -150,19 +158,20 @@ void tst_RunControls::executeRunsAndEnds() {
              qPrintable(rig.line->trace(start)));  // 100 ms preparing, 1 s before the step
     QCOMPARE(gaps.mid(1, 2), (QList<qint64>{300, 300}));
     QVERIFY2(gaps[3] >= 1300, qPrintable(rig.line->trace(start)));
-    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
-    QCOMPARE(main.cmdExecute->ForeColor(), 0x00FF00u);
-    QVERIFY(main.cmdExecute->isEnabled());
+    QCOMPARE(executeButton(main).Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(executeButton(main).ForeColor(), 0x00FF00u);
+    QVERIFY(executeButton(main).isEnabled());
     QVERIFY(!main.RouteRunning);
     QVERIFY(rig.boxes.shown().isEmpty());
     // The window at the normal end.
     QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-    QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
+    QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(),
+             QStringLiteral("Route Execution is Complete!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Idle"));
     QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
     QCOMPARE(main.StepList->BackSelectedG1(), 0xFFC0C0u);
     QCOMPARE(main.RunProgressBar->Value(), 2);
-    QVERIFY(!main.cmdResume->isEnabled());
+    QVERIFY(!resumeButton(main).isEnabled());
     QVERIFY(editingUnlocked(main));
     QVERIFY(!main.tmrAnimate->isEnabled());
     QVERIFY(!main.TrafficTimer->isEnabled());
@@ -182,15 +191,15 @@ void tst_RunControls::stopThenResume() {
     frmMain& main = *rig.main;
     rig.powerOn();
     rig.setRoute({turnoutCurve5, turnoutStraight6, turnoutCurve5, turnoutStraight6});
-    rig.at(2500, [&] { main.cmdExecute->click(); });  // during the second step's pause
-    main.cmdExecute->click();
+    rig.at(2500, [&] { executeButton(main).click(); });  // during the second step's pause
+    executeButton(main).click();
     QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
-    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
-    QCOMPARE(main.cmdExecute->ForeColor(), 0x00FF00u);
-    QCOMPARE(main.cmdResume->ForeColor(), 0xFFFFFFu);
-    QVERIFY(main.cmdResume->isEnabled());
-    QCOMPARE(main.cmdResume->TextStyle(), 3);
-    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
+    QCOMPARE(executeButton(main).Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(executeButton(main).ForeColor(), 0x00FF00u);
+    QCOMPARE(resumeButton(main).ForeColor(), 0xFFFFFFu);
+    QVERIFY(resumeButton(main).isEnabled());
+    QCOMPARE(resumeButton(main).TextStyle(), 3);
+    QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Idle"));
     QVERIFY(editingUnlocked(main));
     QVERIFY(!main.RouteRunning);
     const QList<int> first = rig.line->bytes();
@@ -200,17 +209,17 @@ void tst_RunControls::stopThenResume() {
     bool seen = false;
     rig.at(500, [&] {
         seen = true;
-        QCOMPARE(main.cmdResume->Caption(), QStringLiteral(" Stop"));
-        QCOMPARE(main.cmdResume->ForeColor(), 255u);
-        QCOMPARE(main.cmdResume->TextStyle(), 3);
-        QCOMPARE(main.cmdResume->Picture(), main.ResumeOffPic->Picture());
-        QVERIFY(!main.cmdExecute->isEnabled());
+        QCOMPARE(resumeButton(main).Caption(), QStringLiteral(" Stop"));
+        QCOMPARE(resumeButton(main).ForeColor(), 255u);
+        QCOMPARE(resumeButton(main).TextStyle(), 3);
+        QCOMPARE(resumeButton(main).Picture(), windowControl<FXImage>(main, "ResumeOffPic").Picture());
+        QVERIFY(!executeButton(main).isEnabled());
     });
-    main.cmdResume->click();
+    resumeButton(main).click();
     QVERIFY(seen);
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32, 33, 6, 32}));
     QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
-    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(executeButton(main).isEnabled());
 }
 
 // A stop leaves the stop request set; the next run must not inherit it, or its
@@ -222,7 +231,7 @@ void tst_RunControls::newRunClearsTheStopRequest() {
     rig.setRoute({turnoutCurve5});
     main.StopRequested = true;
     const qint64 start = rig.tick();
-    main.cmdExecute->click();
+    executeButton(main).click();
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
     QVERIFY2(rig.line->sent().first().tick - start >= 1100, qPrintable(rig.line->trace(start)));
 }
@@ -242,8 +251,8 @@ void tst_RunControls::refusedForPowerOffLeavesTheIdleLook() {
     RunRig rig;
     frmMain& main = *rig.main;
     rig.setRoute({turnoutCurve5});
-    main.cmdResume->setEnabled(true);
-    SSCommand* pressed = button == "cmdExecute" ? main.cmdExecute : main.cmdResume;
+    resumeButton(main).setEnabled(true);
+    SSCommand* pressed = &windowControl<SSCommand>(main, qPrintable(button));
     const QString caption = pressed->Caption();
     const quint32 colour = pressed->ForeColor();
     pressed->click();
@@ -253,15 +262,15 @@ void tst_RunControls::refusedForPowerOffLeavesTheIdleLook() {
     QCOMPARE(pressed->Caption(), caption);
     QCOMPARE(pressed->ForeColor(), colour);
     QCOMPARE(pressed->TextStyle(), 0);
-    QVERIFY(main.cmdExecute->isEnabled());
-    QVERIFY(main.cmdResume->isEnabled());
-    QVERIFY(!main.RunButtonTimer->isEnabled());
+    QVERIFY(executeButton(main).isEnabled());
+    QVERIFY(resumeButton(main).isEnabled());
+    QVERIFY(!windowControl<Timer>(main, "RunButtonTimer").isEnabled());
     QVERIFY(!main.RunBlinkPhase);
     QVERIFY(!main.RouteRunning);
 
     // With the power on, the same press runs the route.
     rig.powerOn();
-    main.cmdExecute->click();
+    executeButton(main).click();
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
 }
 
@@ -275,14 +284,14 @@ void tst_RunControls::resumeStopEndsARunningWait() {
     qint64 stopped = 0;
     rig.at(5000, [&] {
         stopped = rig.tick();
-        main.cmdResume->click();
+        resumeButton(main).click();
     });
-    main.cmdResume->click();
+    resumeButton(main).click();
     QVERIFY2(rig.tick() - stopped < 1000, qPrintable(QString::number(rig.tick() - stopped)));
     QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
-    QCOMPARE(main.cmdResume->Caption(), QStringLiteral(" Resume"));
-    QCOMPARE(main.cmdResume->ForeColor(), 0xFFFFFFu);
-    QVERIFY(main.cmdExecute->isEnabled());
+    QCOMPARE(resumeButton(main).Caption(), QStringLiteral(" Resume"));
+    QCOMPARE(resumeButton(main).ForeColor(), 0xFFFFFFu);
+    QVERIFY(executeButton(main).isEnabled());
     QVERIFY(rig.line->bytes().isEmpty());
     QCOMPARE(main.CurrentStep, 1);
 }
@@ -294,10 +303,10 @@ void tst_RunControls::loopRunsUntilStopped() {
     frmMain& main = *rig.main;
     rig.powerOn();
     rig.setRoute({turnoutCurve5});
-    main.LoopCheck->click();
+    windowControl<SSCheck>(main, "LoopCheck").click();
     QVERIFY(Globals::LoopMode);
-    rig.at(6000, [&] { main.cmdExecute->click(); });
-    main.cmdExecute->click();
+    rig.at(6000, [&] { executeButton(main).click(); });
+    executeButton(main).click();
     const QList<int> bytes = rig.line->bytes();
     QVERIFY2(bytes.size() >= 9 && bytes.size() % 3 == 0, qPrintable(rig.line->trace()));
     for (int i = 0; i < bytes.size(); i += 3) QCOMPARE(bytes.mid(i, 3), (QList<int>{34, 5, 32}));
@@ -309,24 +318,27 @@ void tst_RunControls::loopRunsUntilStopped() {
 void tst_RunControls::loopCheckAnimates() {
     RunRig rig;
     frmMain& main = *rig.main;
-    main.LoopCheck->click();
+    windowControl<SSCheck>(main, "LoopCheck").click();
     QVERIFY(Globals::LoopMode);
-    QVERIFY(main.LoopTimer->isEnabled());
+    QVERIFY(windowControl<Timer>(main, "LoopTimer").isEnabled());
     for (int tick = 0; tick < 10; ++tick) {
         rig.clock.advance(400);
-        QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[tick % 8]->Picture());
+        QCOMPARE(
+            windowControl<SSCheck>(main, "LoopCheck").Picture(),
+            windowControl<FXImage>(main, qPrintable(QStringLiteral("LoopPic_%1").arg(tick % 8))).Picture());
     }
-    main.LoopCheck->click();
+    windowControl<SSCheck>(main, "LoopCheck").click();
     QVERIFY(!Globals::LoopMode);
-    QVERIFY(!main.LoopTimer->isEnabled());
-    QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[7]->Picture());
+    QVERIFY(!windowControl<Timer>(main, "LoopTimer").isEnabled());
+    QCOMPARE(windowControl<SSCheck>(main, "LoopCheck").Picture(),
+             windowControl<FXImage>(main, "LoopPic_7").Picture());
     QCOMPARE(main.runControls().LoopFrame(), 0);
 }
 
 void tst_RunControls::executeHoverLooks() {
     RunRig rig;
     frmMain& main = *rig.main;
-    SSCommand& execute = *main.cmdExecute;
+    SSCommand& execute = executeButton(main);
     emit execute.MouseOver();
     QCOMPARE(execute.ForeColor(), 0x80FFFFu);
     QCOMPARE(execute.TextStyle(), 3);
@@ -343,9 +355,9 @@ void tst_RunControls::executeHoverLooks() {
     QCOMPARE(execute.TextStyle(), 0);
     main.RouteRunning = false;
 
-    main.cmdResume->setTextStyle(3);
-    emit main.cmdResume->MouseOver();
-    QCOMPARE(main.cmdResume->TextStyle(), 0);
+    resumeButton(main).setTextStyle(3);
+    emit resumeButton(main).MouseOver();
+    QCOMPARE(resumeButton(main).TextStyle(), 0);
 }
 
 void tst_RunControls::resumeAutoRouteArmsOnce() {
@@ -358,17 +370,17 @@ void tst_RunControls::resumeAutoRouteArmsOnce() {
     QVERIFY(main.AutoRouteResume);
     QVERIFY(main.AutoRouteActive);
     QVERIFY(main.RouteRunning);
-    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Resuming..."));
+    QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Resuming..."));
     QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
     QVERIFY(!windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
     QVERIFY(!windowControl<FXImage>(main, "ResumeIndOn").isHidden());
     QVERIFY(windowControl<FXImage>(main, "ResumeIndOff").isHidden());
     QVERIFY(windowControl<Timer>(main, "DailyStartLaunchTimer").isEnabled());
 
-    main.InfoPanel->setCaption(QStringLiteral("unchanged"));
+    windowControl<SSPanel>(main, "InfoPanel").setCaption(QStringLiteral("unchanged"));
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").setEnabled(true);
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").click();
-    QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("unchanged"));
+    QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(), QStringLiteral("unchanged"));
     QVERIFY(rig.boxes.shown().isEmpty());
 }
 

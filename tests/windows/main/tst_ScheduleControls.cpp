@@ -66,7 +66,7 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     QVERIFY(windowControl<SSCheck>(main, "DailyOption").isEnabled());
     QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
     QVERIFY(!windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
-    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").Caption(), QStringLiteral(" Execute"));
 }
 
 void tst_ScheduleControls::timeBoxTyping_data() {

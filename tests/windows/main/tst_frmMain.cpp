@@ -173,7 +173,7 @@ private slots:
             QCOMPARE(main.Toolbar2->Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
         QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").text(), QStringLiteral("12/17/2026"));
         QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
-        QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
+        QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(), QStringLiteral("Information Panel"));
         QVERIFY(!windowControl<SSPanel>(main, "NoticePanel").Caption().isEmpty());
         for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
     }
@@ -377,7 +377,7 @@ private slots:
         main.DisableSetupButtons();
         for (SSCommand* tab : main.setupButtons()) QVERIFY2(!tab->isEnabled(), qPrintable(tab->objectName()));
         // Only the nine category tabs are locked.
-        QVERIFY(main.cmdExecute->isEnabled());
+        QVERIFY(windowControl<SSCommand>(main, "cmdExecute").isEnabled());
         QVERIFY(main.StepList->isEnabled());
         QVERIFY(main.PowerCmd->isEnabled());
         main.EnableSetupButtons();
