@@ -8,42 +8,48 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "Toggle.h"
-#include "frmMain.h"
+
+DashboardView::DashboardView(Instruments instruments, ReSize& resizer, RunControls& runButtons,
+                             std::function<void(const QString&)> setWindowCaption)
+    : instruments_(instruments),
+      resizer_(resizer),
+      runButtons_(runButtons),
+      setWindowCaption_(std::move(setWindowCaption)) {}
 
 void DashboardView::setClockNeedle(int needle, double value) {
-    main_.ClockMeter->setNeedle(needle);
-    main_.ClockMeter->setValue(value);
+    instruments_.ClockMeter->setNeedle(needle);
+    instruments_.ClockMeter->setValue(value);
 }
 
 void DashboardView::setDigitalClock(const QString& text) {
     // Display 1 is the gauge's lit digital window.
-    main_.ClockMeter->setCaptionDisplay(1);
-    main_.ClockMeter->setCaption(text);
-    main_.ClockMeter->setToolTip(text);
+    instruments_.ClockMeter->setCaptionDisplay(1);
+    instruments_.ClockMeter->setCaption(text);
+    instruments_.ClockMeter->setToolTip(text);
 }
 
 void DashboardView::setWindowCaption(const QString& caption) {
-    main_.setWindowTitle(caption);
+    setWindowCaption_(caption);
 }
 
 double DashboardView::speedGaugeValue() const {
-    return main_.SpeedMeter->Value();
+    return instruments_.SpeedMeter->Value();
 }
 
 void DashboardView::setSpeedGaugeValue(double value) {
-    main_.SpeedMeter->setValue(value);
+    instruments_.SpeedMeter->setValue(value);
 }
 
 double DashboardView::odometerValue() const {
-    return main_.DistanceOdometer->Value();
+    return instruments_.DistanceOdometer->Value();
 }
 
 void DashboardView::setOdometerValue(double value) {
-    main_.DistanceOdometer->setValue(value);
+    instruments_.DistanceOdometer->setValue(value);
 }
 
 void DashboardView::setResetButtonLook(const ButtonLook& look) {
-    SSCommand& button = *main_.cmdDistReset;
+    SSCommand& button = *instruments_.cmdDistReset;
     button.setFontBold(look.bold);
     button.setFontSize(look.fontSize);
     button.setTextStyle(look.textStyle);
@@ -51,31 +57,59 @@ void DashboardView::setResetButtonLook(const ButtonLook& look) {
 }
 
 bool DashboardView::lampOn(Lamp lamp) const {
-    return (lamp == Lamp::Forward ? main_.ForwardInd : main_.BackwardsInd)->Value();
+    return (lamp == Lamp::Forward ? instruments_.ForwardInd : instruments_.BackwardsInd)->Value();
 }
 
 void DashboardView::setLamp(Lamp lamp, bool on) {
-    (lamp == Lamp::Forward ? main_.ForwardInd : main_.BackwardsInd)->setValue(on);
+    (lamp == Lamp::Forward ? instruments_.ForwardInd : instruments_.BackwardsInd)->setValue(on);
 }
 
 void DashboardView::setExecutePicture(ExecutePicture picture) {
-    main_.runControls().showExecutePicture(picture);
+    runButtons_.showExecutePicture(picture);
 }
 
 bool DashboardView::trafficLightVisible(int light) const {
-    return main_.TrafficPanel.at(std::size_t(light))->Visible();
+    return instruments_.TrafficPanel.at(std::size_t(light))->Visible();
 }
 
 void DashboardView::setTrafficLightVisible(int light, bool visible) {
-    main_.TrafficPanel.at(std::size_t(light))->setVisible(visible);
+    instruments_.TrafficPanel.at(std::size_t(light))->setVisible(visible);
 }
 
 void DashboardView::showTravellingPicture(int frame) {
-    main_.imgGo[1]->setVisible(frame == 1);
-    main_.imgGo[0]->setVisible(frame != 1);
+    instruments_.imgGo[1]->setVisible(frame == 1);
+    instruments_.imgGo[0]->setVisible(frame != 1);
 }
 
 void DashboardView::moveTravellingPicture(int frame, int leftTwips) {
-    FXImage* picture = main_.imgGo.at(std::size_t(frame));
-    main_.ReSize1->moveTo(picture, leftTwips, main_.ReSize1->designGeometry(picture).top());
+    FXImage* picture = instruments_.imgGo.at(std::size_t(frame));
+    resizer_.moveTo(picture, leftTwips, resizer_.designGeometry(picture).top());
+}
+
+void DashboardView::showDirection(bool forward) {
+    Toggle* on = forward ? instruments_.ForwardInd : instruments_.BackwardsInd;
+    Toggle* off = forward ? instruments_.BackwardsInd : instruments_.ForwardInd;
+    on->setValue(true);
+    on->setVisible(true);
+    on->setLook(2);
+    off->setValue(false);
+}
+
+void DashboardView::hideTravellingPicture() {
+    instruments_.imgGo[1]->setVisible(false);
+    instruments_.imgGo[0]->setVisible(false);
+}
+
+void DashboardView::showSpeedUnits(bool english) {
+    AGauge& gauge = *instruments_.SpeedMeter;
+    if (english) {
+        gauge.setCaption(QStringLiteral("MPH"));
+        gauge.setScaleMaximum(280);
+        gauge.setScaleStep(50);
+    } else {
+        gauge.setCaption(QStringLiteral("Km/H"));
+        gauge.setScaleMaximum(448);
+        gauge.setScaleStep(64);
+    }
+    gauge.setValue(0);
 }

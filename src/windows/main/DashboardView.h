@@ -1,15 +1,40 @@
 #pragma once
 
+#include <QString>
+#include <array>
+#include <functional>
+
 #include "DashboardDisplay.h"
 
-class frmMain;
+class AGauge;
+class FXImage;
+class Odometer;
+class ReSize;
+class RunControls;
+class SSCommand;
+class SSPanel;
+class Toggle;
 
 // The dashboard as the main window shows it: the clock and speed gauges, the odometer and its reset
 // button, the direction lamps, the Execute button's blinking picture, the signal, the travelling picture
-// (moved through the form resizer, in design twips) and the window caption.
+// (moved through the form resizer, in design twips) and the window caption. The instruments, the signal
+// and the travelling picture are written here only: a run and the settings ask.
 class DashboardView : public DashboardDisplay {
 public:
-    explicit DashboardView(frmMain& main) : main_(main) {}
+    // The controls, which the main window builds and hands over.
+    struct Instruments {
+        AGauge* ClockMeter;
+        AGauge* SpeedMeter;
+        Odometer* DistanceOdometer;
+        SSCommand* cmdDistReset;
+        Toggle* ForwardInd;
+        Toggle* BackwardsInd;
+        std::array<SSPanel*, 2> TrafficPanel;
+        std::array<FXImage*, 2> imgGo;
+    };
+
+    DashboardView(Instruments instruments, ReSize& resizer, RunControls& runButtons,
+                  std::function<void(const QString&)> setWindowCaption);
 
     void setClockNeedle(int needle, double value) override;
     void setDigitalClock(const QString& text) override;
@@ -27,6 +52,16 @@ public:
     void showTravellingPicture(int frame) override;
     void moveTravellingPicture(int frame, int leftTwips) override;
 
+    // A train's direction: its lamp lit and shown, the other one out.
+    void showDirection(bool forward);
+    // Neither travelling picture shows.
+    void hideTravellingPicture();
+    // The speed gauge in MPH up to 280 or in Km/H up to 448, its needle at rest.
+    void showSpeedUnits(bool english);
+
 private:
-    frmMain& main_;
+    Instruments instruments_;
+    ReSize& resizer_;
+    RunControls& runButtons_;
+    std::function<void(const QString&)> setWindowCaption_;
 };

@@ -6,6 +6,7 @@
 #include "Basic.h"
 #include "Clock.h"
 #include "Dashboard.h"
+#include "DashboardView.h"
 #include "FXImage.h"
 #include "Globals.h"
 #include "ProgramFolder.h"
@@ -20,11 +21,11 @@ GaugeAndSound::GaugeAndSound(frmMain& main) : main_(main) {}
 void GaugeAndSound::SpeedMeterSetup(std::int16_t& /*Speed*/) {
     const double fullScale = Globals::EnglishUnits ? 280.0 : 448.0;
     main_.dashboard().TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
-    const double value = main_.SpeedMeter->Value();
+    const double value = main_.dashboardView().speedGaugeValue();
     if (value < main_.dashboard().TargetSpeed) {
         if (main_.RouteRunning) main_.SpeedUpTimer->setEnabled(true);
     } else if (value == main_.dashboard().TargetSpeed) {
-        main_.SpeedMeter->setValue(main_.dashboard().TargetSpeed);
+        main_.dashboardView().setSpeedGaugeValue(main_.dashboard().TargetSpeed);
     } else if (main_.RouteRunning) {
         main_.SpeedDownTimer->setEnabled(true);
     }
@@ -37,7 +38,7 @@ void GaugeAndSound::StopTrainControls() {
     Globals::CurrentSpeed = 0;
     std::int16_t unused = 0;
     SpeedMeterSetup(unused);
-    main_.SpeedMeter->setValue(0);
+    main_.dashboardView().setSpeedGaugeValue(0);
     main_.dashboard().TargetSpeed = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "Dashboard.h"
+#include "DashboardView.h"
 #include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "Globals.h"
@@ -49,12 +50,7 @@ void MainDisplay::showSpeed() {
 }
 
 void MainDisplay::showDirection(bool forward) {
-    Toggle* on = forward ? main_.ForwardInd : main_.BackwardsInd;
-    Toggle* off = forward ? main_.BackwardsInd : main_.ForwardInd;
-    on->setValue(true);
-    on->setVisible(true);
-    on->setLook(2);
-    off->setValue(false);
+    main_.dashboardView().showDirection(forward);
     // The lamp timer of the new direction starts, then the other one stops.
     Timer* lampOn = forward ? main_.LedTimerON : main_.LedTimerOFF;
     Timer* lampOff = forward ? main_.LedTimerOFF : main_.LedTimerON;
@@ -126,8 +122,8 @@ void MainDisplay::showRunning() {
 }
 
 void MainDisplay::showRunIdle() {
-    main_.TrafficPanel[1]->setVisible(false);
-    main_.TrafficPanel[0]->setVisible(true);
+    main_.dashboardView().setTrafficLightVisible(1, false);
+    main_.dashboardView().setTrafficLightVisible(0, true);
     main_.dashboard().TrafficStep = 0;
     main_.TrafficTimer->setEnabled(false);
     main_.CaptionAniTimer->setEnabled(false);
@@ -142,14 +138,12 @@ void MainDisplay::showRunEnded() {
     strip_.showIdle();
     main_.runControls().showRunEnded();
     main_.tmrAnimate->setEnabled(false);
-    main_.imgGo[1]->setVisible(false);
-    main_.imgGo[0]->setVisible(false);
+    main_.dashboardView().hideTravellingPicture();
 }
 
 void MainDisplay::showRunStopped() {
     main_.tmrAnimate->setEnabled(false);
-    main_.imgGo[1]->setVisible(false);
-    main_.imgGo[0]->setVisible(false);
+    main_.dashboardView().hideTravellingPicture();
     strip_.showIdle();
 }
 

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QFile>
 
-#include "AGauge.h"
 #include "Basic.h"
 #include "BugReport.h"
 #include "ControlError.h"
+#include "DashboardView.h"
 #include "FileReader.h"
 #include "Globals.h"
 #include "ProgramFolder.h"
@@ -81,17 +81,7 @@ void StartupSettings::LoadSetups() {
 }
 
 void StartupSettings::applyUnits() {
-    AGauge& gauge = *main_.SpeedMeter;
-    if (Globals::EnglishUnits) {
-        gauge.setCaption(QStringLiteral("MPH"));
-        gauge.setScaleMaximum(280);
-        gauge.setScaleStep(50);
-    } else {
-        gauge.setCaption(QStringLiteral("Km/H"));
-        gauge.setScaleMaximum(448);
-        gauge.setScaleStep(64);
-    }
-    gauge.setValue(0);
+    main_.dashboardView().showSpeedUnits(Globals::EnglishUnits);
 }
 
 void StartupSettings::applyRunMode() {

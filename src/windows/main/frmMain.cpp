@@ -454,6 +454,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                            BlinkRunPic, ResumeOnPic, ResumeOffPic, LoopPic, RunButtonTimer, LoopTimer},
         RunControls::Clicks{[this] { runStarter_->ExecuteClick(); }, [this] { runStarter_->ResumeClick(); }},
         *this, *statusStrip_, *Dialog2);
+    dashboardView_ = std::make_unique<DashboardView>(
+        DashboardView::Instruments{ClockMeter, SpeedMeter, DistanceOdometer, cmdDistReset, ForwardInd,
+                                   BackwardsInd, TrafficPanel, imgGo},
+        *ReSize1, *runControls_, [this](const QString& caption) { setWindowTitle(caption); });
+    dashboard_ = std::make_unique<Dashboard>(
+        *this, *dashboardView_,
+        Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
+                          SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
     route_ = std::make_unique<StepListRoute>(*StepList);
     display_ = std::make_unique<MainDisplay>(*this, *statusStrip_);
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
@@ -476,11 +484,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                    &RouteFileMenus::cmdOpenAutoFile_Click);
     tabs_ = std::make_unique<CategoryTabs>(*this);
     stepEditor_ = std::make_unique<StepEditorPanels>(*this);
-    dashboardView_ = std::make_unique<DashboardView>(*this);
-    dashboard_ = std::make_unique<Dashboard>(
-        *this, *dashboardView_,
-        Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
-                          SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
     connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
                    [this] { dashboard_->cmdDistReset_Hover(true); });

@@ -99,6 +99,7 @@ public:
     // Where the window's file procedures and the runner report a file error they trapped.
     BugReport& bugReport() { return bugReport_; }
     Dashboard& dashboard() { return *dashboard_; }
+    DashboardView& dashboardView() { return *dashboardView_; }
 
     // ---- the window's frame ----
     Toolbar* Toolbar1 = nullptr;
@@ -223,25 +224,15 @@ public:
     // ---- run panel ----
     SSPanel* RunPanel = nullptr;
     CoolProgressBar* RunProgressBar = nullptr;
-    std::array<SSPanel*, 2> TrafficPanel{};
-    std::array<FXImage*, 2> imgGo{};
 
     // ---- dashboard ----
     SSCommand* PowerCmd = nullptr;
     LedBar* PowerLED = nullptr;
-    AGauge* ClockMeter = nullptr;
-    AGauge* SpeedMeter = nullptr;
-    Odometer* DistanceOdometer = nullptr;
-    SSCommand* cmdDistReset = nullptr;
-    Toggle* BackwardsInd = nullptr;
-    Toggle* ForwardInd = nullptr;
 
     // ---- schedule panel (its controls are the schedule controls' own, below) ----
     SSPanel* SchedulePanel = nullptr;
 
     // ---- timers ----
-    Timer* VantorTimer = nullptr;
-    Timer* DigitalClockTimer = nullptr;
     Timer* SchTimer = nullptr;
     Timer* CaptionAniTimer = nullptr;
     Timer* SpeedUpTimer = nullptr;
@@ -399,6 +390,19 @@ private:
     std::array<FXImage*, 8> LoopPic{};
     Timer* RunButtonTimer = nullptr;
     Timer* LoopTimer = nullptr;
+
+    // ---- the dashboard's instruments, the run panel's signal and travelling picture, and the clock timers:
+    // built here, written only by the dashboard's view (the timers answered by the dashboard) ----
+    AGauge* ClockMeter = nullptr;
+    AGauge* SpeedMeter = nullptr;
+    Odometer* DistanceOdometer = nullptr;
+    SSCommand* cmdDistReset = nullptr;
+    Toggle* BackwardsInd = nullptr;
+    Toggle* ForwardInd = nullptr;
+    std::array<SSPanel*, 2> TrafficPanel{};
+    std::array<FXImage*, 2> imgGo{};
+    Timer* VantorTimer = nullptr;
+    Timer* DigitalClockTimer = nullptr;
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
     // The bug report window is not part of the program yet: its box stands in.

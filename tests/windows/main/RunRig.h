@@ -23,6 +23,7 @@
 #include "TestProgramFolder.h"
 #include "Timer.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmMain.h"
 
 namespace RunRigLines {
@@ -47,8 +48,8 @@ public:
         main = std::make_unique<frmMain>();
         // The clocks of the window tick every few milliseconds; the tests that need
         // them run them by hand.
-        for (Timer* timer : {main->SchTimer, main->DigitalClockTimer, main->VantorTimer})
-            timer->setEnabled(false);
+        for (const char* clock : {"SchTimer", "DigitalClockTimer", "VantorTimer"})
+            windowControl<Timer>(*main, clock).setEnabled(false);
         line = std::make_unique<PacerRecorder>();
         folder.write(QStringLiteral("RouteFiles/Test route.txt"), QByteArray());
         main->CurrentRouteFile = folder.file(QStringLiteral("RouteFiles/Test route.txt"));

@@ -44,21 +44,22 @@ private slots:
         QStringList captions;
         for (int ms = 6000; ms <= 9000; ms += 250) {
             rig.at(ms, [&] {
-                lamp << main.ForwardInd->Value();
-                const FXImage* shown = main.imgGo[0]->Visible() ? main.imgGo[0] : main.imgGo[1];
+                lamp << windowControl<Toggle>(main, "ForwardInd").Value();
+                const FXImage& first = windowControl<FXImage>(main, "imgGo_0");
+                const FXImage* shown = first.Visible() ? &first : &windowControl<FXImage>(main, "imgGo_1");
                 lefts << main.ReSize1->designGeometry(shown).left();
                 captions << main.windowTitle();
             });
         }
         double odometerAtSpeed = 0;
         rig.at(9000, [&] {
-            QCOMPARE(main.SpeedMeter->Value(), 224.0);
+            QCOMPARE(windowControl<AGauge>(main, "SpeedMeter").Value(), 224.0);
             QVERIFY(!main.SpeedUpTimer->isEnabled());
             QVERIFY(!main.SpeedDownTimer->isEnabled());
-            QVERIFY(main.TrafficPanel[1]->Visible());
-            QVERIFY(!main.TrafficPanel[0]->Visible());
+            QVERIFY(windowControl<SSPanel>(main, "TrafficPanel_1").Visible());
+            QVERIFY(!windowControl<SSPanel>(main, "TrafficPanel_0").Visible());
             QVERIFY(!main.TrafficTimer->isEnabled());
-            odometerAtSpeed = main.DistanceOdometer->Value();
+            odometerAtSpeed = windowControl<Odometer>(main, "DistanceOdometer").Value();
         });
         windowControl<SSCommand>(main, "cmdExecute").click();
         QVERIFY(!main.RouteRunning);
@@ -74,32 +75,32 @@ private slots:
 
         // The stop at the end: the needle glides back to rest and every needle timer is off.
         rig.clock.advance(10000);
-        QCOMPARE(main.SpeedMeter->Value(), 0.0);
+        QCOMPARE(windowControl<AGauge>(main, "SpeedMeter").Value(), 0.0);
         QVERIFY(!main.SpeedUpTimer->isEnabled());
         QVERIFY(!main.SpeedDownTimer->isEnabled());
         QCOMPARE(main.windowTitle(), fullCaption);
         // Outside the run the odometer's timer has nothing to add and stops itself.
-        const double distance = main.DistanceOdometer->Value();
+        const double distance = windowControl<Odometer>(main, "DistanceOdometer").Value();
         QVERIFY(!main.OdometerTimer->isEnabled());
-        QCOMPARE(main.DistanceOdometer->Value(), distance);
+        QCOMPARE(windowControl<Odometer>(main, "DistanceOdometer").Value(), distance);
     }
 
     void digitalClockShowsTheTimeInItsWindow() {
         RunRig rig(QDateTime(QDate(2026, 12, 17), QTime(13, 5, 9)));
         frmMain& main = *rig.main;
-        main.DigitalClockTimer->setEnabled(true);
-        main.VantorTimer->setEnabled(true);
+        windowControl<Timer>(main, "DigitalClockTimer").setEnabled(true);
+        windowControl<Timer>(main, "VantorTimer").setEnabled(true);
         rig.clock.advance(1100);
-        QCOMPARE(main.ClockMeter->CaptionDisplay(), 1);
-        QCOMPARE(main.ClockMeter->Caption(), QStringLiteral(" 1:05:10 PM"));
-        QCOMPARE(main.ClockMeter->toolTip(), QStringLiteral(" 1:05:10 PM"));
-        QCOMPARE(main.ClockMeter->NeedleValue(2), 10.0);
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").CaptionDisplay(), 1);
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").Caption(), QStringLiteral(" 1:05:10 PM"));
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").toolTip(), QStringLiteral(" 1:05:10 PM"));
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").NeedleValue(2), 10.0);
     }
 
     void odometerResetButton() {
         RunRig rig;
         frmMain& main = *rig.main;
-        SSCommand& reset = *main.cmdDistReset;
+        SSCommand& reset = windowControl<SSCommand>(main, "cmdDistReset");
         // The sizes as the window sets them, before the resizer fits them to the window's size.
         main.ReSize1->setScaleFonts(false);
         QCOMPARE(reset.Caption(), QStringLiteral("Reset"));
@@ -114,9 +115,9 @@ private slots:
         QCOMPARE(reset.FontSize(), 9.0);
         QCOMPARE(reset.TextStyle(), 0);
         QCOMPARE(reset.ForeColor(), 0x0000FFu);
-        main.DistanceOdometer->setValue(42.3);
+        windowControl<Odometer>(main, "DistanceOdometer").setValue(42.3);
         reset.click();
-        QCOMPARE(main.DistanceOdometer->Value(), 0.0);
+        QCOMPARE(windowControl<Odometer>(main, "DistanceOdometer").Value(), 0.0);
     }
 
     // A click on the trains hint label steps its own rotation while Auto Info is on.

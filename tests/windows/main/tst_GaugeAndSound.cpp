@@ -111,13 +111,13 @@ void GaugeAndSoundTest::needleTimers() {
     QFETCH(bool, down);
     QFETCH(double, valueAfter);
     main_->RouteRunning = running;
-    main_->SpeedMeter->setValue(value);
+    windowControl<AGauge>(*main_, "SpeedMeter").setValue(value);
     Globals::CurrentSpeed = 7;
     std::int16_t speed = 7;
     main_->gauge().SpeedMeterSetup(speed);
     QCOMPARE(main_->SpeedUpTimer->isEnabled(), up);
     QCOMPARE(main_->SpeedDownTimer->isEnabled(), down);
-    QCOMPARE(main_->SpeedMeter->Value(), valueAfter);
+    QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Value(), valueAfter);
 }
 
 void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
@@ -130,7 +130,7 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     main_->SpeedUpTimer->setEnabled(true);
     main_->SpeedDownTimer->setEnabled(true);
     Globals::CurrentSpeed = 9;
-    main_->SpeedMeter->setValue(150);
+    windowControl<AGauge>(*main_, "SpeedMeter").setValue(150);
     main_->dashboard().TargetSpeed = 288;
 
     // As the scheduler stops the trains: the gauge's part and the launch button's.
@@ -141,7 +141,7 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     // The target falls to 0 while the needle still shows 150, so a running route has the needle glide down.
     QCOMPARE(main_->SpeedDownTimer->isEnabled(), true);
     QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
-    QCOMPARE(main_->SpeedMeter->Value(), 0.0);
+    QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Value(), 0.0);
     QCOMPARE(main_->dashboard().TargetSpeed, std::int16_t(0));
     QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
     QCOMPARE(windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").Picture(), startPicture);

@@ -85,9 +85,9 @@ void StartupSettingsTest::setStateBefore() {
     Globals::MomentumFactor = 77;
     Globals::RunMode = QStringLiteral("Before");
     Globals::SchedulePowerControl = true;
-    main_->SpeedMeter->setCaption(QStringLiteral("before"));
-    main_->SpeedMeter->setScaleMaximum(100);
-    main_->SpeedMeter->setValue(33);
+    windowControl<AGauge>(*main_, "SpeedMeter").setCaption(QStringLiteral("before"));
+    windowControl<AGauge>(*main_, "SpeedMeter").setScaleMaximum(100);
+    windowControl<AGauge>(*main_, "SpeedMeter").setValue(33);
 }
 
 void StartupSettingsTest::settingsFileToState_data() {
@@ -162,7 +162,7 @@ void StartupSettingsTest::settingsFileToState() {
     QCOMPARE(Globals::RunMode, runMode);
     QCOMPARE(Globals::SchedulePowerControl, powerControl);
 
-    AGauge& gauge = *main_->SpeedMeter;
+    AGauge& gauge = windowControl<AGauge>(*main_, "SpeedMeter");
     QCOMPARE(gauge.Caption(), caption);
     if (caption == QLatin1String("before")) {
         QCOMPARE(gauge.ScaleMaximum(), 100.0);
@@ -194,8 +194,8 @@ void StartupSettingsTest::missingSettingsFileIsCreatedEmpty() {
     QVERIFY(QFile::exists(folder_->file(kSettings)));
     QCOMPARE(QFileInfo(folder_->file(kSettings)).size(), 0);
     QCOMPARE(Globals::MomentumFactor, 0);
-    QCOMPARE(main_->SpeedMeter->Caption(), QStringLiteral("Km/H"));
-    QCOMPARE(main_->SpeedMeter->ScaleMaximum(), 448.0);
+    QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Caption(), QStringLiteral("Km/H"));
+    QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").ScaleMaximum(), 448.0);
     QVERIFY(!QFile::exists(folder_->file(kIni)));
     QVERIFY(bugReports().isEmpty());
 }
@@ -209,7 +209,7 @@ void StartupSettingsTest::settingsFileThatCannotBeCreatedOpensTheBugReport() {
     QCOMPARE(bugReports().size(), 1);
     QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(Globals::MomentumFactor, 77);
-    QCOMPARE(main_->SpeedMeter->Caption(), QStringLiteral("before"));
+    QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Caption(), QStringLiteral("before"));
 }
 
 void StartupSettingsTest::unreadableSettingsFileIsNeverEmptied() {

@@ -56,7 +56,7 @@ struct SetUpLog {
         frmMain* main = windowBeingLoaded();
         QVERIFY(main);
         captionAt << main->windowTitle();
-        speedUnitAt << main->SpeedMeter->Caption();
+        speedUnitAt << windowControl<AGauge>(*main, "SpeedMeter").Caption();
         dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
         soundLoopAt << main->gauge().SoundLoop();
     }
@@ -254,9 +254,9 @@ private slots:
         QVERIFY2(qAbs(main.dashboard().ClockHours - hours) < 1e-6,
                  qPrintable(QString::number(main.dashboard().ClockHours, 'g', 12)));
         QCOMPARE(double(main.dashboard().ClockMinutes), double(float(minutes)));
-        QCOMPARE(main.ClockMeter->NeedleValue(0), main.dashboard().ClockHours);
-        QCOMPARE(main.ClockMeter->NeedleValue(1), double(float(minutes)));
-        QCOMPARE(main.ClockMeter->NeedleValue(2), seconds);
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").NeedleValue(0), main.dashboard().ClockHours);
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").NeedleValue(1), double(float(minutes)));
+        QCOMPARE(windowControl<AGauge>(main, "ClockMeter").NeedleValue(2), seconds);
     }
 
     void timers_data() {
