@@ -2,44 +2,47 @@
 
 #include <array>
 
-#include "AGauge.h"
 #include "Basic.h"
 #include "Clock.h"
 #include "Dashboard.h"
-#include "DashboardView.h"
-#include "FXImage.h"
 #include "Globals.h"
+#include "MainState.h"
+#include "ParseStrings.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
-#include "SSCommand.h"
 #include "SoundPlayer.h"
 #include "Timer.h"
-#include "frmMain.h"
 
-GaugeAndSound::GaugeAndSound(frmMain& main) : main_(main) {}
+GaugeAndSound::GaugeAndSound(Dashboard& dashboard, DashboardDisplay& gauge, const MainState& state,
+                             Timers timers)
+    : dashboard_(dashboard), gauge_(gauge), state_(state), timers_(timers) {}
 
 void GaugeAndSound::SpeedMeterSetup(std::int16_t& /*Speed*/) {
     const double fullScale = Globals::EnglishUnits ? 280.0 : 448.0;
-    main_.dashboard().TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
-    const double value = main_.dashboardView().speedGaugeValue();
-    if (value < main_.dashboard().TargetSpeed) {
-        if (main_.RouteRunning) main_.SpeedUpTimer->setEnabled(true);
-    } else if (value == main_.dashboard().TargetSpeed) {
-        main_.dashboardView().setSpeedGaugeValue(main_.dashboard().TargetSpeed);
-    } else if (main_.RouteRunning) {
-        main_.SpeedDownTimer->setEnabled(true);
+    dashboard_.TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
+    const double value = gauge_.speedGaugeValue();
+    if (value < dashboard_.TargetSpeed) {
+        if (state_.RouteRunning) timers_.SpeedUpTimer->setEnabled(true);
+    } else if (value == dashboard_.TargetSpeed) {
+        gauge_.setSpeedGaugeValue(dashboard_.TargetSpeed);
+    } else if (state_.RouteRunning) {
+        timers_.SpeedDownTimer->setEnabled(true);
     }
 }
 
 void GaugeAndSound::StopTrainControls() {
-    main_.OdometerTimer->setEnabled(false);
-    main_.SpeedUpTimer->setEnabled(false);
-    main_.SpeedDownTimer->setEnabled(false);
+    timers_.OdometerTimer->setEnabled(false);
+    timers_.SpeedUpTimer->setEnabled(false);
+    timers_.SpeedDownTimer->setEnabled(false);
     Globals::CurrentSpeed = 0;
     std::int16_t unused = 0;
     SpeedMeterSetup(unused);
-    main_.dashboardView().setSpeedGaugeValue(0);
-    main_.dashboard().TargetSpeed = 0;
+    gauge_.setSpeedGaugeValue(0);
+    dashboard_.TargetSpeed = 0;
+}
+
+void GaugeAndSound::runOdometer() {
+    timers_.OdometerTimer->setEnabled(true);
 }
 
 void GaugeAndSound::RandomizeMusicFile() {
@@ -69,7 +72,7 @@ void GaugeAndSound::PlaySound(QString& FileName) {
     if (!RouteFile::IsFileThere(FileName)) return;
     // The device type follows the text after the path's first dot, as it always has; the player itself
     // decodes by the file's own suffix, so a program folder with a dot in its path still plays.
-    const QString extension = main_.Parse(FileName, 2, QStringLiteral("."));
+    const QString extension = ParseString(FileName, 2, QStringLiteral("."));
     soundEnabled_ = true;
     if (extension == QLatin1String("wav"))
         deviceType_ = SoundPlayer::Wave;

@@ -4,19 +4,33 @@
 #include <cstdint>
 #include <random>
 
-class frmMain;
+class Dashboard;
+class DashboardDisplay;
+class Timer;
+struct MainState;
 
 // The speed gauge's target and the sounds and background music of the main window. The needle itself is
-// moved towards the target by the dashboard's needle timers; sounds go through the sound player.
+// moved towards the target by the dashboard's needle timers; sounds go through the sound player. On the
+// window's side the needle and odometer timers are switched here only.
 class GaugeAndSound {
 public:
-    explicit GaugeAndSound(frmMain& main);
+    // The needle and odometer timers, which the main window builds and hands over.
+    struct Timers {
+        Timer* SpeedUpTimer;
+        Timer* SpeedDownTimer;
+        Timer* OdometerTimer;
+    };
+
+    // The gauge is read and set through the dashboard's display; its target is the dashboard's.
+    GaugeAndSound(Dashboard& dashboard, DashboardDisplay& gauge, const MainState& state, Timers timers);
 
     // Sets the gauge's target from CurrentSpeed (20 per speed step in MPH, 32 in Km/H) and, while a route
     // runs, starts the needle timer that moves towards it. Speed is not read.
     void SpeedMeterSetup(std::int16_t& Speed);
     // Puts the gauge and its timers back to rest, the speed at zero.
     void StopTrainControls();
+    // The odometer counts from the speed a run sets.
+    void runOdometer();
     // Picks the background music of a run, each of the four pieces equally often.
     void RandomizeMusicFile();
     // The music the last pick chose.
@@ -35,7 +49,10 @@ public:
     bool soundEnabled() const { return soundEnabled_; }
 
 private:
-    frmMain& main_;
+    Dashboard& dashboard_;
+    DashboardDisplay& gauge_;
+    const MainState& state_;
+    Timers timers_;
     bool soundEnabled_ = false;
     int deviceType_ = 0;
     std::mt19937 random_;

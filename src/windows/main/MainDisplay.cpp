@@ -46,7 +46,7 @@ void MainDisplay::showRunNotice(const QString& caption) {
 void MainDisplay::showSpeed() {
     std::int16_t speed = Globals::CurrentSpeed;
     main_.gauge().SpeedMeterSetup(speed);
-    main_.OdometerTimer->setEnabled(true);
+    main_.gauge().runOdometer();
 }
 
 void MainDisplay::showDirection(bool forward) {

@@ -462,6 +462,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this, *dashboardView_,
         Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
                           SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
+    gauge_ =
+        std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
+                                        GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
     route_ = std::make_unique<StepListRoute>(*StepList);
     display_ = std::make_unique<MainDisplay>(*this, *statusStrip_);
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
@@ -476,7 +479,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                                [this] { scheduler_->StopAutoRouteExecution(); });
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(*this);
-    gauge_ = std::make_unique<GaugeAndSound>(*this);
     fileMenus_ = std::make_unique<RouteFileMenus>(
         *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
                                     mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});

@@ -235,10 +235,7 @@ public:
     // ---- timers ----
     Timer* SchTimer = nullptr;
     Timer* CaptionAniTimer = nullptr;
-    Timer* SpeedUpTimer = nullptr;
-    Timer* SpeedDownTimer = nullptr;
     Timer* tmrAnimate = nullptr;
-    Timer* OdometerTimer = nullptr;
     Timer* TrafficTimer = nullptr;
     Timer* LedTimerON = nullptr;
     Timer* LedTimerOFF = nullptr;
@@ -403,6 +400,12 @@ private:
     std::array<FXImage*, 2> imgGo{};
     Timer* VantorTimer = nullptr;
     Timer* DigitalClockTimer = nullptr;
+
+    // ---- the speed needle's and the odometer's timers: built here, switched only by the gauge (and
+    // answered by the dashboard) ----
+    Timer* SpeedUpTimer = nullptr;
+    Timer* SpeedDownTimer = nullptr;
+    Timer* OdometerTimer = nullptr;
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
     // The bug report window is not part of the program yet: its box stands in.

@@ -54,8 +54,8 @@ private slots:
         double odometerAtSpeed = 0;
         rig.at(9000, [&] {
             QCOMPARE(windowControl<AGauge>(main, "SpeedMeter").Value(), 224.0);
-            QVERIFY(!main.SpeedUpTimer->isEnabled());
-            QVERIFY(!main.SpeedDownTimer->isEnabled());
+            QVERIFY(!windowControl<Timer>(main, "SpeedUpTimer").isEnabled());
+            QVERIFY(!windowControl<Timer>(main, "SpeedDownTimer").isEnabled());
             QVERIFY(windowControl<SSPanel>(main, "TrafficPanel_1").Visible());
             QVERIFY(!windowControl<SSPanel>(main, "TrafficPanel_0").Visible());
             QVERIFY(!main.TrafficTimer->isEnabled());
@@ -76,12 +76,12 @@ private slots:
         // The stop at the end: the needle glides back to rest and every needle timer is off.
         rig.clock.advance(10000);
         QCOMPARE(windowControl<AGauge>(main, "SpeedMeter").Value(), 0.0);
-        QVERIFY(!main.SpeedUpTimer->isEnabled());
-        QVERIFY(!main.SpeedDownTimer->isEnabled());
+        QVERIFY(!windowControl<Timer>(main, "SpeedUpTimer").isEnabled());
+        QVERIFY(!windowControl<Timer>(main, "SpeedDownTimer").isEnabled());
         QCOMPARE(main.windowTitle(), fullCaption);
         // Outside the run the odometer's timer has nothing to add and stops itself.
         const double distance = windowControl<Odometer>(main, "DistanceOdometer").Value();
-        QVERIFY(!main.OdometerTimer->isEnabled());
+        QVERIFY(!windowControl<Timer>(main, "OdometerTimer").isEnabled());
         QCOMPARE(windowControl<Odometer>(main, "DistanceOdometer").Value(), distance);
     }
 

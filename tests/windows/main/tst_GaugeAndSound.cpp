@@ -50,9 +50,9 @@ void GaugeAndSoundTest::init() {
     Globals::reset();
     main_ = std::make_unique<frmMain>();
     main_->RouteRunning = false;
-    main_->SpeedUpTimer->setEnabled(false);
-    main_->SpeedDownTimer->setEnabled(false);
-    main_->OdometerTimer->setEnabled(false);
+    windowControl<Timer>(*main_, "SpeedUpTimer").setEnabled(false);
+    windowControl<Timer>(*main_, "SpeedDownTimer").setEnabled(false);
+    windowControl<Timer>(*main_, "OdometerTimer").setEnabled(false);
     sound_->clear();
     boxes_->clear();
 }
@@ -115,8 +115,8 @@ void GaugeAndSoundTest::needleTimers() {
     Globals::CurrentSpeed = 7;
     std::int16_t speed = 7;
     main_->gauge().SpeedMeterSetup(speed);
-    QCOMPARE(main_->SpeedUpTimer->isEnabled(), up);
-    QCOMPARE(main_->SpeedDownTimer->isEnabled(), down);
+    QCOMPARE(windowControl<Timer>(*main_, "SpeedUpTimer").isEnabled(), up);
+    QCOMPARE(windowControl<Timer>(*main_, "SpeedDownTimer").isEnabled(), down);
     QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Value(), valueAfter);
 }
 
@@ -126,9 +126,9 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     windowControl<FXImage>(*main_, "PicStart").setPicture(startPicture);
     windowControl<SSCommand>(*main_, "cmsLaunchAutoRoute").setCaption(QStringLiteral(" Stop"));
     main_->RouteRunning = true;
-    main_->OdometerTimer->setEnabled(true);
-    main_->SpeedUpTimer->setEnabled(true);
-    main_->SpeedDownTimer->setEnabled(true);
+    windowControl<Timer>(*main_, "OdometerTimer").setEnabled(true);
+    windowControl<Timer>(*main_, "SpeedUpTimer").setEnabled(true);
+    windowControl<Timer>(*main_, "SpeedDownTimer").setEnabled(true);
     Globals::CurrentSpeed = 9;
     windowControl<AGauge>(*main_, "SpeedMeter").setValue(150);
     main_->dashboard().TargetSpeed = 288;
@@ -136,10 +136,10 @@ void GaugeAndSoundTest::stopTrainControlsRestsGaugeAndLaunchButton() {
     // As the scheduler stops the trains: the gauge's part and the launch button's.
     main_->scheduleControls().stopTrainControls();
 
-    QVERIFY(!main_->OdometerTimer->isEnabled());
-    QVERIFY(!main_->SpeedUpTimer->isEnabled());
+    QVERIFY(!windowControl<Timer>(*main_, "OdometerTimer").isEnabled());
+    QVERIFY(!windowControl<Timer>(*main_, "SpeedUpTimer").isEnabled());
     // The target falls to 0 while the needle still shows 150, so a running route has the needle glide down.
-    QCOMPARE(main_->SpeedDownTimer->isEnabled(), true);
+    QCOMPARE(windowControl<Timer>(*main_, "SpeedDownTimer").isEnabled(), true);
     QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
     QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Value(), 0.0);
     QCOMPARE(main_->dashboard().TargetSpeed, std::int16_t(0));
