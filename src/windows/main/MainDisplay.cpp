@@ -1,26 +1,19 @@
 #include "MainDisplay.h"
 
-#include <QLineEdit>
-
 #include "AnimatedPanel.h"
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
-#include "FXImage.h"
 #include "GaugeAndSound.h"
 #include "Globals.h"
 #include "LedBar.h"
 #include "RunControls.h"
-#include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleControls.h"
 #include "StatusStrip.h"
 #include "Timer.h"
-#include "Toggle.h"
-#include "Toolbar.h"
-#include "frmMain.h"
 
 namespace {
 const QString WindowCaption = QStringLiteral("Velquin Intelligence - Solvanti");
@@ -28,151 +21,142 @@ constexpr std::uint32_t kRunningSelection = 0x00FF00;
 constexpr std::uint32_t kIdleSelection = 0xFFC0C0;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr int kEditingButtons[] = {2, 4, 6, 8, 10, 12};
 }  // namespace
 
+MainDisplay::MainDisplay(Controls controls, Window window, Owners owners)
+    : controls_(controls), window_(std::move(window)), owners_(owners) {}
+
 void MainDisplay::showInfo(const QString& caption) {
-    strip_.showInfo(caption);
+    owners_.strip.showInfo(caption);
 }
 
 void MainDisplay::showRouteCaption(const QString& caption) {
-    main_.RoutePanel->setCaption(caption);
+    controls_.RoutePanel->setCaption(caption);
 }
 
 void MainDisplay::showRunNotice(const QString& caption) {
-    strip_.showRunNotice(caption);
+    owners_.strip.showRunNotice(caption);
 }
 
 void MainDisplay::showSpeed() {
     std::int16_t speed = Globals::CurrentSpeed;
-    main_.gauge().SpeedMeterSetup(speed);
-    main_.gauge().runOdometer();
+    owners_.gauge.SpeedMeterSetup(speed);
+    owners_.gauge.runOdometer();
 }
 
 void MainDisplay::showDirection(bool forward) {
-    main_.dashboardView().showDirection(forward);
+    owners_.dashboardView.showDirection(forward);
     // The lamp timer of the new direction starts, then the other one stops.
-    Timer* lampOn = forward ? main_.LedTimerON : main_.LedTimerOFF;
-    Timer* lampOff = forward ? main_.LedTimerOFF : main_.LedTimerON;
+    Timer* lampOn = forward ? controls_.LedTimerON : controls_.LedTimerOFF;
+    Timer* lampOff = forward ? controls_.LedTimerOFF : controls_.LedTimerON;
     lampOn->setEnabled(true);
     lampOff->setEnabled(false);
 }
 
 void MainDisplay::showWaiting(bool waiting) {
-    main_.AniPanel1->setAnimated(waiting);
+    controls_.AniPanel1->setAnimated(waiting);
 }
 
 void MainDisplay::setProgressRange(int steps) {
-    main_.RunProgressBar->setMax(steps);
+    controls_.RunProgressBar->setMax(steps);
 }
 
 void MainDisplay::setProgress(int stepsDone) {
-    main_.RunProgressBar->setValue(stepsDone);
+    controls_.RunProgressBar->setValue(stepsDone);
 }
 
 void MainDisplay::showTrainsStopping() {
-    main_.scheduleControls().showLaunchWaiting();
+    owners_.schedule.showLaunchWaiting();
 }
 
 void MainDisplay::showTrainsStopped() {
-    main_.scheduleControls().showLaunchReady();
+    owners_.schedule.showLaunchReady();
 }
 
 void MainDisplay::lockEditing(bool locked, EditorLock scope) {
-    const bool enabled = !locked;
-    for (int button : kEditingButtons) main_.Toolbar2->Buttons(button).setEnabled(enabled);
-    const bool withBoxes = scope == EditorLock::WithScheduleBoxes;
-    main_.scheduleControls().lockPanel(locked, withBoxes);
-    if (withBoxes) main_.runControls().enableOpenRoute(enabled);
-    main_.StepList->setEnabled(enabled);
-    if (locked)
-        main_.DisableSetupButtons();
-    else
-        main_.EnableSetupButtons();
+    window_.lockEditing(locked, scope);
 }
 
 void MainDisplay::showWindowForRun(bool minimised) {
-    if (minimised)
-        main_.showMinimized();
-    else
-        main_.showNormal();
+    window_.showForRun(minimised);
 }
 
 void MainDisplay::startRunMusic() {
-    main_.gauge().RandomizeMusicFile();
-    QString music = main_.gauge().MusicFile();
-    main_.gauge().PlaySound(music);
+    owners_.gauge.RandomizeMusicFile();
+    QString music = owners_.gauge.MusicFile();
+    owners_.gauge.PlaySound(music);
 }
 
 void MainDisplay::stopRunMusic() {
-    main_.gauge().StopSound();
+    owners_.gauge.StopSound();
 }
 
 void MainDisplay::showRunning() {
-    main_.dashboard().RouteStarted();
-    main_.TrafficTimer->setEnabled(true);
-    main_.CaptionAniTimer->setEnabled(true);
-    main_.RunPanel->setForeColor(0xC00000);
-    main_.RunPanel->setTextStyle(3);
-    main_.RunPanel->setCaption(QStringLiteral("Running..."));
-    strip_.showRunning();
-    main_.tmrAnimate->setEnabled(true);
-    main_.RoutePanel->setCaption(QStringLiteral("Start Route"));
-    main_.StepList->setBackSelectedG1(kRunningSelection);
+    owners_.dashboard.RouteStarted();
+    controls_.TrafficTimer->setEnabled(true);
+    controls_.CaptionAniTimer->setEnabled(true);
+    controls_.RunPanel->setForeColor(0xC00000);
+    controls_.RunPanel->setTextStyle(3);
+    controls_.RunPanel->setCaption(QStringLiteral("Running..."));
+    owners_.strip.showRunning();
+    controls_.tmrAnimate->setEnabled(true);
+    controls_.RoutePanel->setCaption(QStringLiteral("Start Route"));
+    controls_.StepList->setBackSelectedG1(kRunningSelection);
 }
 
 void MainDisplay::showRunIdle() {
-    main_.dashboardView().setTrafficLightVisible(1, false);
-    main_.dashboardView().setTrafficLightVisible(0, true);
-    main_.dashboard().TrafficStep = 0;
-    main_.TrafficTimer->setEnabled(false);
-    main_.CaptionAniTimer->setEnabled(false);
-    main_.setWindowTitle(WindowCaption);
-    main_.RunPanel->setForeColor(0);
-    main_.RunPanel->setCaption(QStringLiteral("Route Run"));
-    main_.RunPanel->setTextStyle(0);
+    owners_.dashboardView.setTrafficLightVisible(1, false);
+    owners_.dashboardView.setTrafficLightVisible(0, true);
+    owners_.dashboard.TrafficStep = 0;
+    controls_.TrafficTimer->setEnabled(false);
+    controls_.CaptionAniTimer->setEnabled(false);
+    owners_.dashboardView.setWindowCaption(WindowCaption);
+    controls_.RunPanel->setForeColor(0);
+    controls_.RunPanel->setCaption(QStringLiteral("Route Run"));
+    controls_.RunPanel->setTextStyle(0);
 }
 
 void MainDisplay::showRunEnded() {
-    main_.StepList->setBackSelectedG1(kIdleSelection);
-    strip_.showIdle();
-    main_.runControls().showRunEnded();
-    main_.tmrAnimate->setEnabled(false);
-    main_.dashboardView().hideTravellingPicture();
+    controls_.StepList->setBackSelectedG1(kIdleSelection);
+    owners_.strip.showIdle();
+    owners_.runButtons.showRunEnded();
+    controls_.tmrAnimate->setEnabled(false);
+    owners_.dashboardView.hideTravellingPicture();
 }
 
 void MainDisplay::showRunStopped() {
-    main_.tmrAnimate->setEnabled(false);
-    main_.dashboardView().hideTravellingPicture();
-    strip_.showIdle();
+    controls_.tmrAnimate->setEnabled(false);
+    owners_.dashboardView.hideTravellingPicture();
+    owners_.strip.showIdle();
 }
 
 void MainDisplay::offerResume() {
-    main_.runControls().offerResume();
+    owners_.runButtons.offerResume();
 }
 
 void MainDisplay::enableExecute() {
-    main_.runControls().enableExecute();
+    owners_.runButtons.enableExecute();
 }
 
 void MainDisplay::enableLoop() {
-    main_.runControls().enableLoop();
+    owners_.runButtons.enableLoop();
 }
 
 void MainDisplay::showPowerSwitching(bool powerOn) {
-    main_.PowerCmd->setCaption(powerOn ? QStringLiteral("Turn Power OFF") : QStringLiteral("Turn Power ON"));
-    main_.PowerCmd->setForeColor(powerOn ? kWhite : kGreen);
-    main_.PowerCmd->setEnabled(false);
+    controls_.PowerCmd->setCaption(powerOn ? QStringLiteral("Turn Power OFF")
+                                           : QStringLiteral("Turn Power ON"));
+    controls_.PowerCmd->setForeColor(powerOn ? kWhite : kGreen);
+    controls_.PowerCmd->setEnabled(false);
 }
 
 void MainDisplay::enablePowerButton() {
-    main_.PowerCmd->setEnabled(true);
+    controls_.PowerCmd->setEnabled(true);
 }
 
 void MainDisplay::setPowerLamp(int lamp, bool lit) {
-    main_.PowerLED->setLamp(lamp, lit);
+    controls_.PowerLED->setLamp(lamp, lit);
 }
 
 void MainDisplay::showExecuteAtRest() {
-    main_.runControls().showExecuteAtRest();
+    owners_.runButtons.showExecuteAtRest();
 }

@@ -1,17 +1,63 @@
 #pragma once
 
+#include <functional>
+
 #include "PowerDisplay.h"
 #include "RunDisplay.h"
 
+class AnimatedPanel;
+class CoolList;
+class CoolProgressBar;
+class Dashboard;
+class DashboardView;
+class GaugeAndSound;
+class LedBar;
+class RunControls;
+class SSCommand;
+class SSPanel;
+class ScheduleControls;
 class StatusStrip;
-class frmMain;
+class Timer;
 
 // What the engine shows, drawn on the main window: for a run the run panel and the status strip, the step
 // list's highlight, the dashboard's gauge and lamps, the schedule's launch button and the music; for the
-// track power the power button and the power meter.
+// track power the power button and the power meter. What other concerns of the window own, it asks them
+// to show.
 class MainDisplay : public RunDisplay, public PowerDisplay {
 public:
-    MainDisplay(frmMain& main, StatusStrip& strip) : main_(main), strip_(strip) {}
+    // The controls and timers only this display writes (the step list's highlight and the run panel's
+    // caption among them), which the main window builds and hands over.
+    struct Controls {
+        SSPanel* RoutePanel;
+        AnimatedPanel* AniPanel1;
+        CoolList* StepList;
+        SSPanel* RunPanel;
+        CoolProgressBar* RunProgressBar;
+        SSCommand* PowerCmd;
+        LedBar* PowerLED;
+        Timer* CaptionAniTimer;
+        Timer* tmrAnimate;
+        Timer* TrafficTimer;
+        Timer* LedTimerON;
+        Timer* LedTimerOFF;
+    };
+    // What only the window as a whole does: lock the editor across its concerns, and show itself for a
+    // run, minimised or normal.
+    struct Window {
+        std::function<void(bool locked, EditorLock scope)> lockEditing;
+        std::function<void(bool minimised)> showForRun;
+    };
+    // The other concerns whose controls a run shows on.
+    struct Owners {
+        StatusStrip& strip;
+        RunControls& runButtons;
+        DashboardView& dashboardView;
+        Dashboard& dashboard;
+        GaugeAndSound& gauge;
+        ScheduleControls& schedule;
+    };
+
+    MainDisplay(Controls controls, Window window, Owners owners);
 
     void showInfo(const QString& caption) override;
     void showRouteCaption(const QString& caption) override;
@@ -41,6 +87,7 @@ public:
     void showExecuteAtRest() override;
 
 private:
-    frmMain& main_;
-    StatusStrip& strip_;
+    Controls controls_;
+    Window window_;
+    Owners owners_;
 };

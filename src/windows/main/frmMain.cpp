@@ -466,7 +466,20 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
                                         GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
     route_ = std::make_unique<StepListRoute>(*StepList);
-    display_ = std::make_unique<MainDisplay>(*this, *statusStrip_);
+    display_ = std::make_unique<MainDisplay>(
+        MainDisplay::Controls{RoutePanel, AniPanel1, StepList, RunPanel, RunProgressBar, PowerCmd, PowerLED,
+                              CaptionAniTimer, tmrAnimate, TrafficTimer, LedTimerON, LedTimerOFF},
+        MainDisplay::Window{[this](bool locked, RunDisplay::EditorLock scope) {
+                                lockEditing(locked, scope == RunDisplay::EditorLock::WithScheduleBoxes);
+                            },
+                            [this](bool minimised) {
+                                if (minimised)
+                                    showMinimized();
+                                else
+                                    showNormal();
+                            }},
+        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *gauge_,
+                            *scheduleControls_});
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
@@ -1259,6 +1272,18 @@ std::array<Timer*, 28> frmMain::timers() const {
             OneTimeStartTimer,
             OneTimeStopTimer,
             RunTimer};
+}
+
+void frmMain::lockEditing(bool locked, bool withScheduleBoxes) {
+    const bool enabled = !locked;
+    for (int button : {2, 4, 6, 8, 10, 12}) Toolbar2->Buttons(button).setEnabled(enabled);
+    scheduleControls_->lockPanel(locked, withScheduleBoxes);
+    if (withScheduleBoxes) runControls_->enableOpenRoute(enabled);
+    StepList->setEnabled(enabled);
+    if (locked)
+        DisableSetupButtons();
+    else
+        EnableSetupButtons();
 }
 
 void frmMain::DisableSetupButtons() {

@@ -58,9 +58,10 @@ class Dashboard;
 class DashboardView;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
-// the toolbars. Every control is a public member named as the window's code knows it; the procedures of
-// each concern (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file
-// menus) live in a class of their own, reached through the accessors below.
+// the toolbars. Controls are members named as the window's code knows them; the procedures of each concern
+// (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file menus) live in
+// a class of their own, reached through the accessors below. A control that one concern writes is private
+// and handed to that concern when the window builds it; the others ask that concern.
 class frmMain : public QMainWindow, public MainState {
     Q_OBJECT
 public:
@@ -146,10 +147,8 @@ public:
     FXImage* HelpPicMan = nullptr;
 
     // ---- route panel (step editor) ----
-    SSPanel* RoutePanel = nullptr;
     Toolbar* Toolbar2 = nullptr;
     CoolList* StepList = nullptr;
-    AnimatedPanel* AniPanel1 = nullptr;
     SSOption* InsertOption = nullptr;
     SSOption* AppendOption = nullptr;
 
@@ -223,22 +222,11 @@ public:
 
     // ---- run panel ----
     SSPanel* RunPanel = nullptr;
-    CoolProgressBar* RunProgressBar = nullptr;
-
-    // ---- dashboard ----
-    SSCommand* PowerCmd = nullptr;
-    LedBar* PowerLED = nullptr;
 
     // ---- schedule panel (its controls are the schedule controls' own, below) ----
     SSPanel* SchedulePanel = nullptr;
 
     // ---- timers ----
-    Timer* SchTimer = nullptr;
-    Timer* CaptionAniTimer = nullptr;
-    Timer* tmrAnimate = nullptr;
-    Timer* TrafficTimer = nullptr;
-    Timer* LedTimerON = nullptr;
-    Timer* LedTimerOFF = nullptr;
     Timer* ModeTimer = nullptr;
     Timer* EditTimer = nullptr;
     Timer* TrainsTimer = nullptr;
@@ -406,6 +394,24 @@ private:
     Timer* SpeedUpTimer = nullptr;
     Timer* SpeedDownTimer = nullptr;
     Timer* OdometerTimer = nullptr;
+
+    // ---- what only the run's display writes: built here, handed to it ----
+    SSPanel* RoutePanel = nullptr;
+    AnimatedPanel* AniPanel1 = nullptr;
+    CoolProgressBar* RunProgressBar = nullptr;
+    SSCommand* PowerCmd = nullptr;
+    LedBar* PowerLED = nullptr;
+    Timer* CaptionAniTimer = nullptr;
+    Timer* tmrAnimate = nullptr;
+    Timer* TrafficTimer = nullptr;
+    Timer* LedTimerON = nullptr;
+    Timer* LedTimerOFF = nullptr;
+    // Locks the editor's buttons, the open button, the step list and the category tabs for a run or an armed
+    // schedule, and the schedule panel with or without its boxes; and gives them back.
+    void lockEditing(bool locked, bool withScheduleBoxes);
+
+    // The schedule panel's clock, used only by the schedule controls.
+    Timer* SchTimer = nullptr;
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
     // The bug report window is not part of the program yet: its box stands in.

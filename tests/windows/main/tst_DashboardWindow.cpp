@@ -58,7 +58,7 @@ private slots:
             QVERIFY(!windowControl<Timer>(main, "SpeedDownTimer").isEnabled());
             QVERIFY(windowControl<SSPanel>(main, "TrafficPanel_1").Visible());
             QVERIFY(!windowControl<SSPanel>(main, "TrafficPanel_0").Visible());
-            QVERIFY(!main.TrafficTimer->isEnabled());
+            QVERIFY(!windowControl<Timer>(main, "TrafficTimer").isEnabled());
             odometerAtSpeed = windowControl<Odometer>(main, "DistanceOdometer").Value();
         });
         windowControl<SSCommand>(main, "cmdExecute").click();

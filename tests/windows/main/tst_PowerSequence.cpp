@@ -35,39 +35,39 @@ void tst_PowerSequence::buttonSwitchesOnThenOff() {
     RunRig rig;
     frmMain& main = *rig.main;
     const qint64 start = rig.tick();
-    main.PowerCmd->click();
+    windowControl<SSCommand>(main, "PowerCmd").click();
     QVERIFY(main.PowerIsOn);
-    QCOMPARE(main.PowerCmd->Caption(), QStringLiteral("Turn Power OFF"));
-    QCOMPARE(main.PowerCmd->ForeColor(), 0xFFFFFFu);
-    QVERIFY(!main.PowerCmd->isEnabled());
-    QCOMPARE(lamps(*main.PowerLED), QStringLiteral(".........."));
+    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").Caption(), QStringLiteral("Turn Power OFF"));
+    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").ForeColor(), 0xFFFFFFu);
+    QVERIFY(!windowControl<SSCommand>(main, "PowerCmd").isEnabled());
+    QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), QStringLiteral(".........."));
     const QStringList onSteps = {".........#", "........##", ".......###", "......####", ".....#####",
                                  "....######", "...#######", "..########", ".#########", "##########"};
     for (const QString& step : onSteps) {
         rig.clock.advance(100);
-        QCOMPARE(lamps(*main.PowerLED), step);
+        QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), step);
     }
     QCOMPARE(rig.line->bytes(), QList<int>{96});
     QCOMPARE(rig.line->sent().first().tick - start, 1000);
-    QVERIFY(main.PowerCmd->isEnabled());
+    QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
     QCOMPARE(main.power().LedCount(), -1);
 
     const qint64 off = rig.tick();
-    main.PowerCmd->click();
+    windowControl<SSCommand>(main, "PowerCmd").click();
     QVERIFY(!main.PowerIsOn);
-    QCOMPARE(main.PowerCmd->Caption(), QStringLiteral("Turn Power ON"));
-    QCOMPARE(main.PowerCmd->ForeColor(), 0x00FF00u);
-    QVERIFY(!main.PowerCmd->isEnabled());
-    QCOMPARE(lamps(*main.PowerLED), QStringLiteral("##########"));
+    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").Caption(), QStringLiteral("Turn Power ON"));
+    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").ForeColor(), 0x00FF00u);
+    QVERIFY(!windowControl<SSCommand>(main, "PowerCmd").isEnabled());
+    QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), QStringLiteral("##########"));
     const QStringList offSteps = {".#########", "..########", "...#######", "....######", ".....#####",
                                   "......####", ".......###", "........##", ".........#", ".........."};
     for (const QString& step : offSteps) {
         rig.clock.advance(100);
-        QCOMPARE(lamps(*main.PowerLED), step);
+        QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), step);
     }
     QCOMPARE(rig.line->bytes(), (QList<int>{96, 97}));
     QCOMPARE(rig.line->sent().last().tick - off, 1000);
-    QVERIFY(main.PowerCmd->isEnabled());
+    QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
     rig.clock.advance(5000);
     QCOMPARE(rig.line->bytes(), (QList<int>{96, 97}));
 }
@@ -109,8 +109,8 @@ void tst_PowerSequence::overlappingSequencesSendOneByte() {
     QCOMPARE(main.power().LedCount(), -1);
     QVERIFY(!windowControl<Timer>(main, "OnTimer").isEnabled());
     QVERIFY(!windowControl<Timer>(main, "OffTimer").isEnabled());
-    QVERIFY(main.PowerCmd->isEnabled());
-    QCOMPARE(lamps(*main.PowerLED),
+    QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
+    QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")),
              poweredAfter ? QStringLiteral("##########") : QStringLiteral(".........."));
 }
 
@@ -137,15 +137,15 @@ void tst_PowerSequence::powerOffStopsARun() {
     qint64 clicked = 0;
     rig.at(2500, [&] {
         clicked = rig.tick();
-        main.PowerCmd->click();
+        windowControl<SSCommand>(main, "PowerCmd").click();
         QVERIFY(!main.RouteRunning);
         QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").Caption(), QStringLiteral(" Execute"));
         QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").ForeColor(), 0u);
         QVERIFY(!windowControl<Timer>(main, "RunButtonTimer").isEnabled());
-        QCOMPARE(lamps(*main.PowerLED), QStringLiteral("##########"));
+        QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), QStringLiteral("##########"));
     });
     windowControl<SSCommand>(main, "cmdExecute").click();
-    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("Route Stopped!"));
     rig.clock.advance(2000);
     // The step under way when the power went off still sends its turnout command;
     // the next step never starts. The power-off byte comes a second after the
@@ -158,11 +158,11 @@ void tst_PowerSequence::systemPowerOffLeavesAnIdleRunnerAlone() {
     RunRig rig;
     frmMain& main = *rig.main;
     rig.powerOn();
-    main.RoutePanel->setCaption(QStringLiteral("untouched"));
+    windowControl<SSPanel>(main, "RoutePanel").setCaption(QStringLiteral("untouched"));
     main.power().SystemPowerOff();
     rig.clock.advance(1000);
     QCOMPARE(rig.line->bytes(), QList<int>{97});
-    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("untouched"));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("untouched"));
     QVERIFY(rig.boxes.shown().isEmpty());
 }
 

@@ -632,11 +632,11 @@ private slots:
         Window w;
         w.main->Toolbar1->clickButton(35);
         QVERIFY(w.main->PowerIsOn);
-        QCOMPARE(w.main->PowerCmd->Caption(), QStringLiteral("Turn Power OFF"));
+        QCOMPARE(windowControl<SSCommand>(*w.main, "PowerCmd").Caption(), QStringLiteral("Turn Power OFF"));
         w.clock.advance(1500);
         w.main->Toolbar1->clickButton(33);
         QVERIFY(!w.main->PowerIsOn);
-        QCOMPARE(w.main->PowerCmd->Caption(), QStringLiteral("Turn Power ON"));
+        QCOMPARE(windowControl<SSCommand>(*w.main, "PowerCmd").Caption(), QStringLiteral("Turn Power ON"));
     }
 
     void communicationSetupWindow() {

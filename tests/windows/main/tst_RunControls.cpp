@@ -137,7 +137,7 @@ void tst_RunControls::executeRunsAndEnds() {
         QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Running..."));
         QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Running..."));
         QCOMPARE(main.StepList->BackSelectedG1(), 0x00FF00u);
-        QVERIFY(main.tmrAnimate->isEnabled());
+        QVERIFY(windowControl<Timer>(main, "tmrAnimate").isEnabled());
         QVERIFY(!main.StepList->isEnabled());
         QVERIFY(!main.TrainsLabel->isEnabled());
         QVERIFY(rig.sound.isPlaying());
@@ -164,18 +164,19 @@ void tst_RunControls::executeRunsAndEnds() {
     QVERIFY(!main.RouteRunning);
     QVERIFY(rig.boxes.shown().isEmpty());
     // The window at the normal end.
-    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(),
+             QStringLiteral("Route Execution is Complete!"));
     QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(),
              QStringLiteral("Route Execution is Complete!"));
     QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Idle"));
     QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
     QCOMPARE(main.StepList->BackSelectedG1(), 0xFFC0C0u);
-    QCOMPARE(main.RunProgressBar->Value(), 2);
+    QCOMPARE(windowControl<CoolProgressBar>(main, "RunProgressBar").Value(), 2);
     QVERIFY(!resumeButton(main).isEnabled());
     QVERIFY(editingUnlocked(main));
-    QVERIFY(!main.tmrAnimate->isEnabled());
-    QVERIFY(!main.TrafficTimer->isEnabled());
-    QVERIFY(!main.AniPanel1->Animated());
+    QVERIFY(!windowControl<Timer>(main, "tmrAnimate").isEnabled());
+    QVERIFY(!windowControl<Timer>(main, "TrafficTimer").isEnabled());
+    QVERIFY(!windowControl<AnimatedPanel>(main, "AniPanel1").Animated());
     QCOMPARE(main.windowTitle(), QStringLiteral("Velquin Intelligence - Solvanti"));
     // Music played for the run and silenced at its end; the route was saved as
     // it started.
@@ -193,7 +194,7 @@ void tst_RunControls::stopThenResume() {
     rig.setRoute({turnoutCurve5, turnoutStraight6, turnoutCurve5, turnoutStraight6});
     rig.at(2500, [&] { executeButton(main).click(); });  // during the second step's pause
     executeButton(main).click();
-    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("Route Stopped!"));
     QCOMPARE(executeButton(main).Caption(), QStringLiteral(" Execute"));
     QCOMPARE(executeButton(main).ForeColor(), 0x00FF00u);
     QCOMPARE(resumeButton(main).ForeColor(), 0xFFFFFFu);
@@ -218,7 +219,8 @@ void tst_RunControls::stopThenResume() {
     resumeButton(main).click();
     QVERIFY(seen);
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32, 33, 6, 32}));
-    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Execution is Complete!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(),
+             QStringLiteral("Route Execution is Complete!"));
     QVERIFY(executeButton(main).isEnabled());
 }
 
@@ -288,7 +290,7 @@ void tst_RunControls::resumeStopEndsARunningWait() {
     });
     resumeButton(main).click();
     QVERIFY2(rig.tick() - stopped < 1000, qPrintable(QString::number(rig.tick() - stopped)));
-    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("Route Stopped!"));
     QCOMPARE(resumeButton(main).Caption(), QStringLiteral(" Resume"));
     QCOMPARE(resumeButton(main).ForeColor(), 0xFFFFFFu);
     QVERIFY(executeButton(main).isEnabled());

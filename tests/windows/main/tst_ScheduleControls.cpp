@@ -174,8 +174,8 @@ void tst_ScheduleControls::panelClock() {
     RunRig rig(on(2027, 1, 5, 9, 5, 7));
     frmMain& main = *rig.main;
     int ticks = 0;
-    QObject::connect(main.SchTimer, &Timer::Tick, [&] { ++ticks; });
-    main.SchTimer->setEnabled(true);
+    QObject::connect(&windowControl<Timer>(main, "SchTimer"), &Timer::Tick, [&] { ++ticks; });
+    windowControl<Timer>(main, "SchTimer").setEnabled(true);
     rig.clock.advance(20);
     QCOMPARE(windowControl<QLabel>(main, "lblCurrentDate").text(), QStringLiteral("1/5/2027"));
     QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:07"));

@@ -379,7 +379,7 @@ private slots:
         // Only the nine category tabs are locked.
         QVERIFY(windowControl<SSCommand>(main, "cmdExecute").isEnabled());
         QVERIFY(main.StepList->isEnabled());
-        QVERIFY(main.PowerCmd->isEnabled());
+        QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
         main.EnableSetupButtons();
         for (SSCommand* tab : main.setupButtons()) QVERIFY2(tab->isEnabled(), qPrintable(tab->objectName()));
         const auto tabs = main.setupButtons();
