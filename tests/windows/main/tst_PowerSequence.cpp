@@ -9,11 +9,17 @@
 #include "WindowControl.h"
 
 namespace {
-QString lamps(const LedBar& bar) {
+// The power meter's lamps, lit as '#'.
+QString lamps(frmMain& main) {
+    const LedBar& bar = windowControl<LedBar>(main, "PowerLED");
     QString shown;
     for (int lamp = 0; lamp < bar.LedCount(); ++lamp)
         shown += bar.Lamp(lamp) ? QLatin1Char('#') : QLatin1Char('.');
     return shown;
+}
+
+SSCommand& powerButton(frmMain& main) {
+    return windowControl<SSCommand>(main, "PowerCmd");
 }
 }  // namespace
 
@@ -35,39 +41,39 @@ void tst_PowerSequence::buttonSwitchesOnThenOff() {
     RunRig rig;
     frmMain& main = *rig.main;
     const qint64 start = rig.tick();
-    windowControl<SSCommand>(main, "PowerCmd").click();
+    powerButton(main).click();
     QVERIFY(main.PowerIsOn);
-    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").Caption(), QStringLiteral("Turn Power OFF"));
-    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").ForeColor(), 0xFFFFFFu);
-    QVERIFY(!windowControl<SSCommand>(main, "PowerCmd").isEnabled());
-    QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), QStringLiteral(".........."));
+    QCOMPARE(powerButton(main).Caption(), QStringLiteral("Turn Power OFF"));
+    QCOMPARE(powerButton(main).ForeColor(), 0xFFFFFFu);
+    QVERIFY(!powerButton(main).isEnabled());
+    QCOMPARE(lamps(main), QStringLiteral(".........."));
     const QStringList onSteps = {".........#", "........##", ".......###", "......####", ".....#####",
                                  "....######", "...#######", "..########", ".#########", "##########"};
     for (const QString& step : onSteps) {
         rig.clock.advance(100);
-        QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), step);
+        QCOMPARE(lamps(main), step);
     }
     QCOMPARE(rig.line->bytes(), QList<int>{96});
     QCOMPARE(rig.line->sent().first().tick - start, 1000);
-    QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
+    QVERIFY(powerButton(main).isEnabled());
     QCOMPARE(main.power().LedCount(), -1);
 
     const qint64 off = rig.tick();
-    windowControl<SSCommand>(main, "PowerCmd").click();
+    powerButton(main).click();
     QVERIFY(!main.PowerIsOn);
-    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").Caption(), QStringLiteral("Turn Power ON"));
-    QCOMPARE(windowControl<SSCommand>(main, "PowerCmd").ForeColor(), 0x00FF00u);
-    QVERIFY(!windowControl<SSCommand>(main, "PowerCmd").isEnabled());
-    QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), QStringLiteral("##########"));
+    QCOMPARE(powerButton(main).Caption(), QStringLiteral("Turn Power ON"));
+    QCOMPARE(powerButton(main).ForeColor(), 0x00FF00u);
+    QVERIFY(!powerButton(main).isEnabled());
+    QCOMPARE(lamps(main), QStringLiteral("##########"));
     const QStringList offSteps = {".#########", "..########", "...#######", "....######", ".....#####",
                                   "......####", ".......###", "........##", ".........#", ".........."};
     for (const QString& step : offSteps) {
         rig.clock.advance(100);
-        QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), step);
+        QCOMPARE(lamps(main), step);
     }
     QCOMPARE(rig.line->bytes(), (QList<int>{96, 97}));
     QCOMPARE(rig.line->sent().last().tick - off, 1000);
-    QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
+    QVERIFY(powerButton(main).isEnabled());
     rig.clock.advance(5000);
     QCOMPARE(rig.line->bytes(), (QList<int>{96, 97}));
 }
@@ -109,9 +115,8 @@ void tst_PowerSequence::overlappingSequencesSendOneByte() {
     QCOMPARE(main.power().LedCount(), -1);
     QVERIFY(!windowControl<Timer>(main, "OnTimer").isEnabled());
     QVERIFY(!windowControl<Timer>(main, "OffTimer").isEnabled());
-    QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
-    QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")),
-             poweredAfter ? QStringLiteral("##########") : QStringLiteral(".........."));
+    QVERIFY(powerButton(main).isEnabled());
+    QCOMPARE(lamps(main), poweredAfter ? QStringLiteral("##########") : QStringLiteral(".........."));
 }
 
 // A turnout command is in its pauses when the power byte falls due: the byte
@@ -137,12 +142,12 @@ void tst_PowerSequence::powerOffStopsARun() {
     qint64 clicked = 0;
     rig.at(2500, [&] {
         clicked = rig.tick();
-        windowControl<SSCommand>(main, "PowerCmd").click();
+        powerButton(main).click();
         QVERIFY(!main.RouteRunning);
         QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").Caption(), QStringLiteral(" Execute"));
         QCOMPARE(windowControl<SSCommand>(main, "cmdExecute").ForeColor(), 0u);
         QVERIFY(!windowControl<Timer>(main, "RunButtonTimer").isEnabled());
-        QCOMPARE(lamps(windowControl<LedBar>(main, "PowerLED")), QStringLiteral("##########"));
+        QCOMPARE(lamps(main), QStringLiteral("##########"));
     });
     windowControl<SSCommand>(main, "cmdExecute").click();
     QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("Route Stopped!"));
