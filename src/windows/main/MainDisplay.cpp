@@ -14,6 +14,7 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleControls.h"
+#include "StepEditorPanels.h"
 #include "Timer.h"
 #include "Toggle.h"
 #include "Toolbar.h"
@@ -84,11 +85,11 @@ void MainDisplay::showTrainsStopped() {
 
 void MainDisplay::lockEditing(bool locked, EditorLock scope) {
     const bool enabled = !locked;
-    for (int button : kEditingButtons) main_.Toolbar2->Buttons(button).setEnabled(enabled);
+    for (int button : kEditingButtons) main_.stepEditor().setToolButtonEnabled(button, enabled);
     const bool withBoxes = scope == EditorLock::WithScheduleBoxes;
     main_.scheduleControls().lockPanel(locked, withBoxes);
     if (withBoxes) main_.cmdOpenAutoFile->setEnabled(enabled);
-    main_.StepList->setEnabled(enabled);
+    main_.stepEditor().setStepListEnabled(enabled);
     if (locked)
         main_.DisableSetupButtons();
     else
@@ -124,7 +125,7 @@ void MainDisplay::showRunning() {
     main_.RunNotifyPanel->setForeColor(kGreen);
     main_.tmrAnimate->setEnabled(true);
     main_.RoutePanel->setCaption(QStringLiteral("Start Route"));
-    main_.StepList->setBackSelectedG1(kRunningSelection);
+    main_.stepEditor().setCurrentStepColour(kRunningSelection);
 }
 
 void MainDisplay::showRunIdle() {
@@ -140,7 +141,7 @@ void MainDisplay::showRunIdle() {
 }
 
 void MainDisplay::showRunEnded() {
-    main_.StepList->setBackSelectedG1(kIdleSelection);
+    main_.stepEditor().setCurrentStepColour(kIdleSelection);
     main_.RunNotifyPanel->setTextStyle(0);
     main_.RunNotifyPanel->setCaption(QStringLiteral("Idle"));
     main_.RunNotifyPanel->setForeColor(kRed);

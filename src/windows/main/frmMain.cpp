@@ -466,8 +466,39 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     fileMenus_ = std::make_unique<RouteFileMenus>(
         *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
                                     mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});
-    tabs_ = std::make_unique<CategoryTabs>(*this);
-    stepEditor_ = std::make_unique<StepEditorPanels>(*this);
+    tabs_ = std::make_unique<CategoryTabs>(
+        CategoryTabs::Panel{
+            // the tabs and their pictures
+            TrainsLabel, TurnOutsLabel, AccLabel, LabelTime, RemLabel, SensorsLabel, RunLabel, ScheduleLabel,
+            LearnPlayCategoryLabel, PicTrains1, PicTrains2, PicTo1, PicTo2, PicFunctions1, PicFunctions2,
+            PicWait1, PicWait2, PicRemark1, PicRemark2, PicSensors1, PicSensors2, PicRun1, PicRun2, PicSch1,
+            PicSch2, PicLearn1, PicLearn2, HelpPicAuto, HelpPicMan,
+            // the entry area
+            CoverPanel, TrainsPanel, TurnoutsPanel, FunctionAccPanel, WaitPanel, SensorsPanel, RemarkPanel,
+            RunPanel, SchedulePanel,
+            // the hint lines
+            TrainsInfoLabel, HelpCmdTrains, ToLabel, HelpToCmd, FunctionsLabel, HelpFunctionsCmd,
+            WaitInfoLabel, cmdHelpWait, RemarkLabel, HelpRemCmd, SensorsInfoLabel, SensorsHelpCmd,
+            // the sensor block
+            SensorsRunPanel, PanelRun, CoveragePanel, CmdTrainsExitSensors, CmdTurnoutExitSensor,
+            CmdFunctionsExitSensor, CmdWaitExitSensor, CmdRemarkExitSensor,
+            // the hint timers
+            TrainsTimer, TurnoutTimer, FunctionsTimer, WaitTimer, SensorsTimer, RemarkTimer, RunTimer},
+        *this,
+        // The step editor is built next: the tabs reach it only once the window runs.
+        CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
+                             [this] { stepEditor_->startEmptyRoute(); }});
+    stepEditor_ = std::make_unique<StepEditorPanels>(
+        StepEditorPanels::Panel{
+            // the step panels' fields
+            TrainAddress, TrainSpeed, ForwardOption, ReverseOption, FunctionCheck, PicOn, PicOff,
+            chkMomentumTrains, TrainAdd, TurnoutDigitalAddressText, TOStraightOption, TOCurveOption,
+            TurnoutAdd, DecoderDigAdd, chkF1, chkF2, chkF3, chkF4, PicFcnOn, PicFcnOff, FunctionsAdd,
+            txtWaitTime, SecondsOption, MinutesOption, cmdWaitAdd, txtSensorNumber, SensorWaitOption,
+            TriggeredOption, SensorSetupCmd, RemarkText, CmdLine, CmdClearRemark, RemarkAdd,
+            // the route panel and the mode indicator
+            StepList, Toolbar2, InsertOption, AppendOption, StepMode, EditTimer, ModeTimer},
+        *route_, *this, *tabs_);
     dashboardView_ = std::make_unique<DashboardView>(*this);
     dashboard_ = std::make_unique<Dashboard>(
         *this, *dashboardView_,
@@ -1208,13 +1239,11 @@ void frmMain::InitSystem() {
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {
-    return {TrainsLabel,   TurnOutsLabel,         AccLabel, LabelTime, RemLabel, SensorsLabel, RunLabel,
-            ScheduleLabel, LearnPlayCategoryLabel};
+    return tabs_->setupButtons();
 }
 
 std::array<SSPanel*, 9> frmMain::entryAreaPanels() const {
-    return {TrainsPanel,  TurnoutsPanel, FunctionAccPanel, WaitPanel, RemarkPanel,
-            SensorsPanel, RunPanel,      SchedulePanel,    CoverPanel};
+    return tabs_->entryAreaPanels();
 }
 
 std::array<Timer*, 28> frmMain::timers() const {
@@ -1249,11 +1278,11 @@ std::array<Timer*, 28> frmMain::timers() const {
 }
 
 void frmMain::DisableSetupButtons() {
-    for (SSCommand* tab : setupButtons()) tab->setEnabled(false);
+    tabs_->DisableSetupButtons();
 }
 
 void frmMain::EnableSetupButtons() {
-    for (SSCommand* tab : setupButtons()) tab->setEnabled(true);
+    tabs_->EnableSetupButtons();
 }
 
 QString frmMain::Parse(const QString& text, int n, const QString& separator) const {

@@ -57,9 +57,10 @@ class Dashboard;
 class DashboardView;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
-// the toolbars. Every control is a public member named as the window's code knows it; the procedures of
-// each concern (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file
-// menus) live in a class of their own, reached through the accessors below.
+// the toolbars. Every control is a member named as the window's code knows it; the procedures of each
+// concern (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file menus,
+// category tabs, step editor) live in a class of their own, reached through the accessors below. A concern
+// that owns controls is handed just those, and they are private here.
 class frmMain : public QMainWindow, public MainState {
     Q_OBJECT
 public:
@@ -110,118 +111,12 @@ public:
     // ---- status strip ----
     SSPanel* RunNotifyPanel = nullptr;
     SSPanel* InfoPanel = nullptr;
-    SSPanel* StepMode = nullptr;
 
-    // ---- category tabs ----
-    SSCommand* TrainsLabel = nullptr;
-    SSCommand* TurnOutsLabel = nullptr;
-    SSCommand* AccLabel = nullptr;
-    SSCommand* LabelTime = nullptr;
-    SSCommand* RemLabel = nullptr;
-    SSCommand* SensorsLabel = nullptr;
-    SSCommand* RunLabel = nullptr;
-    SSCommand* ScheduleLabel = nullptr;
-    SSCommand* LearnPlayCategoryLabel = nullptr;
-    // The tab pictures (hidden holders): 1 and 2 of each tab.
-    FXImage* PicTrains1 = nullptr;
-    FXImage* PicTrains2 = nullptr;
-    FXImage* PicTo1 = nullptr;
-    FXImage* PicTo2 = nullptr;
-    FXImage* PicFunctions1 = nullptr;
-    FXImage* PicFunctions2 = nullptr;
-    FXImage* PicWait1 = nullptr;
-    FXImage* PicWait2 = nullptr;
-    FXImage* PicRemark1 = nullptr;
-    FXImage* PicRemark2 = nullptr;
-    FXImage* PicSensors1 = nullptr;
-    FXImage* PicSensors2 = nullptr;
-    FXImage* PicRun1 = nullptr;
-    FXImage* PicRun2 = nullptr;
-    FXImage* PicSch1 = nullptr;
-    FXImage* PicSch2 = nullptr;
-    FXImage* PicLearn1 = nullptr;
-    FXImage* PicLearn2 = nullptr;
-    // Help button pictures: rotating hints on, and off.
-    FXImage* HelpPicAuto = nullptr;
-    FXImage* HelpPicMan = nullptr;
-
-    // ---- route panel (step editor) ----
+    // ---- route panel (its step list, toolbar and mode options are the step editor's own, below) ----
     SSPanel* RoutePanel = nullptr;
-    Toolbar* Toolbar2 = nullptr;
-    CoolList* StepList = nullptr;
     AnimatedPanel* AniPanel1 = nullptr;
-    SSOption* InsertOption = nullptr;
-    SSOption* AppendOption = nullptr;
 
-    // ---- entry area: the step panels, the cover, the run and schedule panels share one place ----
-    SSPanel* CoverPanel = nullptr;
-
-    SSPanel* TrainsPanel = nullptr;
-    FXLabel* TrainsInfoLabel = nullptr;
-    SSCommand* HelpCmdTrains = nullptr;
-    QLineEdit* TrainAddress = nullptr;
-    QLineEdit* TrainSpeed = nullptr;
-    SSOption* ForwardOption = nullptr;
-    SSOption* ReverseOption = nullptr;
-    SSCheck* FunctionCheck = nullptr;
-    FXImage* PicOn = nullptr;
-    FXImage* PicOff = nullptr;
-    SSCheck* chkMomentumTrains = nullptr;
-    SSCommand* TrainAdd = nullptr;
-    SSCommand* CmdTrainsExitSensors = nullptr;
-
-    SSPanel* TurnoutsPanel = nullptr;
-    FXLabel* ToLabel = nullptr;
-    SSCommand* HelpToCmd = nullptr;
-    QLineEdit* TurnoutDigitalAddressText = nullptr;
-    SSOption* TOStraightOption = nullptr;
-    SSOption* TOCurveOption = nullptr;
-    SSCommand* TurnoutAdd = nullptr;
-    SSCommand* CmdTurnoutExitSensor = nullptr;
-
-    SSPanel* FunctionAccPanel = nullptr;
-    FXLabel* FunctionsLabel = nullptr;
-    SSCommand* HelpFunctionsCmd = nullptr;
-    QLineEdit* DecoderDigAdd = nullptr;
-    SSCheck* chkF1 = nullptr;
-    SSCheck* chkF2 = nullptr;
-    SSCheck* chkF3 = nullptr;
-    SSCheck* chkF4 = nullptr;
-    FXImage* PicFcnOn = nullptr;
-    FXImage* PicFcnOff = nullptr;
-    SSCommand* FunctionsAdd = nullptr;
-    SSCommand* CmdFunctionsExitSensor = nullptr;
-
-    SSPanel* WaitPanel = nullptr;
-    FXLabel* WaitInfoLabel = nullptr;
-    SSCommand* cmdHelpWait = nullptr;
-    QLineEdit* txtWaitTime = nullptr;
-    SSOption* SecondsOption = nullptr;
-    SSOption* MinutesOption = nullptr;
-    SSCommand* cmdWaitAdd = nullptr;
-    SSCommand* CmdWaitExitSensor = nullptr;
-
-    SSPanel* SensorsPanel = nullptr;
-    FXLabel* SensorsInfoLabel = nullptr;
-    SSCommand* SensorsHelpCmd = nullptr;
-    QLineEdit* txtSensorNumber = nullptr;
-    SSOption* SensorWaitOption = nullptr;
-    SSOption* TriggeredOption = nullptr;
-    SSCommand* SensorSetupCmd = nullptr;
-    SSPanel* SensorsRunPanel = nullptr;
-    std::array<SSRibbon*, 7> PanelRun{};
-    SSPanel* CoveragePanel = nullptr;
-
-    SSPanel* RemarkPanel = nullptr;
-    FXLabel* RemarkLabel = nullptr;
-    SSCommand* HelpRemCmd = nullptr;
-    QLineEdit* RemarkText = nullptr;
-    MorphButton* CmdLine = nullptr;
-    MorphButton* CmdClearRemark = nullptr;
-    SSCommand* RemarkAdd = nullptr;
-    SSCommand* CmdRemarkExitSensor = nullptr;
-
-    // ---- run panel ----
+    // ---- run panel (the category tabs show and hide it with the other panels of the entry area) ----
     SSPanel* RunPanel = nullptr;
     SSCommand* cmdExecute = nullptr;
     SSCommand* cmdResume = nullptr;
@@ -247,9 +142,6 @@ public:
     Toggle* BackwardsInd = nullptr;
     Toggle* ForwardInd = nullptr;
 
-    // ---- schedule panel (its controls are the schedule controls' own, below) ----
-    SSPanel* SchedulePanel = nullptr;
-
     // ---- timers ----
     Timer* VantorTimer = nullptr;
     Timer* DigitalClockTimer = nullptr;
@@ -264,15 +156,6 @@ public:
     Timer* LedTimerON = nullptr;
     Timer* LedTimerOFF = nullptr;
     Timer* LoopTimer = nullptr;
-    Timer* ModeTimer = nullptr;
-    Timer* EditTimer = nullptr;
-    Timer* TrainsTimer = nullptr;
-    Timer* TurnoutTimer = nullptr;
-    Timer* FunctionsTimer = nullptr;
-    Timer* WaitTimer = nullptr;
-    Timer* SensorsTimer = nullptr;
-    Timer* RemarkTimer = nullptr;
-    Timer* RunTimer = nullptr;
 
     // The nine category tabs in strip order.
     std::array<SSCommand*, 9> setupButtons() const;
@@ -306,6 +189,117 @@ private:
     void placeControls();
     void placeNotice();
     Timer* newTimer(const char* name, int interval, bool enabled);
+
+    // ---- the category tabs' controls: built here, used only by the category tabs ----
+    SSCommand* TrainsLabel = nullptr;
+    SSCommand* TurnOutsLabel = nullptr;
+    SSCommand* AccLabel = nullptr;
+    SSCommand* LabelTime = nullptr;
+    SSCommand* RemLabel = nullptr;
+    SSCommand* SensorsLabel = nullptr;
+    SSCommand* RunLabel = nullptr;
+    SSCommand* ScheduleLabel = nullptr;
+    SSCommand* LearnPlayCategoryLabel = nullptr;
+    // The tab pictures (hidden holders): 1 and 2 of each tab.
+    FXImage* PicTrains1 = nullptr;
+    FXImage* PicTrains2 = nullptr;
+    FXImage* PicTo1 = nullptr;
+    FXImage* PicTo2 = nullptr;
+    FXImage* PicFunctions1 = nullptr;
+    FXImage* PicFunctions2 = nullptr;
+    FXImage* PicWait1 = nullptr;
+    FXImage* PicWait2 = nullptr;
+    FXImage* PicRemark1 = nullptr;
+    FXImage* PicRemark2 = nullptr;
+    FXImage* PicSensors1 = nullptr;
+    FXImage* PicSensors2 = nullptr;
+    FXImage* PicRun1 = nullptr;
+    FXImage* PicRun2 = nullptr;
+    FXImage* PicSch1 = nullptr;
+    FXImage* PicSch2 = nullptr;
+    FXImage* PicLearn1 = nullptr;
+    FXImage* PicLearn2 = nullptr;
+    // Help button pictures: rotating hints on, and off.
+    FXImage* HelpPicAuto = nullptr;
+    FXImage* HelpPicMan = nullptr;
+    // The entry area's panels, the hint lines with their help buttons and timers, the sensor block's look.
+    SSPanel* CoverPanel = nullptr;
+    SSPanel* TrainsPanel = nullptr;
+    SSPanel* TurnoutsPanel = nullptr;
+    SSPanel* FunctionAccPanel = nullptr;
+    SSPanel* WaitPanel = nullptr;
+    SSPanel* SensorsPanel = nullptr;
+    SSPanel* RemarkPanel = nullptr;
+    SSPanel* SchedulePanel = nullptr;
+    FXLabel* TrainsInfoLabel = nullptr;
+    SSCommand* HelpCmdTrains = nullptr;
+    FXLabel* ToLabel = nullptr;
+    SSCommand* HelpToCmd = nullptr;
+    FXLabel* FunctionsLabel = nullptr;
+    SSCommand* HelpFunctionsCmd = nullptr;
+    FXLabel* WaitInfoLabel = nullptr;
+    SSCommand* cmdHelpWait = nullptr;
+    FXLabel* RemarkLabel = nullptr;
+    SSCommand* HelpRemCmd = nullptr;
+    FXLabel* SensorsInfoLabel = nullptr;
+    SSCommand* SensorsHelpCmd = nullptr;
+    SSPanel* SensorsRunPanel = nullptr;
+    std::array<SSRibbon*, 7> PanelRun{};
+    SSPanel* CoveragePanel = nullptr;
+    SSCommand* CmdTrainsExitSensors = nullptr;
+    SSCommand* CmdTurnoutExitSensor = nullptr;
+    SSCommand* CmdFunctionsExitSensor = nullptr;
+    SSCommand* CmdWaitExitSensor = nullptr;
+    SSCommand* CmdRemarkExitSensor = nullptr;
+    Timer* TrainsTimer = nullptr;
+    Timer* TurnoutTimer = nullptr;
+    Timer* FunctionsTimer = nullptr;
+    Timer* WaitTimer = nullptr;
+    Timer* SensorsTimer = nullptr;
+    Timer* RemarkTimer = nullptr;
+    Timer* RunTimer = nullptr;
+
+    // ---- the step editor's controls: built here, used only by the step editor ----
+    QLineEdit* TrainAddress = nullptr;
+    QLineEdit* TrainSpeed = nullptr;
+    SSOption* ForwardOption = nullptr;
+    SSOption* ReverseOption = nullptr;
+    SSCheck* FunctionCheck = nullptr;
+    FXImage* PicOn = nullptr;
+    FXImage* PicOff = nullptr;
+    SSCheck* chkMomentumTrains = nullptr;
+    SSCommand* TrainAdd = nullptr;
+    QLineEdit* TurnoutDigitalAddressText = nullptr;
+    SSOption* TOStraightOption = nullptr;
+    SSOption* TOCurveOption = nullptr;
+    SSCommand* TurnoutAdd = nullptr;
+    QLineEdit* DecoderDigAdd = nullptr;
+    SSCheck* chkF1 = nullptr;
+    SSCheck* chkF2 = nullptr;
+    SSCheck* chkF3 = nullptr;
+    SSCheck* chkF4 = nullptr;
+    FXImage* PicFcnOn = nullptr;
+    FXImage* PicFcnOff = nullptr;
+    SSCommand* FunctionsAdd = nullptr;
+    QLineEdit* txtWaitTime = nullptr;
+    SSOption* SecondsOption = nullptr;
+    SSOption* MinutesOption = nullptr;
+    SSCommand* cmdWaitAdd = nullptr;
+    QLineEdit* txtSensorNumber = nullptr;
+    SSOption* SensorWaitOption = nullptr;
+    SSOption* TriggeredOption = nullptr;
+    SSCommand* SensorSetupCmd = nullptr;
+    QLineEdit* RemarkText = nullptr;
+    MorphButton* CmdLine = nullptr;
+    MorphButton* CmdClearRemark = nullptr;
+    SSCommand* RemarkAdd = nullptr;
+    CoolList* StepList = nullptr;
+    Toolbar* Toolbar2 = nullptr;
+    SSOption* InsertOption = nullptr;
+    SSOption* AppendOption = nullptr;
+    SSPanel* StepMode = nullptr;
+    Timer* EditTimer = nullptr;
+    Timer* ModeTimer = nullptr;
 
     // ---- the menu items the route file commands answer: built here, used only by those commands ----
     QAction* mnuNewAR = nullptr;

@@ -18,12 +18,13 @@ using namespace RunRigLines;
 namespace {
 bool editingUnlocked(frmMain& main) {
     for (int button : {2, 4, 6, 8, 10, 12})
-        if (!main.Toolbar2->Buttons(button).Enabled()) return false;
-    return main.StepList->isEnabled() && windowControl<SSCheck>(main, "DailyOption").isEnabled() &&
-           main.cmdOpenAutoFile->isEnabled() &&
+        if (!windowControl<Toolbar>(main, "Toolbar2").Buttons(button).Enabled()) return false;
+    return windowControl<CoolList>(main, "StepList").isEnabled() &&
+           windowControl<SSCheck>(main, "DailyOption").isEnabled() && main.cmdOpenAutoFile->isEnabled() &&
            windowControl<QLineEdit>(main, "CurrentAutoFile").isEnabled() &&
            windowControl<QLineEdit>(main, "StartTimeText").isEnabled() &&
-           windowControl<QLineEdit>(main, "StopTimeText").isEnabled() && main.TrainsLabel->isEnabled();
+           windowControl<QLineEdit>(main, "StopTimeText").isEnabled() &&
+           windowControl<SSCommand>(main, "TrainsLabel").isEnabled();
 }
 }  // namespace
 
@@ -128,10 +129,10 @@ void tst_RunControls::executeRunsAndEnds() {
         // The run on the window: the notice, the animation, the locked editor.
         QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Running..."));
         QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Running..."));
-        QCOMPARE(main.StepList->BackSelectedG1(), 0x00FF00u);
+        QCOMPARE(windowControl<CoolList>(main, "StepList").BackSelectedG1(), 0x00FF00u);
         QVERIFY(main.tmrAnimate->isEnabled());
-        QVERIFY(!main.StepList->isEnabled());
-        QVERIFY(!main.TrainsLabel->isEnabled());
+        QVERIFY(!windowControl<CoolList>(main, "StepList").isEnabled());
+        QVERIFY(!windowControl<SSCommand>(main, "TrainsLabel").isEnabled());
         QVERIFY(rig.sound.isPlaying());
         QCOMPARE(main.cmdExecute->Caption(), QStringLiteral("    Stop"));
         QCOMPARE(main.cmdExecute->ForeColor(), 255u);
@@ -160,7 +161,7 @@ void tst_RunControls::executeRunsAndEnds() {
     QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Route Execution is Complete!"));
     QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
     QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
-    QCOMPARE(main.StepList->BackSelectedG1(), 0xFFC0C0u);
+    QCOMPARE(windowControl<CoolList>(main, "StepList").BackSelectedG1(), 0xFFC0C0u);
     QCOMPARE(main.RunProgressBar->Value(), 2);
     QVERIFY(!main.cmdResume->isEnabled());
     QVERIFY(editingUnlocked(main));

@@ -52,7 +52,7 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
     QVERIFY(windowControl<Timer>(main, "OneTimeStartTimer").isEnabled());
     QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
-    QVERIFY(!main.StepList->isEnabled());
+    QVERIFY(!windowControl<CoolList>(main, "StepList").isEnabled());
     QVERIFY(!windowControl<SSCheck>(main, "DailyOption").isEnabled());
     QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
     QVERIFY(windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
@@ -62,7 +62,7 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     QVERIFY(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").isEnabled());
     QVERIFY(windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
     QCOMPARE(windowControl<SSCommand>(main, "cmdResumeAutoRoute").TextStyle(), 3);
-    QVERIFY(main.StepList->isEnabled());
+    QVERIFY(windowControl<CoolList>(main, "StepList").isEnabled());
     QVERIFY(windowControl<SSCheck>(main, "DailyOption").isEnabled());
     QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
     QVERIFY(!windowControl<AnimatedPanel>(main, "AniPanel2").Animated());

@@ -163,14 +163,16 @@ private slots:
         QCOMPARE(Globals::NewLine, QStringLiteral("\r\n"));
 
         // What the user sees first: an empty route, the cover, append mode, nothing to edit, today's date.
-        QCOMPARE(main.StepList->ListCount(), 0);
-        QVERIFY(!main.CoverPanel->isHidden());
+        QCOMPARE(windowControl<CoolList>(main, "StepList").ListCount(), 0);
+        QVERIFY(!windowControl<SSPanel>(main, "CoverPanel").isHidden());
         for (SSPanel* panel : main.entryAreaPanels())
-            if (panel != main.CoverPanel) QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
-        QVERIFY(main.AppendOption->Value());
-        QVERIFY(!main.InsertOption->Value());
-        for (int index = 1; index <= main.Toolbar2->ButtonCount(); ++index)
-            QCOMPARE(main.Toolbar2->Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
+            if (panel != &windowControl<SSPanel>(main, "CoverPanel"))
+                QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
+        QVERIFY(windowControl<SSOption>(main, "AppendOption").Value());
+        QVERIFY(!windowControl<SSOption>(main, "InsertOption").Value());
+        const Toolbar& editorToolbar = windowControl<Toolbar>(main, "Toolbar2");
+        for (int index = 1; index <= editorToolbar.ButtonCount(); ++index)
+            QCOMPARE(editorToolbar.Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
         QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").text(), QStringLiteral("12/17/2026"));
         QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
         QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Information Panel"));
@@ -182,7 +184,7 @@ private slots:
     // gradient from BackSelectedG1 to white, so the runner's green and the idle light blue show.
     void stepListLook() {
         frmMain main;
-        CoolList* list = main.StepList;
+        CoolList* list = &windowControl<CoolList>(main, "StepList");
         const QList<QPair<const char*, QVariant>> designed = {
             {"FontSelected", 0xFF0000u},
             {"BackSelected", 0xFFC0C0u},
@@ -378,7 +380,7 @@ private slots:
         for (SSCommand* tab : main.setupButtons()) QVERIFY2(!tab->isEnabled(), qPrintable(tab->objectName()));
         // Only the nine category tabs are locked.
         QVERIFY(main.cmdExecute->isEnabled());
-        QVERIFY(main.StepList->isEnabled());
+        QVERIFY(windowControl<CoolList>(main, "StepList").isEnabled());
         QVERIFY(main.PowerCmd->isEnabled());
         main.EnableSetupButtons();
         for (SSCommand* tab : main.setupButtons()) QVERIFY2(tab->isEnabled(), qPrintable(tab->objectName()));
@@ -478,7 +480,7 @@ private slots:
         frmMain main;
         main.show();
         main.RouteEdited = true;
-        main.StepList->AddItem(QStringLiteral("#;unsaved remark"), 8, 16);
+        windowControl<CoolList>(main, "StepList").AddItem(QStringLiteral("#;unsaved remark"), 8, 16);
         QVERIFY(main.close());
         QCOMPARE(endings, QList<int>{0});
         QVERIFY(boxes->shown().isEmpty());
