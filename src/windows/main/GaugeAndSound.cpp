@@ -76,3 +76,17 @@ void GaugeAndSound::PlaySound(QString& FileName) {
         deviceType_ = SoundPlayer::Midi;
     SoundPlayer::current().play({deviceType_, FileName, soundLoop_});
 }
+
+void GaugeAndSound::showUnits(bool englishUnits) {
+    AGauge& gauge = *main_.SpeedMeter;
+    if (englishUnits) {
+        gauge.setCaption(QStringLiteral("MPH"));
+        gauge.setScaleMaximum(280);
+        gauge.setScaleStep(50);
+    } else {
+        gauge.setCaption(QStringLiteral("Km/H"));
+        gauge.setScaleMaximum(448);
+        gauge.setScaleStep(64);
+    }
+    gauge.setValue(0);
+}

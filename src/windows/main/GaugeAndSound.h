@@ -29,6 +29,8 @@ public:
     void setSoundLoop(bool on) { soundLoop_ = on; }
     // Silences the player (the end and the stop of a run).
     void StopSound();
+    // The speed gauge's units as the settings give them (MPH, or Km/H), its needle at rest.
+    void showUnits(bool englishUnits);
 
     // The player's device type as PlaySound last set it (0 wave, 1 MIDI) and whether it is switched on.
     int soundDeviceType() const { return deviceType_; }

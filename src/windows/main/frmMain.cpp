@@ -461,7 +461,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
-    settings_ = std::make_unique<StartupSettings>(*this);
+    settings_ = std::make_unique<StartupSettings>(
+        bugReport_, StartupSettings::Display{[this](bool englishUnits) { gauge_->showUnits(englishUnits); },
+                                             [this](bool tray) { fileMenus_->showTrayOption(tray); }});
     gauge_ = std::make_unique<GaugeAndSound>(*this);
     fileMenus_ = std::make_unique<RouteFileMenus>(
         *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
