@@ -58,22 +58,30 @@ std::array<SSCheck*, 4> StepEditorPanels::decoderOutputs() const {
 
 void StepEditorPanels::focusFirstField(EditorPanel panel) {
     const Panel& m = panel_;
+    QLineEdit* first = nullptr;
     switch (panel) {
         case EditorPanel::Trains:
-            return m.TrainAddress->setFocus();
+            first = m.TrainAddress;
+            break;
         case EditorPanel::Turnouts:
-            return m.TurnoutDigitalAddressText->setFocus();
+            first = m.TurnoutDigitalAddressText;
+            break;
         case EditorPanel::Functions:
-            return m.DecoderDigAdd->setFocus();
+            first = m.DecoderDigAdd;
+            break;
         case EditorPanel::Wait:
-            return m.txtWaitTime->setFocus();
+            first = m.txtWaitTime;
+            break;
         case EditorPanel::Sensors:
-            return m.txtSensorNumber->setFocus();
+            first = m.txtSensorNumber;
+            break;
         case EditorPanel::Remark:
-            return m.RemarkText->setFocus();
+            first = m.RemarkText;
+            break;
         case EditorPanel::Cover:
-            return;
+            break;
     }
+    if (first) first->setFocus();
 }
 
 void StepEditorPanels::startEmptyRoute() {

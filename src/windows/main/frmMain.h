@@ -259,7 +259,8 @@ private:
     Timer* RemarkTimer = nullptr;
     Timer* RunTimer = nullptr;
 
-    // ---- the step editor's controls: built here, used only by the step editor ----
+    // ---- the step editor's controls: built here, used only by the step editor (the step list also holds
+    // the route, which the window hands to the engine as a StepListRoute) ----
     QLineEdit* TrainAddress = nullptr;
     QLineEdit* TrainSpeed = nullptr;
     SSOption* ForwardOption = nullptr;
