@@ -153,11 +153,11 @@ void RunControls::cmdResume_MouseOver() {
 
 void RunControls::LoopCheck_Click(int Value) {
     if (Value == 1) {
-        Globals::LoopMode = true;
+        main_.LoopMode = true;
         loopFrame_ = 0;
         main_.LoopTimer->setEnabled(true);
     } else {
-        Globals::LoopMode = false;
+        main_.LoopMode = false;
         main_.LoopTimer->setEnabled(false);
         main_.LoopCheck->setPicture(main_.LoopPic[kLoopFrames - 1]->Picture());
         loopFrame_ = 0;

@@ -1189,34 +1189,27 @@ void frmMain::InitSystem() {
     // New steps are appended; nothing is selected to edit, cancel or remove yet.
     NextStepIndex = 0;
     Globals::LocoFunctionOn = false;
-    InsertMode = false;
     InsertOption->setValue(false);
     AppendOption->setValue(true);
     for (int index : {6, 8, 10}) Toolbar2->Buttons(index).setEnabled(false);
-    // The route is as loaded, no step is being edited, the hints start from the first, and turnouts are
-    // entered straight.
+    // The route is as loaded, the hints start from the first, and turnouts are entered straight (the step
+    // editor starts with no step in edit, in append mode and outside a sensor block).
     RouteEdited = false;
-    EditMode = false;
     tabs().setHintStep(0);
     Globals::TurnoutPosition = QStringLiteral("Straight");
     tabs().setAutoInfo(false);
     Globals::NewLine = QStringLiteral("\r\n");
     // A one-time schedule starts today unless told otherwise.
     StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
-    // No schedule is armed; the schedule panel starts in daily mode.
-    AutoRouteActive = false;
-    AutoRouteResume = false;
-    DailyMode = true;
+    // No schedule is armed; the schedule panel starts in daily mode, as the scheduler does.
     DailyOption->setValue(1);
-    // Outside a sensor block, momentum off, power off, no run, no loop, no stop request. The step editor
-    // starts with the sensor mode "Wait" and the function text "OFF".
-    InSensorBlock = false;
-    Globals::TimingMomentum = Basic::BoolText(false);
+    // Momentum off, power off, no run, no loop, no stop request. The step editor starts with the sensor
+    // mode "Wait" and the function text "OFF".
     Globals::TrainMomentum = QStringLiteral("OFF");
     PowerIsOn = false;
     Globals::LocoFunctionOn = false;
     RouteRunning = false;
-    Globals::LoopMode = false;
+    LoopMode = false;
     RunBlinkPhase = false;
     StopRequested = false;
     // The clock's needles show the time at once.

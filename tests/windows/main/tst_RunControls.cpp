@@ -5,6 +5,7 @@
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "FXImage.h"
+#include "RouteScheduler.h"
 #include "RunControls.h"
 #include "RunRig.h"
 #include "SSCheck.h"
@@ -296,29 +297,29 @@ void tst_RunControls::loopRunsUntilStopped() {
     rig.powerOn();
     rig.setRoute({turnoutCurve5});
     main.LoopCheck->click();
-    QVERIFY(Globals::LoopMode);
+    QVERIFY(main.LoopMode);
     rig.at(6000, [&] { main.cmdExecute->click(); });
     main.cmdExecute->click();
     const QList<int> bytes = rig.line->bytes();
     QVERIFY2(bytes.size() >= 9 && bytes.size() % 3 == 0, qPrintable(rig.line->trace()));
     for (int i = 0; i < bytes.size(); i += 3) QCOMPARE(bytes.mid(i, 3), (QList<int>{34, 5, 32}));
     QVERIFY(!main.RouteRunning);
-    QVERIFY(!Globals::LoopMode);  // the stop also ends any schedule, which leaves
-                                  // loop mode off
+    QVERIFY(!main.LoopMode);  // the stop also ends any schedule, which leaves
+                              // loop mode off
 }
 
 void tst_RunControls::loopCheckAnimates() {
     RunRig rig;
     frmMain& main = *rig.main;
     main.LoopCheck->click();
-    QVERIFY(Globals::LoopMode);
+    QVERIFY(main.LoopMode);
     QVERIFY(main.LoopTimer->isEnabled());
     for (int tick = 0; tick < 10; ++tick) {
         rig.clock.advance(400);
         QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[tick % 8]->Picture());
     }
     main.LoopCheck->click();
-    QVERIFY(!Globals::LoopMode);
+    QVERIFY(!main.LoopMode);
     QVERIFY(!main.LoopTimer->isEnabled());
     QCOMPARE(main.LoopCheck->Picture(), main.LoopPic[7]->Picture());
     QCOMPARE(main.runControls().LoopFrame(), 0);
@@ -356,8 +357,8 @@ void tst_RunControls::resumeAutoRouteArmsOnce() {
     windowControl<QLineEdit>(main, "StopTimeText").setText(QStringLiteral("13:00"));
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").setEnabled(true);
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").click();
-    QVERIFY(main.AutoRouteResume);
-    QVERIFY(main.AutoRouteActive);
+    QVERIFY(main.scheduler().AutoRouteResume());
+    QVERIFY(main.scheduler().AutoRouteActive());
     QVERIFY(main.RouteRunning);
     QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Resuming..."));
     QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));

@@ -6,6 +6,7 @@
 
 #include "AnimatedPanel.h"
 #include "FXImage.h"
+#include "RouteScheduler.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -132,13 +133,13 @@ void tst_ScheduleControls::timeBoxTyping() {
 void tst_ScheduleControls::dailyOptionSwitchesTheDateBox() {
     RunRig rig;
     frmMain& main = *rig.main;
-    QVERIFY(main.DailyMode);
+    QVERIFY(main.scheduler().DailyMode());
     QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
     windowControl<SSCheck>(main, "DailyOption").click();
-    QVERIFY(!main.DailyMode);
+    QVERIFY(!main.scheduler().DailyMode());
     QVERIFY(windowControl<QLineEdit>(main, "StartDateText").isEnabled());
     windowControl<SSCheck>(main, "DailyOption").click();
-    QVERIFY(main.DailyMode);
+    QVERIFY(main.scheduler().DailyMode());
     QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
     QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").palette().color(QPalette::Base),
              QColor(0xC0, 0xC0, 0xC0));

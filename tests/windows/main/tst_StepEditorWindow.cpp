@@ -247,7 +247,7 @@ private slots:
         ui.TurnoutAdd->click();
         QCOMPARE(lines(ui.StepList), QStringList({RunRigLines::train12, "Turnout #;30;Position-;Straight",
                                                   RunRigLines::waitSeconds(2)}));
-        QVERIFY(!m.EditMode);
+        QVERIFY(!m.stepEditor().editor().EditMode());
 
         m.RouteEdited = false;
         clickStep(ui, 2);
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(ui.RemarkText->text(), QString("note"));
         ui.Toolbar2->clickButton(8);
         QCOMPARE(shownPanels(m), QStringList{"CoverPanel"});
-        QVERIFY(!m.EditMode);
+        QVERIFY(!m.stepEditor().editor().EditMode());
         for (int index : {6, 8, 10}) QVERIFY(!ui.Toolbar2->Buttons(index).Enabled());
     }
 
@@ -303,7 +303,7 @@ private slots:
         rig.setRoute({"#;a", "#;b"});
         clickStep(ui, 1);
         ui.Toolbar2->clickButton(6);
-        QVERIFY(m.EditMode);
+        QVERIFY(m.stepEditor().editor().EditMode());
         m.RouteEdited = false;
         if (how == "new") {
             rig.dialogs.chooseNext(rig.folder.file("RouteFiles/New.txt"));
@@ -314,7 +314,7 @@ private slots:
         } else {
             ui.LearnPlayCategoryLabel->click();
         }
-        QVERIFY(!m.EditMode);
+        QVERIFY(!m.stepEditor().editor().EditMode());
         for (int index : {6, 8, 10}) QVERIFY(!ui.Toolbar2->Buttons(index).Enabled());
         ui.RemarkText->setText("after");
         ui.RemarkAdd->click();
@@ -327,7 +327,7 @@ private slots:
         frmMain& m = *rig.main;
         const EditorControls& ui = rig.ui;
         ui.InsertOption->click();
-        QVERIFY(m.InsertMode);
+        QVERIFY(m.stepEditor().editor().InsertMode());
         QCOMPARE(ui.StepMode->Caption(), QString("Insert Mode"));
         QCOMPARE(ui.StepMode->TextStyle(), 3);
         QVERIFY(ui.InsertOption->FontBold());
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(ui.StepMode->TextStyle(), 0);
         QVERIFY(!ui.ModeTimer->isEnabled());
         ui.AppendOption->click();
-        QVERIFY(!m.InsertMode);
+        QVERIFY(!m.stepEditor().editor().InsertMode());
         QCOMPARE(ui.StepMode->Caption(), QString("Append Mode"));
         QVERIFY(!ui.InsertOption->FontBold());
         // Bold on and off leaves the two options' text the same size.

@@ -17,6 +17,8 @@
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
+#include "RouteRunner.h"
+#include "RouteScheduler.h"
 #include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -130,7 +132,6 @@ private slots:
 
     void startValues() {
         Globals::TurnoutPosition = QStringLiteral("Curve");
-        Globals::LoopMode = true;
         Globals::CurrentSpeed = 9;
         Globals::NewLine.clear();
         frmMain main;
@@ -140,10 +141,12 @@ private slots:
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
         QVERIFY(main.gauge().SoundLoop());
-        QVERIFY(main.DailyMode);
-        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock,
-                          main.tabs().AutoInfo(), main.PowerIsOn, main.RouteRunning, main.StopRequested,
-                          main.RunBlinkPhase, main.AutoRouteActive, main.AutoRouteResume})
+        QVERIFY(main.scheduler().DailyMode());
+        const StepListEditor& editor = main.stepEditor().editor();
+        for (bool flag :
+             {main.RouteEdited, editor.EditMode(), editor.InsertMode(), editor.InSensorBlock(),
+              main.tabs().AutoInfo(), main.PowerIsOn, main.RouteRunning, main.StopRequested,
+              main.RunBlinkPhase, main.scheduler().AutoRouteActive(), main.scheduler().AutoRouteResume()})
             QVERIFY(!flag);
         for (int number : {int(main.NextStepIndex), int(main.tabs().HintStep()),
                            int(main.runControls().LoopFrame()), int(main.dashboard().TrafficStep)})
@@ -155,8 +158,8 @@ private slots:
         // The shared variables the set-up gives their start values, whatever they held before.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
-        QCOMPARE(Globals::TimingMomentum, QStringLiteral("False"));
-        QVERIFY(!Globals::LoopMode);
+        QCOMPARE(main.runner().TimingMomentum(), QStringLiteral("False"));
+        QVERIFY(!main.LoopMode);
         QVERIFY(!Globals::LocoFunctionOn);
         QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
         QCOMPARE(Globals::Learning, std::int16_t(0));
