@@ -29,6 +29,7 @@
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
 #include "RouteRunner.h"
+#include "RouteSteps.h"
 #include "SSCommand.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
@@ -140,14 +141,15 @@ int main(int argc, char** argv) {
     main.PowerIsOn = true;
     Globals::SoundOn = false;
     Globals::MomentumFactor = 200;
-    main.StepList->Clear();
+    RouteSteps& steps = main.route();
+    steps.clear();
     const int waitsOf10s = std::max(1, (waitSeconds - 2) / 14);
     for (int i = 0; i < waitsOf10s; ++i) {
-        main.StepList->AddItem(QStringLiteral("Train/Engine #;12;Direction;Forward;Speed:;%1;Function:;OFF;"
-                                              "Momentum;ON")
-                                   .arg(i % 2 ? 3 : 6),
-                               2, 10);
-        main.StepList->AddItem(QStringLiteral("Wait Time-;10;Units-Seconds"), 7, 15);
+        steps.append(QStringLiteral("Train/Engine #;12;Direction;Forward;Speed:;%1;Function:;OFF;"
+                                    "Momentum;ON")
+                         .arg(i % 2 ? 3 : 6),
+                     2, 10);
+        steps.append(QStringLiteral("Wait Time-;10;Units-Seconds"), 7, 15);
     }
     main.CurrentRouteFile = folder.file(QStringLiteral("bench waits.txt"));
     main.show();

@@ -7,14 +7,12 @@ void reset() {
     NewLine = QStringLiteral("\r\n");
     ComPortIndex = 0;
     MsgResult.clear();
-    LoopMode = false;
     SetupFile.clear();
     SoundOn = false;
     FunctionKind.clear();
     EnglishUnits = false;
     TrainDirection.clear();
     LocoFunctionOn = false;
-    TimingMomentum = QStringLiteral("False");
     TrainMomentum = QStringLiteral("OFF");
     MomentumFactor = 0;
     CurrentSpeed = 0;
@@ -28,10 +26,6 @@ void reset() {
     RunMode.clear();
     SchedulePowerControl = false;
     ShowStartInfo = false;
-    InstalledVersion.clear();
-    UpdateStatusText.clear();
-    ServerVersion.clear();
-    DownloadSeconds = 0;
 }
 
 }  // namespace Globals

@@ -4,21 +4,19 @@
 #include <cstdint>
 
 // The run state the main window owns and the route engine reads and writes: the current route file, the
-// running and stop flags, power, the editor's modes and the schedule flags.
+// running, loop and stop flags, power, where the editor adds and whether the route was edited. State that
+// one class uses alone is that class's own (the editor's edit, insert and sensor block modes are the step
+// editor's, the schedule's mode and flags the scheduler's, the timing momentum the runner's).
 struct MainState {
     bool RouteRunning = false;
+    // After the last step the route starts again at step 0.
+    bool LoopMode = false;
     bool StopRequested = false;
     std::int32_t CurrentStep = 0;
     QString StepKind;
     std::int16_t NextStepIndex = 0;
     QString CurrentRouteFile;
     bool RouteEdited = false;
-    bool EditMode = false;
-    bool InsertMode = false;
-    bool InSensorBlock = false;
     bool PowerIsOn = false;
     bool RunBlinkPhase = false;
-    bool DailyMode = false;
-    bool AutoRouteActive = false;
-    bool AutoRouteResume = false;
 };

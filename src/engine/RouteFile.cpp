@@ -136,7 +136,7 @@ bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
         problem = routeProblem(QStringLiteral("Saving the route file"), path, error.description());
     }
     if (problem.isEmpty()) return true;
-    Globals::LoopMode = false;
+    main.LoopMode = false;
     main.RouteRunning = false;
     bugReport.show(problem);
     return false;

@@ -110,7 +110,7 @@ bool RouteRunner::run(Start start) {
             ++state_.CurrentStep;
         }
 
-        if (!Globals::LoopMode) break;
+        if (!state_.LoopMode) break;
         if (resume) {
             display_.showInfo(QStringLiteral("Resuming Loop, Please Wait..."));
             commands_.MSDelay(200);
@@ -240,12 +240,11 @@ void RouteRunner::decoderStep(const QString& line) {
 void RouteRunner::timingStep(const QString& line) {
     const TimingStepFields f = RouteStepLine::timingFields(line);
     takeSwitch(f.function, Globals::LocoFunctionOn);
-    if (f.momentum == RouteStepLine::On || f.momentum == RouteStepLine::Off)
-        Globals::TimingMomentum = f.momentum;
+    if (f.momentum == RouteStepLine::On || f.momentum == RouteStepLine::Off) timingMomentum_ = f.momentum;
     display_.showRouteCaption(QStringLiteral("Timing Trains/Engines"));
     commands_.Delay(1.0);
     TrainsTiming(trimBlanks(f.date), trimBlanks(f.time), stepValue(f.address), stepValue(f.speed),
-                 Globals::TimingMomentum);
+                 timingMomentum_);
 }
 
 void RouteRunner::waitStep(const QString& line) {

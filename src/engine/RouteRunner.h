@@ -35,6 +35,9 @@ public:
 
     // The steps carried out in the current pass of the run.
     std::int16_t StepsDone() const { return stepsDone_; }
+    // The momentum ("ON" or "OFF") of the last timing step that gave one; "False" until then. A timing
+    // step without its own momentum runs with it.
+    const QString& TimingMomentum() const { return timingMomentum_; }
 
 private:
     enum class Start { Fresh, Resume };
@@ -60,4 +63,5 @@ private:
     std::int16_t stepsDone_ = 0;
     // The units of the last wait step of this run call; a wait line without units of its own uses them.
     QString waitUnits_;
+    QString timingMomentum_ = QStringLiteral("False");
 };

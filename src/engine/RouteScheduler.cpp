@@ -62,16 +62,16 @@ void RouteScheduler::cmsLaunchAutoRoute_Click() {
                QStringLiteral("Velquin Intelligence - Information"));
         return;
     }
-    if (!state_.AutoRouteActive) {
+    if (!autoRouteActive_) {
         display_.showInfo(QStringLiteral("Preparing Route, Please Wait..."));
-        state_.AutoRouteActive = true;
+        autoRouteActive_ = true;
         panel_.showArmed();
         LaunchAutoFile();
     } else {
         display_.showInfo(QStringLiteral("Stopping Route, Please Wait..."));
         display_.showRunNotice(QStringLiteral("Stopping..."));
         display_.showTrainsStopping();
-        state_.AutoRouteActive = false;
+        autoRouteActive_ = false;
         StopAutoRouteExecution();
         panel_.stopTrainControls();
         state_.StopRequested = true;
@@ -81,16 +81,16 @@ void RouteScheduler::cmsLaunchAutoRoute_Click() {
         panel_.offerResume();
         display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     }
-    state_.AutoRouteResume = false;
+    autoRouteResume_ = false;
 }
 
 void RouteScheduler::cmdResumeAutoRoute_Click() {
-    if (state_.AutoRouteResume) return;
+    if (autoRouteResume_) return;
     display_.showInfo(QStringLiteral("Resuming Route, Please Wait..."));
     display_.showRunNotice(QStringLiteral("Resuming..."));
-    state_.AutoRouteActive = true;
+    autoRouteActive_ = true;
     panel_.showArmedToResume();
-    state_.AutoRouteResume = true;
+    autoRouteResume_ = true;
     state_.RouteRunning = true;
     state_.StopRequested = false;
     LaunchAutoFile();
@@ -110,7 +110,7 @@ void RouteScheduler::LaunchAutoFile() {
         return;
     }
     display_.lockEditing(true, RunDisplay::EditorLock::KeepScheduleBoxes);
-    if (state_.DailyMode)
+    if (dailyMode_)
         timers_.dailyStart.setEnabled(true);
     else
         timers_.oneTimeStart.setEnabled(true);
@@ -133,24 +133,24 @@ void RouteScheduler::OneTimeStartTimer_Timer() {
 
 void RouteScheduler::OneTimeStopTimer_Timer() {
     if (IsDateTimeReached(launchDate_, launchStopTime_)) {
-        state_.AutoRouteActive = false;
+        autoRouteActive_ = false;
         timers_.oneTimeStop.setEnabled(false);
         StopAutoRouteExecution();
     }
 }
 
 bool RouteScheduler::dailyModeEnded() {
-    if (state_.DailyMode) return false;
+    if (dailyMode_) return false;
     timers_.dailyStart.setEnabled(false);
     timers_.dailyStop.setEnabled(false);
-    state_.AutoRouteActive = false;
+    autoRouteActive_ = false;
     return true;
 }
 
 void RouteScheduler::DailyStartLaunchTimer_Timer() {
     if (dailyModeEnded()) return;
     display_.lockEditing(true, RunDisplay::EditorLock::WithScheduleBoxes);
-    state_.AutoRouteActive = true;
+    autoRouteActive_ = true;
     panel_.showArmed();
     display_.showInfo(QStringLiteral("Waiting to Start Route on: ") + launchDate_ + QStringLiteral(" at: ") +
                       launchStartTime_ + QStringLiteral(" ..."));
@@ -182,16 +182,16 @@ void RouteScheduler::DailyStopLaunchTimer_Timer() {
 }
 
 void RouteScheduler::StartAutoRouteExecution() {
-    state_.AutoRouteActive = true;
+    autoRouteActive_ = true;
     panel_.showScheduledRun();
     state_.NextStepIndex = 0;
-    route_.setCurrent(state_.AutoRouteResume ? int(state_.CurrentStep) : 0);
+    route_.setCurrent(autoRouteResume_ ? int(state_.CurrentStep) : 0);
     state_.StopRequested = false;
     panel_.showExecuteForScheduledRun(true);
     state_.RunBlinkPhase = true;
     state_.RouteRunning = true;
-    Globals::LoopMode = true;
-    if (state_.AutoRouteResume)
+    state_.LoopMode = true;
+    if (autoRouteResume_)
         runner_.ResumeRoute();
     else
         runner_.RunRoute();
@@ -200,19 +200,19 @@ void RouteScheduler::StartAutoRouteExecution() {
 void RouteScheduler::StopAutoRouteExecution() {
     commands_.StopAllTrains();
     panel_.stopTrainControls();
-    state_.AutoRouteActive = false;
+    autoRouteActive_ = false;
     panel_.showDisarmed();
     state_.StopRequested = true;
     panel_.showExecuteForScheduledRun(false);
     state_.RunBlinkPhase = false;
-    Globals::LoopMode = false;
+    state_.LoopMode = false;
     state_.RouteRunning = false;
     display_.showInfo(QStringLiteral("Route Stopped Successfully!"));
 }
 
 void RouteScheduler::DailyOption_Click(int Value) {
-    state_.DailyMode = Value != 0;
-    panel_.showDailyMode(state_.DailyMode);
+    dailyMode_ = Value != 0;
+    panel_.showDailyMode(dailyMode_);
 }
 
 void RouteScheduler::StartDateText_Validate(bool& Cancel) {

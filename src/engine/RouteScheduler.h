@@ -53,6 +53,12 @@ public:
     void StartTimeText_Validate(bool& Cancel);
     void StopTimeText_Validate(bool& Cancel);
 
+    // Daily mode (the panel starts in it); a schedule is armed or running; its start continues at the step
+    // where the last run stopped.
+    bool DailyMode() const { return dailyMode_; }
+    bool AutoRouteActive() const { return autoRouteActive_; }
+    bool AutoRouteResume() const { return autoRouteResume_; }
+
     // The date and times of the scheduled start and stop, as the timers compare them.
     const QString& LaunchDate() const { return launchDate_; }
     const QString& LaunchStartTime() const { return launchStartTime_; }
@@ -77,4 +83,7 @@ private:
     QString launchDate_;
     QString launchStartTime_;
     QString launchStopTime_;
+    bool dailyMode_ = true;
+    bool autoRouteActive_ = false;
+    bool autoRouteResume_ = false;
 };

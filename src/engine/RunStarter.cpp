@@ -54,7 +54,7 @@ void RunStarter::ExecuteClick() {
         buttons_.showExecuteAsStopButton();
         state_.RunBlinkPhase = true;
         buttons_.blinkRunButton(true);
-        if (buttons_.loopChecked()) Globals::LoopMode = true;
+        if (buttons_.loopChecked()) state_.LoopMode = true;
         // A stop of the previous run leaves the flag set; a new run that inherited it would cut its first
         // pauses and waits short.
         state_.StopRequested = false;
@@ -82,7 +82,7 @@ void RunStarter::ResumeClick() {
         MsgBox(kRouteIsEmpty, MsgBoxStyle::Critical, kInformationTitle);
         return;
     }
-    if (buttons_.loopChecked()) Globals::LoopMode = true;
+    if (buttons_.loopChecked()) state_.LoopMode = true;
     if (!state_.RouteRunning) {
         buttons_.keepIdleLook();
         display_.showInfo(QStringLiteral("Resuming Route, Please Wait..."));

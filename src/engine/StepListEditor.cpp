@@ -66,14 +66,13 @@ void StepListEditor::TrainAdd(const StepEntry::TrainInputs& inputs) {
     Globals::LocoFunctionOn = values.function;
     Globals::TrainMomentum = RouteStepLine::switchWord(values.momentum);
     LocoFunctionText_ = RouteStepLine::switchWord(values.function);
-    addStep(StepEntry::trainLine(values, state_.InSensorBlock), StepLineKind::Train);
+    addStep(StepEntry::trainLine(values, InSensorBlock_), StepLineKind::Train);
 }
 
 void StepListEditor::TurnoutAdd(const StepEntry::TurnoutInputs& inputs) {
     if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     Globals::TurnoutPosition = StepEntry::chosen(inputs.position, Globals::TurnoutPosition);
-    addStep(StepEntry::turnoutLine(inputs, Globals::TurnoutPosition, state_.InSensorBlock),
-            StepLineKind::Turnout);
+    addStep(StepEntry::turnoutLine(inputs, Globals::TurnoutPosition, InSensorBlock_), StepLineKind::Turnout);
 }
 
 void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
@@ -81,16 +80,16 @@ void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
         *decoderOutputs()[i] = inputs.outputs[i];
         *decoderOutputTexts()[i] = RouteStepLine::switchWord(inputs.outputs[i]);
     }
-    addStep(StepEntry::decoderLine(inputs, state_.InSensorBlock), StepLineKind::FunctionDecoder);
+    addStep(StepEntry::decoderLine(inputs, InSensorBlock_), StepLineKind::FunctionDecoder);
 }
 
 void StepListEditor::cmdWaitAdd(const StepEntry::WaitInputs& inputs) {
     WaitUnits_ = StepEntry::chosen(inputs.units, WaitUnits_);
-    addStep(StepEntry::waitLine(inputs, WaitUnits_, state_.InSensorBlock), StepLineKind::Wait);
+    addStep(StepEntry::waitLine(inputs, WaitUnits_, InSensorBlock_), StepLineKind::Wait);
 }
 
 void StepListEditor::RemarkAdd(const StepEntry::RemarkInputs& inputs) {
-    addStep(StepEntry::remarkLine(inputs, state_.InSensorBlock), StepLineKind::Remark);
+    addStep(StepEntry::remarkLine(inputs, InSensorBlock_), StepLineKind::Remark);
 }
 
 void StepListEditor::SensorSetupCmd(const StepEntry::SensorInputs& inputs) {
@@ -98,35 +97,35 @@ void StepListEditor::SensorSetupCmd(const StepEntry::SensorInputs& inputs) {
     SensorMode_ = StepEntry::chosen(inputs.mode, SensorMode_);
     // The line is built before the block changes: pressed in a closed block it starts one, in an open
     // block it ends it, in edit mode as well.
-    const QString line = StepEntry::sensorLine(inputs, SensorMode_, state_.InSensorBlock);
-    if (!state_.InSensorBlock) {
+    const QString line = StepEntry::sensorLine(inputs, SensorMode_, InSensorBlock_);
+    if (!InSensorBlock_) {
         addStep(line, StepLineKind::StartSensor);
-        state_.InSensorBlock = true;
+        InSensorBlock_ = true;
         view_.showSensorBlock(true);
         view_.setSensorButton(EndSetup, Red);
     } else {
         // Closing a block leaves the edit buttons as they are.
         addStep(line, StepLineKind::EndSensor, false);
-        state_.InSensorBlock = false;
+        InSensorBlock_ = false;
         view_.showSensorBlock(false);
         view_.setSensorButton(StartSetup, Green);
     }
 }
 
 void StepListEditor::addStep(const QString& line, StepLineKind kind, bool disableEditButtons) {
-    if (state_.EditMode && route_.hasCurrent()) {
+    if (EditMode_ && route_.hasCurrent()) {
         ReplaceCommand(line, kind);
     } else {
         // Edit mode with no step to replace (the list was emptied or the step deleted meanwhile): the step
         // is added as if edit mode had never been on.
-        state_.EditMode = false;
-        if (state_.InsertMode)
+        EditMode_ = false;
+        if (InsertMode_)
             InsertCommand(line, kind);
         else
             appendStep(line, kind);
         // With a single step the list keeps whatever current index it has.
         if (route_.count() >= 2) {
-            if (state_.InsertMode) {
+            if (InsertMode_) {
                 state_.NextStepIndex = std::int16_t(route_.current());
                 route_.setCurrent(state_.NextStepIndex);
             } else {
@@ -260,7 +259,7 @@ void StepListEditor::stopBlinking() {
 }
 
 void StepListEditor::startEditing() {
-    state_.EditMode = true;
+    EditMode_ = true;
     setEditButtons(false, true, false);
     stopBlinking();
     EditStep();
@@ -274,11 +273,11 @@ void StepListEditor::cancelEditing() {
                               EditorPanel::Turnouts, EditorPanel::Wait})
         view_.setPanelVisible(panel, false);
     view_.setPanelVisible(EditorPanel::Cover, true);
-    state_.EditMode = false;
+    EditMode_ = false;
 }
 
 void StepListEditor::endEditMode() {
-    state_.EditMode = false;
+    EditMode_ = false;
     setEditButtons(false, false, false);
     stopBlinking();
 }
@@ -288,7 +287,7 @@ void StepListEditor::RouteReplaced() {
 }
 
 void StepListEditor::AppendOption_Click() {
-    state_.InsertMode = false;
+    InsertMode_ = false;
     view_.setModeOptionLook(false, kModeChosen, true);
     view_.setModeOptionLook(true, kModeOther, false);
     view_.setStepMode(QStringLiteral("Append Mode"), kStepModeText);
@@ -297,7 +296,7 @@ void StepListEditor::AppendOption_Click() {
 }
 
 void StepListEditor::InsertOption_Click() {
-    state_.InsertMode = true;
+    InsertMode_ = true;
     view_.setModeOptionLook(true, kModeChosen, true);
     view_.setModeOptionLook(false, kModeOther, false);
     view_.setStepMode(QStringLiteral("Insert Mode"), kStepModeText);
@@ -381,7 +380,7 @@ void StepListEditor::EditStep() {
             // tabs and the exit buttons stay as they are.
             const bool end = tag.kind == StepLineKind::EndSensor;
             view_.setSensorButton(end ? EndSetup : StartSetup, end ? Red : Green);
-            state_.InSensorBlock = end;
+            InSensorBlock_ = end;
             break;
         }
         case StepLineKind::Remark:
@@ -417,7 +416,7 @@ void StepListEditor::ReplaceCommand(const QString& line, StepLineKind kind) {
     // The add sequence calls this only while a step is current.
     if (route_.hasCurrent()) route_.remove(route_.current());
     placeAtSelected(line, kind);
-    state_.EditMode = false;
+    EditMode_ = false;
 }
 
 void StepListEditor::InsertCommand(const QString& line, StepLineKind kind) {

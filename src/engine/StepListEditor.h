@@ -15,14 +15,20 @@ class RouteSteps;
 // append and insert modes, the editor toolbar). It decides; the window shows what it is told through the
 // view and hands over what the user does.
 //
-// The editor works on the route through RouteSteps. Of the main window's run state it uses the editing
-// flags (EditMode, InsertMode, InSensorBlock), NextStepIndex, StepKind and RouteEdited, and reads
-// RouteRunning; the shared entry state is the one of Globals.
+// The editor works on the route through RouteSteps. The editing flags (EditMode, InsertMode,
+// InSensorBlock) are its own; of the main window's run state it uses NextStepIndex, StepKind and
+// RouteEdited, and reads RouteRunning; the shared entry state is the one of Globals.
 class StepListEditor {
 public:
     StepListEditor(RouteSteps& route, MainState& state, StepEditorView& view);
 
     // ---- the Set buttons ----
+    // The next add replaces the step in edit (EditMode) or is inserted before the selected step
+    // (InsertMode); a sensor block is open and the steps added now belong to it (InSensorBlock).
+    bool EditMode() const { return EditMode_; }
+    bool InsertMode() const { return InsertMode_; }
+    bool InSensorBlock() const { return InSensorBlock_; }
+
     void TrainAdd(const StepEntry::TrainInputs& inputs);
     void TurnoutAdd(const StepEntry::TurnoutInputs& inputs);
     void FunctionsAdd(const StepEntry::DecoderInputs& inputs);
@@ -98,6 +104,9 @@ private:
     MainState& state_;
     StepEditorView& view_;
 
+    bool EditMode_ = false;
+    bool InsertMode_ = false;
+    bool InSensorBlock_ = false;
     QString SelectedStepText_;
     std::int16_t SelectedStepIndex_ = 0;
     std::int16_t LastTrainAddress_ = 0;

@@ -268,13 +268,13 @@ private slots:
             QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         main_.CurrentRouteFile = name.isEmpty() ? QString() : path(name);
         main_.RouteRunning = true;
-        Globals::LoopMode = true;
+        main_.LoopMode = true;
         fill(everyKnownKind);
 
         QVERIFY(!RouteFile::SaveData(main_, *list_, reported_));
         QCOMPARE(reported_.problems.size(), 1);
         QVERIFY(!main_.RouteRunning);
-        QVERIFY(!Globals::LoopMode);
+        QVERIFY(!main_.LoopMode);
         QCOMPARE(readBytes(path("plain.txt")), "old route\r\n");
         QCOMPARE(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  before);

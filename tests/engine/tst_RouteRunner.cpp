@@ -95,7 +95,7 @@ private slots:
     // In loop mode the run starts again from the first step with the same music, until stopped.
     void loopModeRunsAgainUntilStopped() {
         EngineRig w;
-        Globals::LoopMode = true;
+        w.state.LoopMode = true;
         OneShot stopButton(5000, [&] {
             w.state.RouteRunning = false;
             w.state.StopRequested = true;
@@ -113,7 +113,7 @@ private slots:
     // A looping route that never waits still lets the stop button in, and counts every step.
     void aLoopOfRemarksCanBeStopped() {
         EngineRig w;
-        Globals::LoopMode = true;
+        w.state.LoopMode = true;
         OneShot stopButton(20, [&] { w.state.RouteRunning = false; });
         run(w, {"#;first", "Start Sensor #;1; Setup : Mode-;Wait", "    #;inside",
                 "End Sensor #;1; Setup : Mode-;Wait"});

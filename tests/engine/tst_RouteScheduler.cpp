@@ -83,7 +83,6 @@ struct ScheduleRig : EngineRig {
         Globals::RunMode = QStringLiteral("Interactive");
         state.PowerIsOn = false;
         state.RouteRunning = false;
-        state.DailyMode = true;
         state.CurrentRouteFile = folder.file(QStringLiteral("Test route.txt"));
         panel.startDate = ScheduleText::ShortDate(startTime.date());
     }
@@ -169,7 +168,7 @@ void tst_RouteScheduler::startIsRefused() {
     QCOMPARE(rig.boxes.last().style, int(MsgBoxStyle::Critical));
     QCOMPARE(rig.boxes.last().title, title);
     QVERIFY(!rig.anyScheduleTimer());
-    QVERIFY(!rig.state.AutoRouteActive);
+    QVERIFY(!rig.scheduler.AutoRouteActive());
     // The step list and the daily check box stay open.
     QVERIFY(!rig.display.locked);
     rig.clock.advance(120000);
@@ -199,7 +198,7 @@ void tst_RouteScheduler::dailyScheduleOverTwoDays() {
         rig.scheduler.cmsLaunchAutoRoute_Click();
     });
     rig.scheduler.cmsLaunchAutoRoute_Click();
-    QVERIFY(rig.state.AutoRouteActive);
+    QVERIFY(rig.scheduler.AutoRouteActive());
     QCOMPARE(rig.panel.launch, QStringLiteral("stop"));
     QVERIFY(rig.dailyStart.isEnabled());
     rig.clock.advance(rig.clock.now().msecsTo(on(nextDay.year(), nextDay.month(), nextDay.day(), 12, 2)));
@@ -250,7 +249,7 @@ void tst_RouteScheduler::dailyScheduleOverTwoDays() {
             std::find_if(commands.begin(), commands.end(), [&](const QDateTime& at) { return at > powered; });
         QVERIFY2(next != commands.end() && powered.msecsTo(*next) >= 2000, qPrintable(trace));
     }
-    QVERIFY(!rig.state.AutoRouteActive);
+    QVERIFY(!rig.scheduler.AutoRouteActive());
     QVERIFY(!rig.anyScheduleTimer());
     QVERIFY(rig.boxes.shown().isEmpty());
 }
@@ -268,7 +267,7 @@ void tst_RouteScheduler::dailyLaunchedAfterTheStopTime() {
     QVERIFY(!rig.dailyStop.isEnabled());
     QVERIFY(!rig.state.RouteRunning);
     QCOMPARE(rig.scheduler.LaunchDate(), QStringLiteral("12/18/2026"));
-    QVERIFY(rig.state.AutoRouteActive);
+    QVERIFY(rig.scheduler.AutoRouteActive());
     QVERIFY(rig.display.info.startsWith(QStringLiteral("Waiting to Start Route on: 12/18/2026 at: 12:00")));
     // Without the power control the schedule leaves the power as it is.
     QVERIFY(rig.state.PowerIsOn);
@@ -292,7 +291,7 @@ void tst_RouteScheduler::oneTimeSchedule() {
     rig.powerOn();
     rig.setRoute({turnoutCurve5});
     rig.scheduler.DailyOption_Click(0);
-    QVERIFY(!rig.state.DailyMode);
+    QVERIFY(!rig.scheduler.DailyMode());
     rig.panel.startDate = date;
     rig.setTimes("12:00", "12:01");
     const qint64 launched = rig.tick();
@@ -313,7 +312,7 @@ void tst_RouteScheduler::oneTimeSchedule() {
                  qPrintable(rig.line.trace(launched)));
     }
     QVERIFY(!rig.line.bytes().contains(97));
-    QVERIFY(!rig.state.AutoRouteActive);
+    QVERIFY(!rig.scheduler.AutoRouteActive());
     QVERIFY(!rig.anyScheduleTimer());
     QVERIFY(rig.state.PowerIsOn);
 }
@@ -330,8 +329,8 @@ void tst_RouteScheduler::stopClickDisarms() {
     rig.clock.advance(10000);
     rig.scheduler.cmsLaunchAutoRoute_Click();
     QVERIFY(!rig.anyScheduleTimer());
-    QVERIFY(!rig.state.AutoRouteActive);
-    QVERIFY(!rig.state.AutoRouteResume);
+    QVERIFY(!rig.scheduler.AutoRouteActive());
+    QVERIFY(!rig.scheduler.AutoRouteResume());
     QCOMPARE(rig.display.info, QStringLiteral("Stopping Route: Test route.txt At Time: 12:02"));
     QCOMPARE(rig.panel.launch, QStringLiteral("start"));
     // The launch button is enabled again once the trains have stopped.
@@ -351,11 +350,11 @@ void tst_RouteScheduler::resumedScheduleContinuesAtTheStoppedStep() {
     ScheduleRig rig;
     rig.powerOn();
     rig.setRoute({turnoutCurve5, turnoutStraight6});
-    Globals::LoopMode = false;
+    rig.state.LoopMode = false;
     rig.state.CurrentStep = 1;
     rig.setTimes("12:00", "12:01");
     rig.scheduler.cmdResumeAutoRoute_Click();
-    QVERIFY(rig.state.AutoRouteResume);
+    QVERIFY(rig.scheduler.AutoRouteResume());
     QVERIFY(rig.panel.resumeLampLit);
     rig.clock.advance(61000 + 4000);
     const QList<int> bytes = rig.line.bytes();
@@ -447,10 +446,10 @@ void tst_RouteScheduler::timeBoxCheck() {
 void tst_RouteScheduler::dailyOptionSwitchesTheMode() {
     ScheduleRig rig;
     rig.scheduler.DailyOption_Click(0);
-    QVERIFY(!rig.state.DailyMode);
+    QVERIFY(!rig.scheduler.DailyMode());
     QVERIFY(!rig.panel.daily);
     rig.scheduler.DailyOption_Click(1);
-    QVERIFY(rig.state.DailyMode);
+    QVERIFY(rig.scheduler.DailyMode());
     QVERIFY(rig.panel.daily);
 }
 

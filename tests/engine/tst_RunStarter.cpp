@@ -153,7 +153,7 @@ private slots:
         w.buttons.loop = true;
         OneShot stopClick(200, [&] { w.starter.ExecuteClick(); });
         w.starter.ExecuteClick();
-        QVERIFY(Globals::LoopMode);
+        QVERIFY(w.state.LoopMode);
         QVERIFY(w.display.progress >= 1);
     }
 };

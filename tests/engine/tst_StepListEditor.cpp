@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(rig.route.count(), 1);
         QCOMPARE(rig.view.editButtons(), QString("6 8 10"));
         QVERIFY(!rig.state.RouteEdited);
-        QVERIFY(!rig.state.InSensorBlock);
+        QVERIFY(!rig.editor.InSensorBlock());
         QCOMPARE(Globals::TrainDirection, QString());
         QCOMPARE(Globals::TurnoutPosition, QString("Straight"));
         QVERIFY(!Globals::LocoFunctionOn);
@@ -183,7 +183,7 @@ private slots:
         StepEditorRig rig;
         rig.load(eightSteps());
         rig.edit(4);
-        QVERIFY(rig.state.EditMode);
+        QVERIFY(rig.editor.EditMode());
         QCOMPARE(rig.view.editButtons(), QString("8"));
         QCOMPARE(rig.view.shownPanels(), QList<EditorPanel>{EditorPanel::Turnouts});
         QCOMPARE(rig.view.turnout->address, QString("5"));
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(rig.route.icons().at(4), QString("2/10"));
         QCOMPARE(rig.route.text(5), waitStep(6));
         QCOMPARE(rig.route.current(), 4);
-        QVERIFY(!rig.state.EditMode);
+        QVERIFY(!rig.editor.EditMode());
         QCOMPARE(rig.view.editButtons(), QString());
         QVERIFY(rig.state.RouteEdited);
 
@@ -399,7 +399,7 @@ private slots:
         StepEditorRig rig;
         rig.view.enabled = {{6, true}, {8, true}, {10, true}};
         rig.editor.SensorSetupCmd({"496", "Triggered"});
-        QVERIFY(rig.state.InSensorBlock);
+        QVERIFY(rig.editor.InSensorBlock());
         QVERIFY(rig.view.blockShown);
         QCOMPARE(rig.view.sensorCaption, QString("End Setup"));
         QCOMPARE(rig.view.sensorColour, 255u);
@@ -407,7 +407,7 @@ private slots:
 
         rig.editor.TrainAdd(kTrain);
         rig.editor.SensorSetupCmd({"496", ""});  // no option selected: the block's mode stays
-        QVERIFY(!rig.state.InSensorBlock);
+        QVERIFY(!rig.editor.InSensorBlock());
         QVERIFY(!rig.view.blockShown);
         QCOMPARE(rig.view.sensorCaption, QString("Start Setup"));
         QCOMPARE(rig.view.sensorColour, 65280u);
@@ -419,24 +419,24 @@ private slots:
 
         // Editing the end step opens the block again; its button writes the end line in place and closes it.
         rig.edit(2);
-        QVERIFY(rig.state.InSensorBlock);
+        QVERIFY(rig.editor.InSensorBlock());
         QCOMPARE(rig.view.sensorCaption, QString("End Setup"));
         QVERIFY(!rig.view.blockShown);  // the tabs and exit buttons are left as they were
         rig.editor.SensorSetupCmd({"12", "Wait"});
         QCOMPARE(rig.route.text(2), QString("End Sensor #;12; Setup : Mode-;Wait"));
         QCOMPARE(rig.route.count(), 4);
-        QVERIFY(!rig.state.InSensorBlock);
+        QVERIFY(!rig.editor.InSensorBlock());
 
         // Editing the start step: the start line goes in place and the block stays open until closed.
         rig.edit(0);
-        QVERIFY(!rig.state.InSensorBlock);
+        QVERIFY(!rig.editor.InSensorBlock());
         rig.editor.SensorSetupCmd({"3", "Wait"});
         QCOMPARE(rig.route.text(0), QString("Start Sensor #;3; Setup : Mode-;Wait"));
-        QVERIFY(rig.state.InSensorBlock);
+        QVERIFY(rig.editor.InSensorBlock());
         QVERIFY(rig.view.blockShown);
         rig.editor.SensorSetupCmd({"3", "Wait"});
         QCOMPARE(rig.route.lines().last(), QString("End Sensor #;3; Setup : Mode-;Wait"));
-        QVERIFY(!rig.state.InSensorBlock);
+        QVERIFY(!rig.editor.InSensorBlock());
     }
 
     // Selecting, blinking, cancelling, the help page and the search.
@@ -461,7 +461,7 @@ private slots:
 
         rig.view.visible[EditorPanel::Sensors] = true;
         rig.editor.Toolbar2_ButtonClick(8);
-        QVERIFY(!rig.state.EditMode);
+        QVERIFY(!rig.editor.EditMode());
         QCOMPARE(rig.view.editButtons(), QString());
         QCOMPARE(rig.view.shownPanels(), QList<EditorPanel>({EditorPanel::Sensors, EditorPanel::Cover}));
         rig.editor.RemarkAdd({"appended"});
@@ -501,7 +501,7 @@ private slots:
     void modeOptions() {
         StepEditorRig rig;
         rig.editor.InsertOption_Click();
-        QVERIFY(rig.state.InsertMode);
+        QVERIFY(rig.editor.InsertMode());
         QCOMPARE(rig.view.optionLook[true], qMakePair(255u, true));
         QCOMPARE(rig.view.optionLook[false], qMakePair(0xC00000u, false));
         QCOMPARE(rig.view.stepMode, QString("Insert Mode"));
@@ -513,7 +513,7 @@ private slots:
         QVERIFY(!rig.view.modeTimer);
 
         rig.editor.AppendOption_Click();
-        QVERIFY(!rig.state.InsertMode);
+        QVERIFY(!rig.editor.InsertMode());
         QCOMPARE(rig.view.optionLook[false], qMakePair(255u, true));
         QCOMPARE(rig.view.optionLook[true], qMakePair(0xC00000u, false));
         QCOMPARE(rig.view.stepMode, QString("Append Mode"));
@@ -554,7 +554,7 @@ private slots:
         StepEditorRig rig;
         rig.load({trainStep(1), trainStep(2)});
         rig.edit(1);
-        QVERIFY(rig.state.EditMode);
+        QVERIFY(rig.editor.EditMode());
         if (how == "deleted") {
             rig.click(1);  // the delete button comes back with the click; edit mode stays on
             rig.boxes.answerNext(6);
@@ -564,13 +564,13 @@ private slots:
         } else if (how == "reloaded") {
             rig.load({waitStep(5)});
             rig.editor.RouteReplaced();
-            QVERIFY(!rig.state.EditMode);
+            QVERIFY(!rig.editor.EditMode());
             QCOMPARE(rig.view.editButtons(), QString());
         } else {
             rig.route.currentIndex = 2;
         }
         rig.editor.RemarkAdd({"added"});
-        QVERIFY(!rig.state.EditMode);
+        QVERIFY(!rig.editor.EditMode());
         QCOMPARE(rig.route.lines().last(), QString("#;added"));
         QVERIFY(rig.boxes.shown().size() <= 1);
         // A later edit works as ever.

@@ -1,18 +1,13 @@
 #include "CategoryTabs.h"
 
-#include <QLineEdit>
-
-#include "CoolList.h"
 #include "FXImage.h"
 #include "FXLabel.h"
 #include "GuardedConnect.h"
+#include "MainState.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "SSRibbon.h"
-#include "StepEditorPanels.h"
-#include "StepListEditor.h"
 #include "Timer.h"
-#include "frmMain.h"
 
 namespace {
 
@@ -26,8 +21,9 @@ const QString kAutoInfoOn = QStringLiteral("Auto Info is ON");
 
 }  // namespace
 
-CategoryTabs::CategoryTabs(frmMain& main) : main_(main) {
-    frmMain& m = main;
+CategoryTabs::CategoryTabs(Panel panel, MainState& state, Editor editor)
+    : panel_(panel), state_(state), editor_(std::move(editor)) {
+    const Panel& m = panel_;
     // Each tab stops the hint rotations of the other step panels; only the sensors tab stops the sensors
     // rotation, so it keeps running behind the other panels until that tab is pressed again.
     const std::vector<Timer*> stepTimers = {m.TrainsTimer,    m.RemarkTimer, m.TurnoutTimer,
@@ -35,18 +31,18 @@ CategoryTabs::CategoryTabs(frmMain& main) : main_(main) {
     std::vector<Timer*> sensorTimers = stepTimers;
     sensorTimers.insert(sensorTimers.begin(), m.SensorsTimer);
     tabs_ = {
-        {m.TrainsLabel, m.TrainsPanel, true, stepTimers, m.TrainAddress, true, m.PicTrains2, m.PicTrains1},
-        {m.TurnOutsLabel, m.TurnoutsPanel, true, stepTimers, m.TurnoutDigitalAddressText, true, m.PicTo2,
-         m.PicTo1},
-        {m.AccLabel, m.FunctionAccPanel, true, stepTimers, m.DecoderDigAdd, true, m.PicFunctions1,
+        {m.TrainsLabel, m.TrainsPanel, true, stepTimers, EditorPanel::Trains, true, m.PicTrains2,
+         m.PicTrains1},
+        {m.TurnOutsLabel, m.TurnoutsPanel, true, stepTimers, EditorPanel::Turnouts, true, m.PicTo2, m.PicTo1},
+        {m.AccLabel, m.FunctionAccPanel, true, stepTimers, EditorPanel::Functions, true, m.PicFunctions1,
          m.PicFunctions2},
-        {m.LabelTime, m.WaitPanel, true, stepTimers, m.txtWaitTime, true, m.PicWait2, m.PicWait1},
-        {m.RemLabel, m.RemarkPanel, true, stepTimers, m.RemarkText, true, m.PicRemark1, m.PicRemark2},
-        {m.SensorsLabel, m.SensorsPanel, true, sensorTimers, m.txtSensorNumber, true, m.PicSensors2,
+        {m.LabelTime, m.WaitPanel, true, stepTimers, EditorPanel::Wait, true, m.PicWait2, m.PicWait1},
+        {m.RemLabel, m.RemarkPanel, true, stepTimers, EditorPanel::Remark, true, m.PicRemark1, m.PicRemark2},
+        {m.SensorsLabel, m.SensorsPanel, true, sensorTimers, EditorPanel::Sensors, true, m.PicSensors2,
          m.PicSensors1},
-        {m.RunLabel, m.RunPanel, false, stepTimers, nullptr, false, m.PicRun1, m.PicRun2},
-        {m.ScheduleLabel, m.SchedulePanel, false, stepTimers, nullptr, false, m.PicSch2, m.PicSch1},
-        {m.LearnPlayCategoryLabel, m.CoverPanel, false, {}, nullptr, false, m.PicLearn1, m.PicLearn2},
+        {m.RunLabel, m.RunPanel, false, stepTimers, std::nullopt, false, m.PicRun1, m.PicRun2},
+        {m.ScheduleLabel, m.SchedulePanel, false, stepTimers, std::nullopt, false, m.PicSch2, m.PicSch1},
+        {m.LearnPlayCategoryLabel, m.CoverPanel, false, {}, std::nullopt, false, m.PicLearn1, m.PicLearn2},
     };
 
     hints_ = {
@@ -121,8 +117,7 @@ CategoryTabs::CategoryTabs(frmMain& main) : main_(main) {
     }
     for (int i = 0; i < int(m.PanelRun.size()); ++i)
         connectGuarded(m.PanelRun[i], &SSRibbon::Click, this, [this, i](bool) { PanelRun_Click(i); });
-    for (SSCommand* exit : {m.CmdTrainsExitSensors, m.CmdTurnoutExitSensor, m.CmdFunctionsExitSensor,
-                            m.CmdWaitExitSensor, m.CmdRemarkExitSensor})
+    for (SSCommand* exit : exitButtons())
         connectGuarded(exit, &SSCommand::Click, this, &CategoryTabs::SensorsLabel_Click);
     for (const HintDesign& hint : hints_) {
         SSCommand* help = hint.help;
@@ -133,6 +128,80 @@ CategoryTabs::CategoryTabs(frmMain& main) : main_(main) {
 }
 
 CategoryTabs::~CategoryTabs() = default;
+
+std::array<SSCommand*, 9> CategoryTabs::setupButtons() const {
+    const Panel& m = panel_;
+    return {m.TrainsLabel, m.TurnOutsLabel, m.AccLabel,
+            m.LabelTime,   m.RemLabel,      m.SensorsLabel,
+            m.RunLabel,    m.ScheduleLabel, m.LearnPlayCategoryLabel};
+}
+
+std::array<SSPanel*, 9> CategoryTabs::entryAreaPanels() const {
+    const Panel& m = panel_;
+    return {m.TrainsPanel,  m.TurnoutsPanel, m.FunctionAccPanel, m.WaitPanel, m.RemarkPanel,
+            m.SensorsPanel, m.RunPanel,      m.SchedulePanel,    m.CoverPanel};
+}
+
+std::array<SSCommand*, 5> CategoryTabs::exitButtons() const {
+    const Panel& m = panel_;
+    return {m.CmdTrainsExitSensors, m.CmdTurnoutExitSensor, m.CmdFunctionsExitSensor, m.CmdWaitExitSensor,
+            m.CmdRemarkExitSensor};
+}
+
+void CategoryTabs::DisableSetupButtons() {
+    for (SSCommand* tab : setupButtons()) tab->setEnabled(false);
+}
+
+void CategoryTabs::EnableSetupButtons() {
+    for (SSCommand* tab : setupButtons()) tab->setEnabled(true);
+}
+
+SSPanel* CategoryTabs::panelOf(EditorPanel panel) const {
+    switch (panel) {
+        case EditorPanel::Trains:
+            return panel_.TrainsPanel;
+        case EditorPanel::Turnouts:
+            return panel_.TurnoutsPanel;
+        case EditorPanel::Functions:
+            return panel_.FunctionAccPanel;
+        case EditorPanel::Wait:
+            return panel_.WaitPanel;
+        case EditorPanel::Sensors:
+            return panel_.SensorsPanel;
+        case EditorPanel::Remark:
+            return panel_.RemarkPanel;
+        case EditorPanel::Cover:
+            break;
+    }
+    return panel_.CoverPanel;
+}
+
+void CategoryTabs::setPanelVisible(EditorPanel panel, bool visible) {
+    SSPanel* shown = panelOf(panel);
+    shown->setVisible(visible);
+    // The panels share one place: the one just shown is the one the user sees.
+    if (visible) shown->raise();
+}
+
+void CategoryTabs::resetHints(bool sensorsToo) {
+    const Panel& m = panel_;
+    hintStep_ = 0;
+    for (Timer* timer : {m.TrainsTimer, m.RemarkTimer, m.TurnoutTimer, m.FunctionsTimer, m.WaitTimer})
+        timer->setEnabled(false);
+    if (sensorsToo) m.SensorsTimer->setEnabled(false);
+}
+
+void CategoryTabs::showSensorBlock(bool open) {
+    const Panel& m = panel_;
+    if (open)
+        DisableSetupButtons();
+    else
+        EnableSetupButtons();
+    m.CoveragePanel->setVisible(!open);
+    for (SSCommand* exit : exitButtons()) exit->setVisible(open);
+    m.SensorsInfoLabel->setVisible(!open);
+    m.SensorsRunPanel->setVisible(open);
+}
 
 void CategoryTabs::TrainsLabel_Click() {
     showTab(tabs_[0]);
@@ -160,10 +229,9 @@ void CategoryTabs::ScheduleLabel_Click() {
 }
 
 void CategoryTabs::LearnPlayCategoryLabel_Click() {
-    showOnly(main_.CoverPanel);
+    showOnly(panel_.CoverPanel);
     // Learning starts from an empty list; what was on it is dropped without a question.
-    main_.StepList->Clear();
-    main_.stepEditor().editor().RouteReplaced();
+    editor_.startEmptyRoute();
 }
 
 void CategoryTabs::PanelRun_Click(int Index) {
@@ -189,7 +257,7 @@ void CategoryTabs::PanelRun_Click(int Index) {
 }
 
 void CategoryTabs::showOnly(SSPanel* panel) {
-    for (SSPanel* p : main_.entryAreaPanels()) p->setVisible(false);
+    for (SSPanel* p : entryAreaPanels()) p->setVisible(false);
     panel->setVisible(true);
 }
 
@@ -198,9 +266,9 @@ void CategoryTabs::showTab(const TabDesign& design) {
     if (design.resetHints) hintStep_ = 0;
     // Auto Info itself stays as it is: a rotation not listed here runs on behind the new panel.
     for (Timer* timer : design.timersOff) timer->setEnabled(false);
-    if (design.focus) design.focus->setFocus();
+    if (design.focus) editor_.focusFirstField(*design.focus);
     // Opening a step panel counts as editing the route, typed into or not.
-    if (design.marksEdited) main_.RouteEdited = true;
+    if (design.marksEdited) state_.RouteEdited = true;
 }
 
 const CategoryTabs::TabDesign* CategoryTabs::tabFor(const SSCommand* tab) const {
@@ -232,16 +300,16 @@ void CategoryTabs::helpClick(SSCommand* button) {
         // switches it off.
         if (autoInfo_) {
             button->setToolTip(kAutoInfoOff);
-            button->setPicture(main_.HelpPicMan->Picture());
+            button->setPicture(panel_.HelpPicMan->Picture());
             autoInfo_ = false;
             hintStep_ = 0;
             hint.timer->setEnabled(false);
         } else {
-            button->setPicture(main_.HelpPicAuto->Picture());
+            button->setPicture(panel_.HelpPicAuto->Picture());
             button->setToolTip(kAutoInfoOn);
             autoInfo_ = true;
             hint.timer->setEnabled(true);
-            if (button == main_.cmdHelpWait) main_.WaitInfoLabel->setCaption(QStringLiteral("Wait Setup"));
+            if (button == panel_.cmdHelpWait) panel_.WaitInfoLabel->setCaption(QStringLiteral("Wait Setup"));
         }
         return;
     }
@@ -265,5 +333,5 @@ void CategoryTabs::TrainsInfoLabel_Event() {
         QStringLiteral("Train/Engine's Setup"), QStringLiteral("Type the Train/Engine's Digital Address"),
         QStringLiteral("Set the desired Train/Engine's Speed"), QStringLiteral("Set the Function : ON/OFF"),
         QStringLiteral("Set the desired Train/Engine's Direction")};
-    nextHint(main_.TrainsInfoLabel, lines, 1);
+    nextHint(panel_.TrainsInfoLabel, lines, 1);
 }

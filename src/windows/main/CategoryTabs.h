@@ -2,15 +2,20 @@
 
 #include <QObject>
 #include <QStringList>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-class frmMain;
+#include "StepEditorView.h"
+
 class FXImage;
 class FXLabel;
-class QWidget;
 class SSCommand;
 class SSPanel;
+class SSRibbon;
+struct MainState;
 class Timer;
 
 // The category tabs of the entry area: each tab shows its one panel (a step panel, the run or schedule
@@ -20,8 +25,103 @@ class Timer;
 class CategoryTabs : public QObject {
     Q_OBJECT
 public:
-    explicit CategoryTabs(frmMain& main);
+    // The tabs, their pictures, the panels of the entry area and what the tabs switch on them: the hint
+    // lines with their help buttons and timers, and the sensor block's ribbon, exit buttons and cover. The
+    // main window builds them and hands them over; no other part of the window touches them.
+    struct Panel {
+        SSCommand* TrainsLabel;
+        SSCommand* TurnOutsLabel;
+        SSCommand* AccLabel;
+        SSCommand* LabelTime;
+        SSCommand* RemLabel;
+        SSCommand* SensorsLabel;
+        SSCommand* RunLabel;
+        SSCommand* ScheduleLabel;
+        SSCommand* LearnPlayCategoryLabel;
+        FXImage* PicTrains1;
+        FXImage* PicTrains2;
+        FXImage* PicTo1;
+        FXImage* PicTo2;
+        FXImage* PicFunctions1;
+        FXImage* PicFunctions2;
+        FXImage* PicWait1;
+        FXImage* PicWait2;
+        FXImage* PicRemark1;
+        FXImage* PicRemark2;
+        FXImage* PicSensors1;
+        FXImage* PicSensors2;
+        FXImage* PicRun1;
+        FXImage* PicRun2;
+        FXImage* PicSch1;
+        FXImage* PicSch2;
+        FXImage* PicLearn1;
+        FXImage* PicLearn2;
+        FXImage* HelpPicAuto;
+        FXImage* HelpPicMan;
+        SSPanel* CoverPanel;
+        SSPanel* TrainsPanel;
+        SSPanel* TurnoutsPanel;
+        SSPanel* FunctionAccPanel;
+        SSPanel* WaitPanel;
+        SSPanel* SensorsPanel;
+        SSPanel* RemarkPanel;
+        SSPanel* RunPanel;
+        SSPanel* SchedulePanel;
+        FXLabel* TrainsInfoLabel;
+        SSCommand* HelpCmdTrains;
+        FXLabel* ToLabel;
+        SSCommand* HelpToCmd;
+        FXLabel* FunctionsLabel;
+        SSCommand* HelpFunctionsCmd;
+        FXLabel* WaitInfoLabel;
+        SSCommand* cmdHelpWait;
+        FXLabel* RemarkLabel;
+        SSCommand* HelpRemCmd;
+        FXLabel* SensorsInfoLabel;
+        SSCommand* SensorsHelpCmd;
+        SSPanel* SensorsRunPanel;
+        std::array<SSRibbon*, 7> PanelRun;
+        SSPanel* CoveragePanel;
+        SSCommand* CmdTrainsExitSensors;
+        SSCommand* CmdTurnoutExitSensor;
+        SSCommand* CmdFunctionsExitSensor;
+        SSCommand* CmdWaitExitSensor;
+        SSCommand* CmdRemarkExitSensor;
+        Timer* TrainsTimer;
+        Timer* TurnoutTimer;
+        Timer* FunctionsTimer;
+        Timer* WaitTimer;
+        Timer* SensorsTimer;
+        Timer* RemarkTimer;
+        Timer* RunTimer;
+    };
+
+    // What a tab asks of the step editor, which owns the step panels' fields and the route's list.
+    struct Editor {
+        // The keyboard to the first field of a step panel.
+        std::function<void(EditorPanel)> focusFirstField;
+        // Learning starts from an empty list: the route is cleared and no step is left in edit.
+        std::function<void()> startEmptyRoute;
+    };
+
+    CategoryTabs(Panel panel, MainState& state, Editor editor);
     ~CategoryTabs() override;
+
+    // The nine tabs in strip order, and the panels of the entry area.
+    std::array<SSCommand*, 9> setupButtons() const;
+    std::array<SSPanel*, 9> entryAreaPanels() const;
+
+    // The tabs are locked while a sensor block is open, a route runs or a schedule is armed, and given
+    // back afterwards.
+    void DisableSetupButtons();
+    void EnableSetupButtons();
+
+    // The step editor's view of the entry area: one panel shown or hidden (the one just shown comes to
+    // the front), the hint rotations stopped and started again from the first line, and the sensor block's
+    // look (the tabs locked, the ribbon and the exit buttons instead of the cover and the hint line).
+    void setPanelVisible(EditorPanel panel, bool visible);
+    void resetHints(bool sensorsToo);
+    void showSensorBlock(bool open);
 
     void TrainsLabel_Click();
     void TurnOutsLabel_Click();
@@ -60,7 +160,7 @@ private:
         SSPanel* panel;
         bool resetHints;
         std::vector<Timer*> timersOff;
-        QWidget* focus;
+        std::optional<EditorPanel> focus;
         bool marksEdited;
         FXImage* onto;
         FXImage* off;
@@ -78,8 +178,12 @@ private:
     void showOnly(SSPanel* panel);
     const TabDesign* tabFor(const SSCommand* tab) const;
     void nextHint(FXLabel* label, const QStringList& lines, int restart);
+    SSPanel* panelOf(EditorPanel panel) const;
+    std::array<SSCommand*, 5> exitButtons() const;
 
-    frmMain& main_;
+    Panel panel_;
+    MainState& state_;
+    Editor editor_;
     std::vector<TabDesign> tabs_;
     std::vector<HintDesign> hints_;
     bool autoInfo_ = false;

@@ -13,6 +13,7 @@
 #include "SSPanel.h"
 #include "ScheduleControls.h"
 #include "StatusStrip.h"
+#include "StepEditorPanels.h"
 #include "Timer.h"
 
 namespace {
@@ -101,7 +102,7 @@ void MainDisplay::showRunning() {
     owners_.strip.showRunning();
     controls_.tmrAnimate->setEnabled(true);
     controls_.RoutePanel->setCaption(QStringLiteral("Start Route"));
-    controls_.StepList->setBackSelectedG1(kRunningSelection);
+    owners_.stepEditor.setCurrentStepColour(kRunningSelection);
 }
 
 void MainDisplay::showRunIdle() {
@@ -117,7 +118,7 @@ void MainDisplay::showRunIdle() {
 }
 
 void MainDisplay::showRunEnded() {
-    controls_.StepList->setBackSelectedG1(kIdleSelection);
+    owners_.stepEditor.setCurrentStepColour(kIdleSelection);
     owners_.strip.showIdle();
     owners_.runButtons.showRunEnded();
     controls_.tmrAnimate->setEnabled(false);

@@ -6,7 +6,6 @@
 #include "RunDisplay.h"
 
 class AnimatedPanel;
-class CoolList;
 class CoolProgressBar;
 class Dashboard;
 class DashboardView;
@@ -17,6 +16,7 @@ class SSCommand;
 class SSPanel;
 class ScheduleControls;
 class StatusStrip;
+class StepEditorPanels;
 class Timer;
 
 // What the engine shows, drawn on the main window: for a run the run panel and the status strip, the step
@@ -25,12 +25,11 @@ class Timer;
 // to show.
 class MainDisplay : public RunDisplay, public PowerDisplay {
 public:
-    // The controls and timers only this display writes (the step list's highlight and the run panel's
-    // caption among them), which the main window builds and hands over.
+    // The controls and timers only this display writes (the run panel's caption among them), which the
+    // main window builds and hands over.
     struct Controls {
         SSPanel* RoutePanel;
         AnimatedPanel* AniPanel1;
-        CoolList* StepList;
         SSPanel* RunPanel;
         CoolProgressBar* RunProgressBar;
         SSCommand* PowerCmd;
@@ -55,6 +54,7 @@ public:
         Dashboard& dashboard;
         GaugeAndSound& gauge;
         ScheduleControls& schedule;
+        StepEditorPanels& stepEditor;
     };
 
     MainDisplay(Controls controls, Window window, Owners owners);

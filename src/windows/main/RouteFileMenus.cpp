@@ -19,6 +19,7 @@
 #include "PowerSequence.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
+#include "RouteSteps.h"
 #include "SSCommand.h"
 #include "ScheduleControls.h"
 #include "SharedProcedures.h"
@@ -174,7 +175,7 @@ void RouteFileMenus::mnuNewAR_Click() {
     if (main_.CurrentRouteFile.isEmpty() || !Globals::FileIsPresent(main_.CurrentRouteFile)) {
         // A new route: the file is written by the first save.
         main_.RouteEdited = true;
-        main_.StepList->Clear();
+        main_.route().clear();
         main_.stepEditor().editor().RouteReplaced();
         return;
     }

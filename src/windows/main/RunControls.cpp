@@ -2,7 +2,6 @@
 
 #include "FXImage.h"
 #include "FileDialog.h"
-#include "Globals.h"
 #include "GuardedConnect.h"
 #include "MainState.h"
 #include "ProgramFolder.h"
@@ -17,8 +16,7 @@ const QString kResume = QStringLiteral(" Resume");
 constexpr int kLoopFrames = 8;
 }  // namespace
 
-RunControls::RunControls(Panel panel, Clicks clicks, const MainState& state, StatusStrip& strip,
-                         FileDialog& dialog)
+RunControls::RunControls(Panel panel, Clicks clicks, MainState& state, StatusStrip& strip, FileDialog& dialog)
     : panel_(panel), clicks_(std::move(clicks)), state_(state), strip_(strip), dialog_(dialog) {
     connectGuarded(panel_.cmdExecute, &SSCommand::Click, this, &RunControls::cmdExecute_Click);
     connectGuarded(panel_.cmdExecute, &SSCommand::MouseOver, this, &RunControls::cmdExecute_MouseOver);
@@ -149,11 +147,11 @@ void RunControls::cmdResume_MouseOver() {
 
 void RunControls::LoopCheck_Click(int Value) {
     if (Value == 1) {
-        Globals::LoopMode = true;
+        state_.LoopMode = true;
         loopFrame_ = 0;
         panel_.LoopTimer->setEnabled(true);
     } else {
-        Globals::LoopMode = false;
+        state_.LoopMode = false;
         panel_.LoopTimer->setEnabled(false);
         panel_.LoopCheck->setPicture(panel_.LoopPic[kLoopFrames - 1]->Picture());
         loopFrame_ = 0;

@@ -51,7 +51,7 @@ public:
         std::function<void()> resume;
     };
 
-    RunControls(Panel panel, Clicks clicks, const MainState& state, StatusStrip& strip, FileDialog& dialog);
+    RunControls(Panel panel, Clicks clicks, MainState& state, StatusStrip& strip, FileDialog& dialog);
 
     void cmdExecute_Click();
     void cmdExecute_MouseOver();
@@ -113,7 +113,7 @@ private:
 
     Panel panel_;
     Clicks clicks_;
-    const MainState& state_;
+    MainState& state_;
     StatusStrip& strip_;
     FileDialog& dialog_;
     QList<IdleLook> idleLooks_;

@@ -1,19 +1,16 @@
 #include "StartupSettings.h"
 
-#include <QAction>
 #include <QFile>
 
 #include "Basic.h"
 #include "BugReport.h"
 #include "ControlError.h"
-#include "DashboardView.h"
 #include "FileReader.h"
 #include "Globals.h"
+#include "ParseStrings.h"
 #include "ProgramFolder.h"
 #include "RouteFile.h"
-#include "RouteFileMenus.h"
 #include "SharedProcedures.h"
-#include "frmMain.h"
 
 namespace {
 QString settingsProblem(const QString& path, const QString& detail) {
@@ -21,7 +18,8 @@ QString settingsProblem(const QString& path, const QString& detail) {
 }
 }  // namespace
 
-StartupSettings::StartupSettings(frmMain& main) : main_(main) {}
+StartupSettings::StartupSettings(BugReport& bugReport, Display display)
+    : bugReport_(bugReport), display_(std::move(display)) {}
 
 void StartupSettings::LoadSetups() {
     using namespace Globals;
@@ -44,7 +42,7 @@ void StartupSettings::LoadSetups() {
         for (const QString& line : RouteFile::splitLines(bytes)) {
             ++lineNumber;
             const auto booleanField = [&](int n) {
-                const QString field = main_.Parse(line, n, QStringLiteral(";"));
+                const QString field = ParseString(line, n, QStringLiteral(";"));
                 try {
                     return Basic::CBool(field);
                 } catch (const ControlError& error) {
@@ -58,14 +56,14 @@ void StartupSettings::LoadSetups() {
                 }
             };
             SoundOn = booleanField(1);
-            FunctionKind = main_.Parse(line, 2, QStringLiteral(";"));
+            FunctionKind = ParseString(line, 2, QStringLiteral(";"));
             EnglishUnits = booleanField(3);
-            momentumText = main_.Parse(line, 4, QStringLiteral(";"));
-            RunMode = main_.Parse(line, 5, QStringLiteral(";"));
+            momentumText = ParseString(line, 4, QStringLiteral(";"));
+            RunMode = ParseString(line, 5, QStringLiteral(";"));
             SchedulePowerControl = booleanField(6);
         }
 
-        applyUnits();
+        display_.showUnits(EnglishUnits);
         applyRunMode();
         try {
             MomentumFactor = Basic::CLng(Basic::Val(momentumText));
@@ -76,22 +74,18 @@ void StartupSettings::LoadSetups() {
                                    .arg(momentumText, SetupFile));
         }
     } catch (const ControlError& error) {
-        main_.bugReport().show(error.description());
+        bugReport_.show(error.description());
     }
-}
-
-void StartupSettings::applyUnits() {
-    main_.dashboardView().showSpeedUnits(Globals::EnglishUnits);
 }
 
 void StartupSettings::applyRunMode() {
     const QString& mode = Globals::RunMode;
     if (mode == QLatin1String("Tray")) {
         Globals::SetTrayOption(true);
-        main_.fileMenus().showTrayOption(true);
+        display_.showTrayOption(true);
     } else if (mode == QLatin1String("TaskBar") || mode == QLatin1String("Interactive")) {
         Globals::SetTrayOption(false);
-        main_.fileMenus().showTrayOption(false);
+        display_.showTrayOption(false);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-class frmMain;
+class BugReport;
 
 // The general settings and the start information, read when the main window is set up. The settings file
 // "solvsetup.txt" holds one record a line, six fields joined by ";": sound on, function kind, English
@@ -10,7 +11,15 @@ class frmMain;
 // information file "StartInfoReq.txt" says whether the getting-started window opens at start-up.
 class StartupSettings {
 public:
-    explicit StartupSettings(frmMain& main);
+    // Where the settings show on the main window: the speed gauge's units and the tray option's check mark,
+    // both drawn by the concerns that own those controls.
+    struct Display {
+        std::function<void(bool englishUnits)> showUnits;
+        std::function<void(bool tray)> showTrayOption;
+    };
+
+    // bugReport takes a settings file that cannot be read.
+    StartupSettings(BugReport& bugReport, Display display);
 
     // Reads the settings file into the shared variables and shows the units on the speed gauge and the
     // run mode on the tray option. A missing file is created empty. A file that cannot be read, or a
@@ -24,8 +33,8 @@ public:
     bool CheckStartInfo();
 
 private:
-    void applyUnits();
     void applyRunMode();
 
-    frmMain& main_;
+    BugReport& bugReport_;
+    Display display_;
 };

@@ -8,6 +8,7 @@
 #include "FXLabel.h"
 #include "GuardedConnect.h"
 #include "MorphButton.h"
+#include "RouteSteps.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
@@ -16,7 +17,6 @@
 #include "Timer.h"
 #include "Toolbar.h"
 #include "ToolbarButton.h"
-#include "frmMain.h"
 
 namespace {
 
@@ -42,15 +42,63 @@ void setCheck(SSCheck* box, const std::optional<bool>& on) {
 
 }  // namespace
 
-StepEditorPanels::StepEditorPanels(frmMain& main)
-    : main_(main), editor_(std::make_unique<StepListEditor>(main.route(), main, *this)) {
+StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs)
+    : panel_(panel),
+      route_(route),
+      tabs_(tabs),
+      editor_(std::make_unique<StepListEditor>(route, state, *this)) {
     connectControls();
 }
 
 StepEditorPanels::~StepEditorPanels() = default;
 
+std::array<SSCheck*, 4> StepEditorPanels::decoderOutputs() const {
+    return {panel_.chkF1, panel_.chkF2, panel_.chkF3, panel_.chkF4};
+}
+
+void StepEditorPanels::focusFirstField(EditorPanel panel) {
+    const Panel& m = panel_;
+    QLineEdit* first = nullptr;
+    switch (panel) {
+        case EditorPanel::Trains:
+            first = m.TrainAddress;
+            break;
+        case EditorPanel::Turnouts:
+            first = m.TurnoutDigitalAddressText;
+            break;
+        case EditorPanel::Functions:
+            first = m.DecoderDigAdd;
+            break;
+        case EditorPanel::Wait:
+            first = m.txtWaitTime;
+            break;
+        case EditorPanel::Sensors:
+            first = m.txtSensorNumber;
+            break;
+        case EditorPanel::Remark:
+            first = m.RemarkText;
+            break;
+        case EditorPanel::Cover:
+            break;
+    }
+    if (first) first->setFocus();
+}
+
+void StepEditorPanels::startEmptyRoute() {
+    route_.clear();
+    editor_->RouteReplaced();
+}
+
+void StepEditorPanels::setStepListEnabled(bool enabled) {
+    panel_.StepList->setEnabled(enabled);
+}
+
+void StepEditorPanels::setCurrentStepColour(std::uint32_t colour) {
+    panel_.StepList->setBackSelectedG1(colour);
+}
+
 void StepEditorPanels::connectControls() {
-    frmMain& m = main_;
+    const Panel& m = panel_;
     StepListEditor& e = *editor_;
     const auto on = [this](auto* sender, auto signal, auto handler) {
         connectGuarded(sender, signal, this, handler);
@@ -69,7 +117,7 @@ void StepEditorPanels::connectControls() {
     on(m.chkMomentumTrains, &SSCheck::Click, [&e](int value) { e.chkMomentumTrains_Click(value != 0); });
     on(m.TOStraightOption, &SSOption::Click, [&e] { e.TurnoutPositionChosen(StepEntry::Straight); });
     on(m.TOCurveOption, &SSOption::Click, [&e] { e.TurnoutPositionChosen(StepEntry::Curve); });
-    const std::array<SSCheck*, 4> outputs = {m.chkF1, m.chkF2, m.chkF3, m.chkF4};
+    const std::array<SSCheck*, 4> outputs = decoderOutputs();
     for (int i = 0; i < 4; ++i)
         on(outputs[i], &SSCheck::Click, [&e, i](int value) { e.DecoderOutput_Click(i, value != 0); });
     on(m.SensorWaitOption, &SSOption::Click, [&e] { e.SensorModeChosen(StepEntry::SensorWait); });
@@ -98,96 +146,69 @@ void StepEditorPanels::connectControls() {
 // What the panels hold
 
 StepEntry::TrainInputs StepEditorPanels::trainInputs() const {
-    const frmMain& m = main_;
+    const Panel& m = panel_;
     return {m.TrainAddress->text(), m.TrainSpeed->text(),
             selected(m.ForwardOption, StepEntry::Forward, m.ReverseOption, StepEntry::Reverse),
             m.FunctionCheck->Value() != 0, m.chkMomentumTrains->Value() != 0};
 }
 
 StepEntry::TurnoutInputs StepEditorPanels::turnoutInputs() const {
-    const frmMain& m = main_;
+    const Panel& m = panel_;
     return {m.TurnoutDigitalAddressText->text(),
             selected(m.TOStraightOption, StepEntry::Straight, m.TOCurveOption, StepEntry::Curve)};
 }
 
 StepEntry::DecoderInputs StepEditorPanels::decoderInputs() const {
-    const frmMain& m = main_;
+    const Panel& m = panel_;
     return {m.DecoderDigAdd->text(),
             {m.chkF1->Value() != 0, m.chkF2->Value() != 0, m.chkF3->Value() != 0, m.chkF4->Value() != 0}};
 }
 
 StepEntry::WaitInputs StepEditorPanels::waitInputs() const {
-    const frmMain& m = main_;
+    const Panel& m = panel_;
     return {m.txtWaitTime->text(),
             selected(m.SecondsOption, StepEntry::Seconds, m.MinutesOption, StepEntry::Minutes)};
 }
 
 StepEntry::SensorInputs StepEditorPanels::sensorInputs() const {
-    const frmMain& m = main_;
+    const Panel& m = panel_;
     return {m.txtSensorNumber->text(), selected(m.SensorWaitOption, StepEntry::SensorWait, m.TriggeredOption,
                                                 StepEntry::SensorTriggered)};
 }
 
 StepEntry::RemarkInputs StepEditorPanels::remarkInputs() const {
-    return {main_.RemarkText->text()};
+    return {panel_.RemarkText->text()};
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // What the editor shows
 
 void StepEditorPanels::setToolButtonEnabled(int index, bool enabled) {
-    main_.Toolbar2->Buttons(index).setEnabled(enabled);
+    panel_.Toolbar2->Buttons(index).setEnabled(enabled);
 }
 
 void StepEditorPanels::setToolButtonImage(int index, int image) {
-    main_.Toolbar2->Buttons(index).setImage(image);
+    panel_.Toolbar2->Buttons(index).setImage(image);
 }
 
 void StepEditorPanels::setEditTimerEnabled(bool enabled) {
-    main_.EditTimer->setEnabled(enabled);
+    panel_.EditTimer->setEnabled(enabled);
 }
 
 void StepEditorPanels::setModeTimerEnabled(bool enabled) {
-    main_.ModeTimer->setEnabled(enabled);
-}
-
-SSPanel* StepEditorPanels::panelOf(EditorPanel panel) const {
-    switch (panel) {
-        case EditorPanel::Trains:
-            return main_.TrainsPanel;
-        case EditorPanel::Turnouts:
-            return main_.TurnoutsPanel;
-        case EditorPanel::Functions:
-            return main_.FunctionAccPanel;
-        case EditorPanel::Wait:
-            return main_.WaitPanel;
-        case EditorPanel::Sensors:
-            return main_.SensorsPanel;
-        case EditorPanel::Remark:
-            return main_.RemarkPanel;
-        case EditorPanel::Cover:
-            break;
-    }
-    return main_.CoverPanel;
+    panel_.ModeTimer->setEnabled(enabled);
 }
 
 void StepEditorPanels::setPanelVisible(EditorPanel panel, bool visible) {
-    SSPanel* shown = panelOf(panel);
-    shown->setVisible(visible);
-    // The panels share one place: the one just shown is the one the user sees.
-    if (visible) shown->raise();
+    tabs_.setPanelVisible(panel, visible);
 }
 
 void StepEditorPanels::resetHints(bool sensorsToo) {
-    frmMain& m = main_;
-    m.tabs().setHintStep(0);
-    for (Timer* timer : {m.TrainsTimer, m.RemarkTimer, m.TurnoutTimer, m.FunctionsTimer, m.WaitTimer})
-        timer->setEnabled(false);
-    if (sensorsToo) m.SensorsTimer->setEnabled(false);
+    tabs_.resetHints(sensorsToo);
 }
 
 void StepEditorPanels::loadTrainPanel(const TrainPanelLoad& values) {
-    frmMain& m = main_;
+    const Panel& m = panel_;
     m.TrainAddress->setText(values.address);
     m.TrainSpeed->setText(values.speed);
     choose(m.ForwardOption, StepEntry::Forward, m.ReverseOption, values.direction);
@@ -196,77 +217,66 @@ void StepEditorPanels::loadTrainPanel(const TrainPanelLoad& values) {
 }
 
 void StepEditorPanels::loadTurnoutPanel(const TurnoutPanelLoad& values) {
-    frmMain& m = main_;
+    const Panel& m = panel_;
     m.TurnoutDigitalAddressText->setText(values.address);
     choose(m.TOStraightOption, StepEntry::Straight, m.TOCurveOption, values.position);
 }
 
 void StepEditorPanels::loadDecoderPanel(const DecoderPanelLoad& values) {
-    frmMain& m = main_;
+    const Panel& m = panel_;
     m.DecoderDigAdd->setText(values.address);
-    const std::array<SSCheck*, 4> outputs = {m.chkF1, m.chkF2, m.chkF3, m.chkF4};
+    const std::array<SSCheck*, 4> outputs = decoderOutputs();
     for (int i = 0; i < 4; ++i) setCheck(outputs[i], values.outputs[i]);
 }
 
 void StepEditorPanels::loadWaitPanel(const WaitPanelLoad& values) {
-    frmMain& m = main_;
+    const Panel& m = panel_;
     m.txtWaitTime->setFocus();
     m.txtWaitTime->setText(values.time);
     choose(m.SecondsOption, StepEntry::Seconds, m.MinutesOption, values.units);
 }
 
 void StepEditorPanels::loadSensorPanel(const SensorPanelLoad& values) {
-    frmMain& m = main_;
+    const Panel& m = panel_;
     m.txtSensorNumber->setText(values.number);
     choose(m.SensorWaitOption, StepEntry::SensorWait, m.TriggeredOption, values.mode);
 }
 
 void StepEditorPanels::setRemarkText(const QString& text, bool takeFocus) {
-    main_.RemarkText->setText(text);
-    if (takeFocus) main_.RemarkText->setFocus();
+    panel_.RemarkText->setText(text);
+    if (takeFocus) panel_.RemarkText->setFocus();
 }
 
 void StepEditorPanels::showFunctionPicture(bool on) {
-    main_.FunctionCheck->setPicture((on ? main_.PicOn : main_.PicOff)->Picture());
+    panel_.FunctionCheck->setPicture((on ? panel_.PicOn : panel_.PicOff)->Picture());
 }
 
 void StepEditorPanels::showDecoderPicture(int output, bool on) {
-    const std::array<SSCheck*, 4> outputs = {main_.chkF1, main_.chkF2, main_.chkF3, main_.chkF4};
-    outputs.at(output)->setPicture((on ? main_.PicFcnOn : main_.PicFcnOff)->Picture());
+    decoderOutputs().at(output)->setPicture((on ? panel_.PicFcnOn : panel_.PicFcnOff)->Picture());
 }
 
 void StepEditorPanels::setSensorButton(const QString& caption, std::uint32_t colour) {
-    main_.SensorSetupCmd->setCaption(caption);
-    main_.SensorSetupCmd->setForeColor(colour);
+    panel_.SensorSetupCmd->setCaption(caption);
+    panel_.SensorSetupCmd->setForeColor(colour);
 }
 
 void StepEditorPanels::showSensorBlock(bool open) {
-    frmMain& m = main_;
-    if (open)
-        m.DisableSetupButtons();
-    else
-        m.EnableSetupButtons();
-    m.CoveragePanel->setVisible(!open);
-    for (SSCommand* exit : {m.CmdTrainsExitSensors, m.CmdTurnoutExitSensor, m.CmdFunctionsExitSensor,
-                            m.CmdWaitExitSensor, m.CmdRemarkExitSensor})
-        exit->setVisible(open);
-    m.SensorsInfoLabel->setVisible(!open);
-    m.SensorsRunPanel->setVisible(open);
+    tabs_.showSensorBlock(open);
 }
 
 void StepEditorPanels::setModeOptionLook(bool insertOption, std::uint32_t colour, bool bold) {
-    SSOption* option = insertOption ? main_.InsertOption : main_.AppendOption;
+    SSOption* option = insertOption ? panel_.InsertOption : panel_.AppendOption;
     option->setForeColor(colour);
     option->setFontBold(bold);
 }
 
 void StepEditorPanels::setStepMode(const QString& caption, std::uint32_t colour) {
-    main_.StepMode->setCaption(caption);
-    main_.StepMode->setForeColor(colour);
+    panel_.StepMode->setCaption(caption);
+    panel_.StepMode->setForeColor(colour);
 }
 
 void StepEditorPanels::setStepModeTextStyle(int style) {
-    main_.StepMode->setTextStyle(style);
+    panel_.StepMode->setTextStyle(style);
 }
 
 void StepEditorPanels::openStepSearch() {

@@ -1,14 +1,26 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
 
 #include "StepEditorView.h"
 #include "StepEntry.h"
 
-class frmMain;
+class CategoryTabs;
+class CoolList;
+class FXImage;
+class MorphButton;
+class QLineEdit;
+class RouteSteps;
+class SSCheck;
+class SSCommand;
+class SSOption;
 class SSPanel;
 class StepListEditor;
+struct MainState;
+class Timer;
+class Toolbar;
 
 // The step editor on the main window: the entry panels' controls, the sensor block button, the step list,
 // the editor toolbar, the mode options and their timers hand what the user does to the editor, and the
@@ -16,10 +28,65 @@ class StepListEditor;
 class StepEditorPanels : public QObject, public StepEditorView {
     Q_OBJECT
 public:
-    explicit StepEditorPanels(frmMain& main);
+    // The step panels' fields and buttons, the step list, the editor toolbar, the mode options and the
+    // mode indicator, with the editor's two timers. The main window builds them and hands them over; the
+    // panels themselves, their hint lines and the sensor block's look are the category tabs'.
+    struct Panel {
+        QLineEdit* TrainAddress;
+        QLineEdit* TrainSpeed;
+        SSOption* ForwardOption;
+        SSOption* ReverseOption;
+        SSCheck* FunctionCheck;
+        FXImage* PicOn;
+        FXImage* PicOff;
+        SSCheck* chkMomentumTrains;
+        SSCommand* TrainAdd;
+        QLineEdit* TurnoutDigitalAddressText;
+        SSOption* TOStraightOption;
+        SSOption* TOCurveOption;
+        SSCommand* TurnoutAdd;
+        QLineEdit* DecoderDigAdd;
+        SSCheck* chkF1;
+        SSCheck* chkF2;
+        SSCheck* chkF3;
+        SSCheck* chkF4;
+        FXImage* PicFcnOn;
+        FXImage* PicFcnOff;
+        SSCommand* FunctionsAdd;
+        QLineEdit* txtWaitTime;
+        SSOption* SecondsOption;
+        SSOption* MinutesOption;
+        SSCommand* cmdWaitAdd;
+        QLineEdit* txtSensorNumber;
+        SSOption* SensorWaitOption;
+        SSOption* TriggeredOption;
+        SSCommand* SensorSetupCmd;
+        QLineEdit* RemarkText;
+        MorphButton* CmdLine;
+        MorphButton* CmdClearRemark;
+        SSCommand* RemarkAdd;
+        CoolList* StepList;
+        Toolbar* Toolbar2;
+        SSOption* InsertOption;
+        SSOption* AppendOption;
+        SSPanel* StepMode;
+        Timer* EditTimer;
+        Timer* ModeTimer;
+    };
+
+    StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs);
     ~StepEditorPanels() override;
 
     StepListEditor& editor() { return *editor_; }
+
+    // The keyboard to the first field of a step panel, as its tab opens it.
+    void focusFirstField(EditorPanel panel);
+    // A new empty route: the list cleared, and nothing left to edit.
+    void startEmptyRoute();
+    // The step list while a route runs or a schedule is armed: locked, and the current step in the run's
+    // colour.
+    void setStepListEnabled(bool enabled);
+    void setCurrentStepColour(std::uint32_t colour);
 
     // What each panel holds now.
     StepEntry::TrainInputs trainInputs() const;
@@ -53,8 +120,10 @@ public:
 
 private:
     void connectControls();
-    SSPanel* panelOf(EditorPanel panel) const;
+    std::array<SSCheck*, 4> decoderOutputs() const;
 
-    frmMain& main_;
+    Panel panel_;
+    RouteSteps& route_;
+    CategoryTabs& tabs_;
     std::unique_ptr<StepListEditor> editor_;
 };

@@ -466,8 +466,41 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
                                         GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
     route_ = std::make_unique<StepListRoute>(*StepList);
+    tabs_ = std::make_unique<CategoryTabs>(
+        CategoryTabs::Panel{
+            // the tabs and their pictures
+            TrainsLabel, TurnOutsLabel, AccLabel, LabelTime, RemLabel, SensorsLabel, RunLabel, ScheduleLabel,
+            LearnPlayCategoryLabel, PicTrains1, PicTrains2, PicTo1, PicTo2, PicFunctions1, PicFunctions2,
+            PicWait1, PicWait2, PicRemark1, PicRemark2, PicSensors1, PicSensors2, PicRun1, PicRun2, PicSch1,
+            PicSch2, PicLearn1, PicLearn2, HelpPicAuto, HelpPicMan,
+            // the entry area
+            CoverPanel, TrainsPanel, TurnoutsPanel, FunctionAccPanel, WaitPanel, SensorsPanel, RemarkPanel,
+            RunPanel, SchedulePanel,
+            // the hint lines
+            TrainsInfoLabel, HelpCmdTrains, ToLabel, HelpToCmd, FunctionsLabel, HelpFunctionsCmd,
+            WaitInfoLabel, cmdHelpWait, RemarkLabel, HelpRemCmd, SensorsInfoLabel, SensorsHelpCmd,
+            // the sensor block
+            SensorsRunPanel, PanelRun, CoveragePanel, CmdTrainsExitSensors, CmdTurnoutExitSensor,
+            CmdFunctionsExitSensor, CmdWaitExitSensor, CmdRemarkExitSensor,
+            // the hint timers
+            TrainsTimer, TurnoutTimer, FunctionsTimer, WaitTimer, SensorsTimer, RemarkTimer, RunTimer},
+        *this,
+        // The step editor is built next: the tabs reach it only once the window runs.
+        CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
+                             [this] { stepEditor_->startEmptyRoute(); }});
+    stepEditor_ = std::make_unique<StepEditorPanels>(
+        StepEditorPanels::Panel{
+            // the step panels' fields
+            TrainAddress, TrainSpeed, ForwardOption, ReverseOption, FunctionCheck, PicOn, PicOff,
+            chkMomentumTrains, TrainAdd, TurnoutDigitalAddressText, TOStraightOption, TOCurveOption,
+            TurnoutAdd, DecoderDigAdd, chkF1, chkF2, chkF3, chkF4, PicFcnOn, PicFcnOff, FunctionsAdd,
+            txtWaitTime, SecondsOption, MinutesOption, cmdWaitAdd, txtSensorNumber, SensorWaitOption,
+            TriggeredOption, SensorSetupCmd, RemarkText, CmdLine, CmdClearRemark, RemarkAdd,
+            // the route panel and the mode indicator
+            StepList, Toolbar2, InsertOption, AppendOption, StepMode, EditTimer, ModeTimer},
+        *route_, *this, *tabs_);
     display_ = std::make_unique<MainDisplay>(
-        MainDisplay::Controls{RoutePanel, AniPanel1, StepList, RunPanel, RunProgressBar, PowerCmd, PowerLED,
+        MainDisplay::Controls{RoutePanel, AniPanel1, RunPanel, RunProgressBar, PowerCmd, PowerLED,
                               CaptionAniTimer, tmrAnimate, TrafficTimer, LedTimerON, LedTimerOFF},
         MainDisplay::Window{[this](bool locked, RunDisplay::EditorLock scope) {
                                 lockEditing(locked, scope == RunDisplay::EditorLock::WithScheduleBoxes);
@@ -479,7 +512,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                     showNormal();
                             }},
         MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *gauge_,
-                            *scheduleControls_});
+                            *scheduleControls_, *stepEditor_});
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
     power_ = std::make_unique<PowerSequence>(*this, *display_, *runner_, *OnTimer, *OffTimer);
@@ -491,14 +524,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
     CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
-    settings_ = std::make_unique<StartupSettings>(*this);
+    settings_ = std::make_unique<StartupSettings>(
+        bugReport_,
+        StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
+                                 [this](bool tray) { fileMenus_->showTrayOption(tray); }});
     fileMenus_ = std::make_unique<RouteFileMenus>(
         *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
                                     mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});
     connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
                    &RouteFileMenus::cmdOpenAutoFile_Click);
-    tabs_ = std::make_unique<CategoryTabs>(*this);
-    stepEditor_ = std::make_unique<StepEditorPanels>(*this);
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
     connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
                    [this] { dashboard_->cmdDistReset_Hover(true); });
@@ -1182,34 +1216,27 @@ void frmMain::InitSystem() {
     // New steps are appended; nothing is selected to edit, cancel or remove yet.
     NextStepIndex = 0;
     Globals::LocoFunctionOn = false;
-    InsertMode = false;
     InsertOption->setValue(false);
     AppendOption->setValue(true);
     for (int index : {6, 8, 10}) Toolbar2->Buttons(index).setEnabled(false);
-    // The route is as loaded, no step is being edited, the hints start from the first, and turnouts are
-    // entered straight.
+    // The route is as loaded, the hints start from the first, and turnouts are entered straight (the step
+    // editor starts with no step in edit, in append mode and outside a sensor block).
     RouteEdited = false;
-    EditMode = false;
     tabs().setHintStep(0);
     Globals::TurnoutPosition = QStringLiteral("Straight");
     tabs().setAutoInfo(false);
     Globals::NewLine = QStringLiteral("\r\n");
     // A one-time schedule starts today unless told otherwise.
     StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
-    // No schedule is armed; the schedule panel starts in daily mode.
-    AutoRouteActive = false;
-    AutoRouteResume = false;
-    DailyMode = true;
+    // No schedule is armed; the schedule panel starts in daily mode, as the scheduler does.
     DailyOption->setValue(1);
-    // Outside a sensor block, momentum off, power off, no run, no loop, no stop request. The step editor
-    // starts with the sensor mode "Wait" and the function text "OFF".
-    InSensorBlock = false;
-    Globals::TimingMomentum = Basic::BoolText(false);
+    // Momentum off, power off, no run, no loop, no stop request. The step editor starts with the sensor
+    // mode "Wait" and the function text "OFF".
     Globals::TrainMomentum = QStringLiteral("OFF");
     PowerIsOn = false;
     Globals::LocoFunctionOn = false;
     RouteRunning = false;
-    Globals::LoopMode = false;
+    LoopMode = false;
     RunBlinkPhase = false;
     StopRequested = false;
     // The clock's needles show the time at once.
@@ -1234,13 +1261,11 @@ void frmMain::InitSystem() {
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {
-    return {TrainsLabel,   TurnOutsLabel,         AccLabel, LabelTime, RemLabel, SensorsLabel, RunLabel,
-            ScheduleLabel, LearnPlayCategoryLabel};
+    return tabs_->setupButtons();
 }
 
 std::array<SSPanel*, 9> frmMain::entryAreaPanels() const {
-    return {TrainsPanel,  TurnoutsPanel, FunctionAccPanel, WaitPanel, RemarkPanel,
-            SensorsPanel, RunPanel,      SchedulePanel,    CoverPanel};
+    return tabs_->entryAreaPanels();
 }
 
 std::array<Timer*, 28> frmMain::timers() const {
@@ -1276,10 +1301,10 @@ std::array<Timer*, 28> frmMain::timers() const {
 
 void frmMain::lockEditing(bool locked, bool withScheduleBoxes) {
     const bool enabled = !locked;
-    for (int button : {2, 4, 6, 8, 10, 12}) Toolbar2->Buttons(button).setEnabled(enabled);
+    for (int button : {2, 4, 6, 8, 10, 12}) stepEditor_->setToolButtonEnabled(button, enabled);
     scheduleControls_->lockPanel(locked, withScheduleBoxes);
     if (withScheduleBoxes) runControls_->enableOpenRoute(enabled);
-    StepList->setEnabled(enabled);
+    stepEditor_->setStepListEnabled(enabled);
     if (locked)
         DisableSetupButtons();
     else
@@ -1287,11 +1312,11 @@ void frmMain::lockEditing(bool locked, bool withScheduleBoxes) {
 }
 
 void frmMain::DisableSetupButtons() {
-    for (SSCommand* tab : setupButtons()) tab->setEnabled(false);
+    tabs_->DisableSetupButtons();
 }
 
 void frmMain::EnableSetupButtons() {
-    for (SSCommand* tab : setupButtons()) tab->setEnabled(true);
+    tabs_->EnableSetupButtons();
 }
 
 QString frmMain::Parse(const QString& text, int n, const QString& separator) const {

@@ -59,9 +59,10 @@ class DashboardView;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Controls are members named as the window's code knows them; the procedures of each concern
-// (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file menus) live in
-// a class of their own, reached through the accessors below. A control that one concern writes is private
-// and handed to that concern when the window builds it; the others ask that concern.
+// (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file menus, category
+// tabs, step editor) live in a class of their own, reached through the accessors below. A control that one
+// concern writes is private and handed to that concern when the window builds it; the others ask that
+// concern.
 class frmMain : public QMainWindow, public MainState {
     Q_OBJECT
 public:
@@ -108,134 +109,8 @@ public:
     ReSize* ReSize1 = nullptr;
     FileDialog* Dialog2 = nullptr;
 
-    // ---- menus (the route file commands give them their actions) ----
-
-    // ---- status strip ----
-    SSPanel* StepMode = nullptr;
-
-    // ---- category tabs ----
-    SSCommand* TrainsLabel = nullptr;
-    SSCommand* TurnOutsLabel = nullptr;
-    SSCommand* AccLabel = nullptr;
-    SSCommand* LabelTime = nullptr;
-    SSCommand* RemLabel = nullptr;
-    SSCommand* SensorsLabel = nullptr;
-    SSCommand* RunLabel = nullptr;
-    SSCommand* ScheduleLabel = nullptr;
-    SSCommand* LearnPlayCategoryLabel = nullptr;
-    // The tab pictures (hidden holders): 1 and 2 of each tab.
-    FXImage* PicTrains1 = nullptr;
-    FXImage* PicTrains2 = nullptr;
-    FXImage* PicTo1 = nullptr;
-    FXImage* PicTo2 = nullptr;
-    FXImage* PicFunctions1 = nullptr;
-    FXImage* PicFunctions2 = nullptr;
-    FXImage* PicWait1 = nullptr;
-    FXImage* PicWait2 = nullptr;
-    FXImage* PicRemark1 = nullptr;
-    FXImage* PicRemark2 = nullptr;
-    FXImage* PicSensors1 = nullptr;
-    FXImage* PicSensors2 = nullptr;
-    FXImage* PicRun1 = nullptr;
-    FXImage* PicRun2 = nullptr;
-    FXImage* PicSch1 = nullptr;
-    FXImage* PicSch2 = nullptr;
-    FXImage* PicLearn1 = nullptr;
-    FXImage* PicLearn2 = nullptr;
-    // Help button pictures: rotating hints on, and off.
-    FXImage* HelpPicAuto = nullptr;
-    FXImage* HelpPicMan = nullptr;
-
-    // ---- route panel (step editor) ----
-    Toolbar* Toolbar2 = nullptr;
-    CoolList* StepList = nullptr;
-    SSOption* InsertOption = nullptr;
-    SSOption* AppendOption = nullptr;
-
-    // ---- entry area: the step panels, the cover, the run and schedule panels share one place ----
-    SSPanel* CoverPanel = nullptr;
-
-    SSPanel* TrainsPanel = nullptr;
-    FXLabel* TrainsInfoLabel = nullptr;
-    SSCommand* HelpCmdTrains = nullptr;
-    QLineEdit* TrainAddress = nullptr;
-    QLineEdit* TrainSpeed = nullptr;
-    SSOption* ForwardOption = nullptr;
-    SSOption* ReverseOption = nullptr;
-    SSCheck* FunctionCheck = nullptr;
-    FXImage* PicOn = nullptr;
-    FXImage* PicOff = nullptr;
-    SSCheck* chkMomentumTrains = nullptr;
-    SSCommand* TrainAdd = nullptr;
-    SSCommand* CmdTrainsExitSensors = nullptr;
-
-    SSPanel* TurnoutsPanel = nullptr;
-    FXLabel* ToLabel = nullptr;
-    SSCommand* HelpToCmd = nullptr;
-    QLineEdit* TurnoutDigitalAddressText = nullptr;
-    SSOption* TOStraightOption = nullptr;
-    SSOption* TOCurveOption = nullptr;
-    SSCommand* TurnoutAdd = nullptr;
-    SSCommand* CmdTurnoutExitSensor = nullptr;
-
-    SSPanel* FunctionAccPanel = nullptr;
-    FXLabel* FunctionsLabel = nullptr;
-    SSCommand* HelpFunctionsCmd = nullptr;
-    QLineEdit* DecoderDigAdd = nullptr;
-    SSCheck* chkF1 = nullptr;
-    SSCheck* chkF2 = nullptr;
-    SSCheck* chkF3 = nullptr;
-    SSCheck* chkF4 = nullptr;
-    FXImage* PicFcnOn = nullptr;
-    FXImage* PicFcnOff = nullptr;
-    SSCommand* FunctionsAdd = nullptr;
-    SSCommand* CmdFunctionsExitSensor = nullptr;
-
-    SSPanel* WaitPanel = nullptr;
-    FXLabel* WaitInfoLabel = nullptr;
-    SSCommand* cmdHelpWait = nullptr;
-    QLineEdit* txtWaitTime = nullptr;
-    SSOption* SecondsOption = nullptr;
-    SSOption* MinutesOption = nullptr;
-    SSCommand* cmdWaitAdd = nullptr;
-    SSCommand* CmdWaitExitSensor = nullptr;
-
-    SSPanel* SensorsPanel = nullptr;
-    FXLabel* SensorsInfoLabel = nullptr;
-    SSCommand* SensorsHelpCmd = nullptr;
-    QLineEdit* txtSensorNumber = nullptr;
-    SSOption* SensorWaitOption = nullptr;
-    SSOption* TriggeredOption = nullptr;
-    SSCommand* SensorSetupCmd = nullptr;
-    SSPanel* SensorsRunPanel = nullptr;
-    std::array<SSRibbon*, 7> PanelRun{};
-    SSPanel* CoveragePanel = nullptr;
-
-    SSPanel* RemarkPanel = nullptr;
-    FXLabel* RemarkLabel = nullptr;
-    SSCommand* HelpRemCmd = nullptr;
-    QLineEdit* RemarkText = nullptr;
-    MorphButton* CmdLine = nullptr;
-    MorphButton* CmdClearRemark = nullptr;
-    SSCommand* RemarkAdd = nullptr;
-    SSCommand* CmdRemarkExitSensor = nullptr;
-
-    // ---- run panel ----
+    // ---- run panel (the category tabs show and hide it with the other panels of the entry area) ----
     SSPanel* RunPanel = nullptr;
-
-    // ---- schedule panel (its controls are the schedule controls' own, below) ----
-    SSPanel* SchedulePanel = nullptr;
-
-    // ---- timers ----
-    Timer* ModeTimer = nullptr;
-    Timer* EditTimer = nullptr;
-    Timer* TrainsTimer = nullptr;
-    Timer* TurnoutTimer = nullptr;
-    Timer* FunctionsTimer = nullptr;
-    Timer* WaitTimer = nullptr;
-    Timer* SensorsTimer = nullptr;
-    Timer* RemarkTimer = nullptr;
-    Timer* RunTimer = nullptr;
 
     // The nine category tabs in strip order.
     std::array<SSCommand*, 9> setupButtons() const;
@@ -269,6 +144,118 @@ private:
     void placeControls();
     void placeNotice();
     Timer* newTimer(const char* name, int interval, bool enabled);
+
+    // ---- the category tabs' controls: built here, used only by the category tabs ----
+    SSCommand* TrainsLabel = nullptr;
+    SSCommand* TurnOutsLabel = nullptr;
+    SSCommand* AccLabel = nullptr;
+    SSCommand* LabelTime = nullptr;
+    SSCommand* RemLabel = nullptr;
+    SSCommand* SensorsLabel = nullptr;
+    SSCommand* RunLabel = nullptr;
+    SSCommand* ScheduleLabel = nullptr;
+    SSCommand* LearnPlayCategoryLabel = nullptr;
+    // The tab pictures (hidden holders): 1 and 2 of each tab.
+    FXImage* PicTrains1 = nullptr;
+    FXImage* PicTrains2 = nullptr;
+    FXImage* PicTo1 = nullptr;
+    FXImage* PicTo2 = nullptr;
+    FXImage* PicFunctions1 = nullptr;
+    FXImage* PicFunctions2 = nullptr;
+    FXImage* PicWait1 = nullptr;
+    FXImage* PicWait2 = nullptr;
+    FXImage* PicRemark1 = nullptr;
+    FXImage* PicRemark2 = nullptr;
+    FXImage* PicSensors1 = nullptr;
+    FXImage* PicSensors2 = nullptr;
+    FXImage* PicRun1 = nullptr;
+    FXImage* PicRun2 = nullptr;
+    FXImage* PicSch1 = nullptr;
+    FXImage* PicSch2 = nullptr;
+    FXImage* PicLearn1 = nullptr;
+    FXImage* PicLearn2 = nullptr;
+    // Help button pictures: rotating hints on, and off.
+    FXImage* HelpPicAuto = nullptr;
+    FXImage* HelpPicMan = nullptr;
+    // The entry area's panels, the hint lines with their help buttons and timers, the sensor block's look.
+    SSPanel* CoverPanel = nullptr;
+    SSPanel* TrainsPanel = nullptr;
+    SSPanel* TurnoutsPanel = nullptr;
+    SSPanel* FunctionAccPanel = nullptr;
+    SSPanel* WaitPanel = nullptr;
+    SSPanel* SensorsPanel = nullptr;
+    SSPanel* RemarkPanel = nullptr;
+    SSPanel* SchedulePanel = nullptr;
+    FXLabel* TrainsInfoLabel = nullptr;
+    SSCommand* HelpCmdTrains = nullptr;
+    FXLabel* ToLabel = nullptr;
+    SSCommand* HelpToCmd = nullptr;
+    FXLabel* FunctionsLabel = nullptr;
+    SSCommand* HelpFunctionsCmd = nullptr;
+    FXLabel* WaitInfoLabel = nullptr;
+    SSCommand* cmdHelpWait = nullptr;
+    FXLabel* RemarkLabel = nullptr;
+    SSCommand* HelpRemCmd = nullptr;
+    FXLabel* SensorsInfoLabel = nullptr;
+    SSCommand* SensorsHelpCmd = nullptr;
+    SSPanel* SensorsRunPanel = nullptr;
+    std::array<SSRibbon*, 7> PanelRun{};
+    SSPanel* CoveragePanel = nullptr;
+    SSCommand* CmdTrainsExitSensors = nullptr;
+    SSCommand* CmdTurnoutExitSensor = nullptr;
+    SSCommand* CmdFunctionsExitSensor = nullptr;
+    SSCommand* CmdWaitExitSensor = nullptr;
+    SSCommand* CmdRemarkExitSensor = nullptr;
+    Timer* TrainsTimer = nullptr;
+    Timer* TurnoutTimer = nullptr;
+    Timer* FunctionsTimer = nullptr;
+    Timer* WaitTimer = nullptr;
+    Timer* SensorsTimer = nullptr;
+    Timer* RemarkTimer = nullptr;
+    Timer* RunTimer = nullptr;
+
+    // ---- the step editor's controls: built here, used only by the step editor (the step list also holds
+    // the route, which the window hands to the engine as a StepListRoute) ----
+    QLineEdit* TrainAddress = nullptr;
+    QLineEdit* TrainSpeed = nullptr;
+    SSOption* ForwardOption = nullptr;
+    SSOption* ReverseOption = nullptr;
+    SSCheck* FunctionCheck = nullptr;
+    FXImage* PicOn = nullptr;
+    FXImage* PicOff = nullptr;
+    SSCheck* chkMomentumTrains = nullptr;
+    SSCommand* TrainAdd = nullptr;
+    QLineEdit* TurnoutDigitalAddressText = nullptr;
+    SSOption* TOStraightOption = nullptr;
+    SSOption* TOCurveOption = nullptr;
+    SSCommand* TurnoutAdd = nullptr;
+    QLineEdit* DecoderDigAdd = nullptr;
+    SSCheck* chkF1 = nullptr;
+    SSCheck* chkF2 = nullptr;
+    SSCheck* chkF3 = nullptr;
+    SSCheck* chkF4 = nullptr;
+    FXImage* PicFcnOn = nullptr;
+    FXImage* PicFcnOff = nullptr;
+    SSCommand* FunctionsAdd = nullptr;
+    QLineEdit* txtWaitTime = nullptr;
+    SSOption* SecondsOption = nullptr;
+    SSOption* MinutesOption = nullptr;
+    SSCommand* cmdWaitAdd = nullptr;
+    QLineEdit* txtSensorNumber = nullptr;
+    SSOption* SensorWaitOption = nullptr;
+    SSOption* TriggeredOption = nullptr;
+    SSCommand* SensorSetupCmd = nullptr;
+    QLineEdit* RemarkText = nullptr;
+    MorphButton* CmdLine = nullptr;
+    MorphButton* CmdClearRemark = nullptr;
+    SSCommand* RemarkAdd = nullptr;
+    CoolList* StepList = nullptr;
+    Toolbar* Toolbar2 = nullptr;
+    SSOption* InsertOption = nullptr;
+    SSOption* AppendOption = nullptr;
+    SSPanel* StepMode = nullptr;
+    Timer* EditTimer = nullptr;
+    Timer* ModeTimer = nullptr;
 
     // ---- the menu items the route file commands answer: built here, used only by those commands ----
     QAction* mnuNewAR = nullptr;

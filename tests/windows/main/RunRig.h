@@ -62,8 +62,9 @@ public:
     }
 
     void setRoute(const QStringList& lines) {
-        main->StepList->Clear();
-        for (const QString& text : lines) main->StepList->AddItem(text);
+        CoolList& list = windowControl<CoolList>(*main, "StepList");
+        list.Clear();
+        for (const QString& text : lines) list.AddItem(text);
     }
 
     // The four pieces a run picks its music from (the player is a recorder: any bytes do), and sound on.

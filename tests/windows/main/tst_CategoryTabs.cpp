@@ -9,6 +9,7 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "SSRibbon.h"
+#include "WindowControl.h"
 
 namespace {
 
@@ -101,9 +102,12 @@ void tst_CategoryTabs::tabShowsItsPanel() {
     QCOMPARE(main.tabs().HintStep(), std::int16_t(stepTab ? 0 : 3));
     QCOMPARE(main.RouteEdited, stepTab);
     QVERIFY(main.tabs().AutoInfo());
-    const QList<QWidget*> stepFields = {main.TrainAddress,  main.TurnoutDigitalAddressText,
-                                        main.DecoderDigAdd, main.txtWaitTime,
-                                        main.RemarkText,    main.txtSensorNumber};
+    const QList<QWidget*> stepFields = {&windowControl<QLineEdit>(main, "TrainAddress"),
+                                        &windowControl<QLineEdit>(main, "TurnoutDigitalAddressText"),
+                                        &windowControl<QLineEdit>(main, "DecoderDigAdd"),
+                                        &windowControl<QLineEdit>(main, "txtWaitTime"),
+                                        &windowControl<QLineEdit>(main, "RemarkText"),
+                                        &windowControl<QLineEdit>(main, "txtSensorNumber")};
     if (focus.isEmpty())
         QVERIFY(!stepFields.contains(main.focusWidget()));
     else
@@ -302,12 +306,12 @@ void tst_CategoryTabs::hintsRotate() {
     auto* hints = main.findChild<FXLabel*>(label);
     main.findChild<SSCommand*>(tab)->click();
     QCOMPARE(button->toolTip(), QStringLiteral("Auto Info is OFF"));
-    QVERIFY(button->Picture() == main.HelpPicMan->Picture());
+    QVERIFY(button->Picture() == windowControl<FXImage>(main, "HelpPicMan").Picture());
 
     button->click();
     QVERIFY(main.tabs().AutoInfo());
     QCOMPARE(button->toolTip(), QStringLiteral("Auto Info is ON"));
-    QVERIFY(button->Picture() == main.HelpPicAuto->Picture());
+    QVERIFY(button->Picture() == windowControl<FXImage>(main, "HelpPicAuto").Picture());
     QCOMPARE(hints->Caption(), first);
     rig.clock.advance(4999);
     QCOMPARE(hints->Caption(), first);
@@ -322,7 +326,7 @@ void tst_CategoryTabs::hintsRotate() {
     QVERIFY(!main.tabs().AutoInfo());
     QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
     QCOMPARE(button->toolTip(), QStringLiteral("Auto Info is OFF"));
-    QVERIFY(button->Picture() == main.HelpPicMan->Picture());
+    QVERIFY(button->Picture() == windowControl<FXImage>(main, "HelpPicMan").Picture());
     rig.clock.advance(20000);
     QCOMPARE(hints->Caption(), ticks.last());
 }
@@ -332,22 +336,25 @@ void tst_CategoryTabs::hintsRotate() {
 void tst_CategoryTabs::anotherTabStopsTheRotation() {
     RunRig rig;
     frmMain& main = *rig.main;
-    main.TrainsLabel->click();
-    main.HelpCmdTrains->click();
+    windowControl<SSCommand>(main, "TrainsLabel").click();
+    windowControl<SSCommand>(main, "HelpCmdTrains").click();
     rig.clock.advance(15000);
-    QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Set the desired Train/Engine's Speed,"));
-    main.TurnOutsLabel->click();
-    QVERIFY(!main.TrainsTimer->isEnabled());
+    QCOMPARE(windowControl<FXLabel>(main, "TrainsInfoLabel").Caption(),
+             QStringLiteral("Set the desired Train/Engine's Speed,"));
+    windowControl<SSCommand>(main, "TurnOutsLabel").click();
+    QVERIFY(!windowControl<Timer>(main, "TrainsTimer").isEnabled());
     QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
     rig.clock.advance(10000);
-    QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Set the desired Train/Engine's Speed,"));
+    QCOMPARE(windowControl<FXLabel>(main, "TrainsInfoLabel").Caption(),
+             QStringLiteral("Set the desired Train/Engine's Speed,"));
 
-    main.SensorsLabel->click();
+    windowControl<SSCommand>(main, "SensorsLabel").click();
     main.tabs().setAutoInfo(false);
-    main.SensorsHelpCmd->click();
-    main.RunLabel->click();
+    windowControl<SSCommand>(main, "SensorsHelpCmd").click();
+    windowControl<SSCommand>(main, "RunLabel").click();
     rig.clock.advance(10000);
-    QCOMPARE(main.SensorsInfoLabel->Caption(), QStringLiteral("Type the Sensor's Number,"));
+    QCOMPARE(windowControl<FXLabel>(main, "SensorsInfoLabel").Caption(),
+             QStringLiteral("Type the Sensor's Number,"));
 }
 
 // One flag for all panels: the second panel's help button switches it off, stops only its own timer and
@@ -355,15 +362,16 @@ void tst_CategoryTabs::anotherTabStopsTheRotation() {
 void tst_CategoryTabs::helpButtonsShareOneFlag() {
     RunRig rig;
     frmMain& main = *rig.main;
-    main.HelpCmdTrains->click();
-    QVERIFY(main.TrainsTimer->isEnabled());
-    main.HelpToCmd->click();
+    windowControl<SSCommand>(main, "HelpCmdTrains").click();
+    QVERIFY(windowControl<Timer>(main, "TrainsTimer").isEnabled());
+    windowControl<SSCommand>(main, "HelpToCmd").click();
     QVERIFY(!main.tabs().AutoInfo());
-    QCOMPARE(main.HelpToCmd->toolTip(), QStringLiteral("Auto Info is OFF"));
-    QVERIFY(main.HelpToCmd->Picture() == main.HelpPicMan->Picture());
-    QVERIFY(!main.TurnoutTimer->isEnabled());
-    QVERIFY(main.TrainsTimer->isEnabled());
-    QCOMPARE(main.HelpCmdTrains->toolTip(), QStringLiteral("Auto Info is ON"));
+    QCOMPARE(windowControl<SSCommand>(main, "HelpToCmd").toolTip(), QStringLiteral("Auto Info is OFF"));
+    QVERIFY(windowControl<SSCommand>(main, "HelpToCmd").Picture() ==
+            windowControl<FXImage>(main, "HelpPicMan").Picture());
+    QVERIFY(!windowControl<Timer>(main, "TurnoutTimer").isEnabled());
+    QVERIFY(windowControl<Timer>(main, "TrainsTimer").isEnabled());
+    QCOMPARE(windowControl<SSCommand>(main, "HelpCmdTrains").toolTip(), QStringLiteral("Auto Info is ON"));
 }
 
 void tst_CategoryTabs::trainLabelOwnRotation() {
@@ -371,17 +379,18 @@ void tst_CategoryTabs::trainLabelOwnRotation() {
     frmMain& main = *rig.main;
     main.tabs().TrainsInfoLabel_Event();
     QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
-    QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Trains/Engine's Automation"));
+    QCOMPARE(windowControl<FXLabel>(main, "TrainsInfoLabel").Caption(),
+             QStringLiteral("Trains/Engine's Automation"));
     main.tabs().setAutoInfo(true);
     QStringList seen;
     for (int i = 0; i < 6; ++i) {
         main.tabs().TrainsInfoLabel_Event();
-        seen << main.TrainsInfoLabel->Caption();
+        seen << windowControl<FXLabel>(main, "TrainsInfoLabel").Caption();
     }
     QCOMPARE(seen, (QStringList{"Train/Engine's Setup", "Type the Train/Engine's Digital Address",
                                 "Set the desired Train/Engine's Speed", "Set the Function : ON/OFF",
                                 "Set the desired Train/Engine's Direction", "Train/Engine's Setup"}));
-    QCOMPARE(main.TrainsInfoLabel->Effect(), 1);
+    QCOMPARE(windowControl<FXLabel>(main, "TrainsInfoLabel").Effect(), 1);
 }
 
 QTEST_MAIN(tst_CategoryTabs)

@@ -124,12 +124,13 @@ private slots:
     void trainsHintLabelClickStepsItsLines() {
         RunRig rig;
         frmMain& main = *rig.main;
-        QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
-        QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Trains/Engine's Automation"));
+        auto* label = &windowControl<FXLabel>(main, "TrainsInfoLabel");
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(label->Caption(), QStringLiteral("Trains/Engine's Automation"));
         main.tabs().setAutoInfo(true);
-        QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
-        QTest::mouseClick(main.TrainsInfoLabel, Qt::LeftButton);
-        QCOMPARE(main.TrainsInfoLabel->Caption(), QStringLiteral("Type the Train/Engine's Digital Address"));
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(label->Caption(), QStringLiteral("Type the Train/Engine's Digital Address"));
     }
 };
 

@@ -221,12 +221,14 @@ private slots:
             checkPlacement(main);
         }
         // The hidden members of the sensor panel and the exit buttons take their places too.
-        for (SSPanel* panel : main.entryAreaPanels()) panel->setVisible(panel == main.SensorsPanel);
-        main.SensorsRunPanel->show();
-        main.CoveragePanel->hide();
+        for (SSPanel* panel : main.entryAreaPanels())
+            panel->setVisible(panel == &windowControl<SSPanel>(main, "SensorsPanel"));
+        windowControl<SSPanel>(main, "SensorsRunPanel").show();
+        windowControl<SSPanel>(main, "CoveragePanel").hide();
         checkPlacement(main);
-        for (SSPanel* panel : main.entryAreaPanels()) panel->setVisible(panel == main.TrainsPanel);
-        main.CmdTrainsExitSensors->show();
+        for (SSPanel* panel : main.entryAreaPanels())
+            panel->setVisible(panel == &windowControl<SSPanel>(main, "TrainsPanel"));
+        windowControl<SSCommand>(main, "CmdTrainsExitSensors").show();
         checkPlacement(main);
         // The toolbar's notice stays clear of its buttons.
         if (!windowControl<SSPanel>(main, "NoticePanel").isHidden()) {

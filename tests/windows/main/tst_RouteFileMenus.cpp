@@ -94,7 +94,7 @@ struct Window {
     }
 
     RouteFileMenus& menus() { return main->fileMenus(); }
-    CoolList& list() { return *main->StepList; }
+    CoolList& list() { return windowControl<CoolList>(*main, "StepList"); }
     QString route(const QString& name) const { return folder.file("RouteFiles/" + name); }
 
     // An open route A.txt of two steps to which a third was added since.

@@ -11,6 +11,7 @@
 #include "SSCommand.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
+#include "WindowControl.h"
 #include "frmCom.h"
 #include "frmMain.h"
 
@@ -44,7 +45,7 @@ private slots:
         for (const char* line : {"Turnout #;5;Position-;Curve", "#;then a train",
                                  "Train/Engine #;12;Direction;Forward;Speed:;2;Function:;ON;Momentum;ON",
                                  "Function Decoder #;3;F1-;ON;F2-;OFF;F3-;ON;F4-;OFF"})
-            main.StepList->AddItem(QString::fromLatin1(line), 2, 10);
+            windowControl<CoolList>(main, "StepList").AddItem(QString::fromLatin1(line), 2, 10);
         main.CurrentRouteFile = folder.file(QStringLiteral("serial.txt"));
         main.RouteRunning = true;
         main.runner().RunRoute();

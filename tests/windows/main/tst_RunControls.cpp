@@ -5,6 +5,7 @@
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "FXImage.h"
+#include "RouteScheduler.h"
 #include "RunControls.h"
 #include "RunRig.h"
 #include "SSCheck.h"
@@ -26,12 +27,14 @@ SSCommand& resumeButton(frmMain& main) {
 
 bool editingUnlocked(frmMain& main) {
     for (int button : {2, 4, 6, 8, 10, 12})
-        if (!main.Toolbar2->Buttons(button).Enabled()) return false;
-    return main.StepList->isEnabled() && windowControl<SSCheck>(main, "DailyOption").isEnabled() &&
+        if (!windowControl<Toolbar>(main, "Toolbar2").Buttons(button).Enabled()) return false;
+    return windowControl<CoolList>(main, "StepList").isEnabled() &&
+           windowControl<SSCheck>(main, "DailyOption").isEnabled() &&
            windowControl<SSCommand>(main, "cmdOpenAutoFile").isEnabled() &&
            windowControl<QLineEdit>(main, "CurrentAutoFile").isEnabled() &&
            windowControl<QLineEdit>(main, "StartTimeText").isEnabled() &&
-           windowControl<QLineEdit>(main, "StopTimeText").isEnabled() && main.TrainsLabel->isEnabled();
+           windowControl<QLineEdit>(main, "StopTimeText").isEnabled() &&
+           windowControl<SSCommand>(main, "TrainsLabel").isEnabled();
 }
 }  // namespace
 
@@ -136,10 +139,10 @@ void tst_RunControls::executeRunsAndEnds() {
         // The run on the window: the notice, the animation, the locked editor.
         QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Running..."));
         QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Running..."));
-        QCOMPARE(main.StepList->BackSelectedG1(), 0x00FF00u);
+        QCOMPARE(windowControl<CoolList>(main, "StepList").BackSelectedG1(), 0x00FF00u);
         QVERIFY(windowControl<Timer>(main, "tmrAnimate").isEnabled());
-        QVERIFY(!main.StepList->isEnabled());
-        QVERIFY(!main.TrainsLabel->isEnabled());
+        QVERIFY(!windowControl<CoolList>(main, "StepList").isEnabled());
+        QVERIFY(!windowControl<SSCommand>(main, "TrainsLabel").isEnabled());
         QVERIFY(rig.sound.isPlaying());
         QCOMPARE(executeButton(main).Caption(), QStringLiteral("    Stop"));
         QCOMPARE(executeButton(main).ForeColor(), 255u);
@@ -170,7 +173,7 @@ void tst_RunControls::executeRunsAndEnds() {
              QStringLiteral("Route Execution is Complete!"));
     QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Idle"));
     QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
-    QCOMPARE(main.StepList->BackSelectedG1(), 0xFFC0C0u);
+    QCOMPARE(windowControl<CoolList>(main, "StepList").BackSelectedG1(), 0xFFC0C0u);
     QCOMPARE(windowControl<CoolProgressBar>(main, "RunProgressBar").Value(), 2);
     QVERIFY(!resumeButton(main).isEnabled());
     QVERIFY(editingUnlocked(main));
@@ -306,22 +309,22 @@ void tst_RunControls::loopRunsUntilStopped() {
     rig.powerOn();
     rig.setRoute({turnoutCurve5});
     windowControl<SSCheck>(main, "LoopCheck").click();
-    QVERIFY(Globals::LoopMode);
+    QVERIFY(main.LoopMode);
     rig.at(6000, [&] { executeButton(main).click(); });
     executeButton(main).click();
     const QList<int> bytes = rig.line->bytes();
     QVERIFY2(bytes.size() >= 9 && bytes.size() % 3 == 0, qPrintable(rig.line->trace()));
     for (int i = 0; i < bytes.size(); i += 3) QCOMPARE(bytes.mid(i, 3), (QList<int>{34, 5, 32}));
     QVERIFY(!main.RouteRunning);
-    QVERIFY(!Globals::LoopMode);  // the stop also ends any schedule, which leaves
-                                  // loop mode off
+    QVERIFY(!main.LoopMode);  // the stop also ends any schedule, which leaves
+                              // loop mode off
 }
 
 void tst_RunControls::loopCheckAnimates() {
     RunRig rig;
     frmMain& main = *rig.main;
     windowControl<SSCheck>(main, "LoopCheck").click();
-    QVERIFY(Globals::LoopMode);
+    QVERIFY(main.LoopMode);
     QVERIFY(windowControl<Timer>(main, "LoopTimer").isEnabled());
     for (int tick = 0; tick < 10; ++tick) {
         rig.clock.advance(400);
@@ -330,7 +333,7 @@ void tst_RunControls::loopCheckAnimates() {
             windowControl<FXImage>(main, qPrintable(QStringLiteral("LoopPic_%1").arg(tick % 8))).Picture());
     }
     windowControl<SSCheck>(main, "LoopCheck").click();
-    QVERIFY(!Globals::LoopMode);
+    QVERIFY(!main.LoopMode);
     QVERIFY(!windowControl<Timer>(main, "LoopTimer").isEnabled());
     QCOMPARE(windowControl<SSCheck>(main, "LoopCheck").Picture(),
              windowControl<FXImage>(main, "LoopPic_7").Picture());
@@ -369,8 +372,8 @@ void tst_RunControls::resumeAutoRouteArmsOnce() {
     windowControl<QLineEdit>(main, "StopTimeText").setText(QStringLiteral("13:00"));
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").setEnabled(true);
     windowControl<SSCommand>(main, "cmdResumeAutoRoute").click();
-    QVERIFY(main.AutoRouteResume);
-    QVERIFY(main.AutoRouteActive);
+    QVERIFY(main.scheduler().AutoRouteResume());
+    QVERIFY(main.scheduler().AutoRouteActive());
     QVERIFY(main.RouteRunning);
     QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Resuming..."));
     QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));

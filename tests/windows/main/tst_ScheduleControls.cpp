@@ -6,6 +6,7 @@
 
 #include "AnimatedPanel.h"
 #include "FXImage.h"
+#include "RouteScheduler.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -52,7 +53,7 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
     QVERIFY(windowControl<Timer>(main, "OneTimeStartTimer").isEnabled());
     QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Stop"));
-    QVERIFY(!main.StepList->isEnabled());
+    QVERIFY(!windowControl<CoolList>(main, "StepList").isEnabled());
     QVERIFY(!windowControl<SSCheck>(main, "DailyOption").isEnabled());
     QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
     QVERIFY(windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
@@ -62,7 +63,7 @@ void tst_ScheduleControls::armAndStopThroughThePanel() {
     QVERIFY(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").isEnabled());
     QVERIFY(windowControl<SSCommand>(main, "cmdResumeAutoRoute").isEnabled());
     QCOMPARE(windowControl<SSCommand>(main, "cmdResumeAutoRoute").TextStyle(), 3);
-    QVERIFY(main.StepList->isEnabled());
+    QVERIFY(windowControl<CoolList>(main, "StepList").isEnabled());
     QVERIFY(windowControl<SSCheck>(main, "DailyOption").isEnabled());
     QVERIFY(windowControl<QLineEdit>(main, "StartTimeText").isEnabled());
     QVERIFY(!windowControl<AnimatedPanel>(main, "AniPanel2").Animated());
@@ -132,13 +133,13 @@ void tst_ScheduleControls::timeBoxTyping() {
 void tst_ScheduleControls::dailyOptionSwitchesTheDateBox() {
     RunRig rig;
     frmMain& main = *rig.main;
-    QVERIFY(main.DailyMode);
+    QVERIFY(main.scheduler().DailyMode());
     QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
     windowControl<SSCheck>(main, "DailyOption").click();
-    QVERIFY(!main.DailyMode);
+    QVERIFY(!main.scheduler().DailyMode());
     QVERIFY(windowControl<QLineEdit>(main, "StartDateText").isEnabled());
     windowControl<SSCheck>(main, "DailyOption").click();
-    QVERIFY(main.DailyMode);
+    QVERIFY(main.scheduler().DailyMode());
     QVERIFY(!windowControl<QLineEdit>(main, "StartDateText").isEnabled());
     QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").palette().color(QPalette::Base),
              QColor(0xC0, 0xC0, 0xC0));

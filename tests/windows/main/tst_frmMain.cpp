@@ -17,6 +17,8 @@
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
+#include "RouteRunner.h"
+#include "RouteScheduler.h"
 #include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -130,7 +132,6 @@ private slots:
 
     void startValues() {
         Globals::TurnoutPosition = QStringLiteral("Curve");
-        Globals::LoopMode = true;
         Globals::CurrentSpeed = 9;
         Globals::NewLine.clear();
         frmMain main;
@@ -140,10 +141,12 @@ private slots:
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
         QVERIFY(main.gauge().SoundLoop());
-        QVERIFY(main.DailyMode);
-        for (bool flag : {main.RouteEdited, main.EditMode, main.InsertMode, main.InSensorBlock,
-                          main.tabs().AutoInfo(), main.PowerIsOn, main.RouteRunning, main.StopRequested,
-                          main.RunBlinkPhase, main.AutoRouteActive, main.AutoRouteResume})
+        QVERIFY(main.scheduler().DailyMode());
+        const StepListEditor& editor = main.stepEditor().editor();
+        for (bool flag :
+             {main.RouteEdited, editor.EditMode(), editor.InsertMode(), editor.InSensorBlock(),
+              main.tabs().AutoInfo(), main.PowerIsOn, main.RouteRunning, main.StopRequested,
+              main.RunBlinkPhase, main.scheduler().AutoRouteActive(), main.scheduler().AutoRouteResume()})
             QVERIFY(!flag);
         for (int number : {int(main.NextStepIndex), int(main.tabs().HintStep()),
                            int(main.runControls().LoopFrame()), int(main.dashboard().TrafficStep)})
@@ -155,22 +158,24 @@ private slots:
         // The shared variables the set-up gives their start values, whatever they held before.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
-        QCOMPARE(Globals::TimingMomentum, QStringLiteral("False"));
-        QVERIFY(!Globals::LoopMode);
+        QCOMPARE(main.runner().TimingMomentum(), QStringLiteral("False"));
+        QVERIFY(!main.LoopMode);
         QVERIFY(!Globals::LocoFunctionOn);
         QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
         QCOMPARE(Globals::Learning, std::int16_t(0));
         QCOMPARE(Globals::NewLine, QStringLiteral("\r\n"));
 
         // What the user sees first: an empty route, the cover, append mode, nothing to edit, today's date.
-        QCOMPARE(main.StepList->ListCount(), 0);
-        QVERIFY(!main.CoverPanel->isHidden());
+        QCOMPARE(windowControl<CoolList>(main, "StepList").ListCount(), 0);
+        QVERIFY(!windowControl<SSPanel>(main, "CoverPanel").isHidden());
         for (SSPanel* panel : main.entryAreaPanels())
-            if (panel != main.CoverPanel) QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
-        QVERIFY(main.AppendOption->Value());
-        QVERIFY(!main.InsertOption->Value());
-        for (int index = 1; index <= main.Toolbar2->ButtonCount(); ++index)
-            QCOMPARE(main.Toolbar2->Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
+            if (panel != &windowControl<SSPanel>(main, "CoverPanel"))
+                QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
+        QVERIFY(windowControl<SSOption>(main, "AppendOption").Value());
+        QVERIFY(!windowControl<SSOption>(main, "InsertOption").Value());
+        const Toolbar& editorToolbar = windowControl<Toolbar>(main, "Toolbar2");
+        for (int index = 1; index <= editorToolbar.ButtonCount(); ++index)
+            QCOMPARE(editorToolbar.Buttons(index).Enabled(), index != 6 && index != 8 && index != 10);
         QCOMPARE(windowControl<QLineEdit>(main, "StartDateText").text(), QStringLiteral("12/17/2026"));
         QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
         QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(), QStringLiteral("Information Panel"));
@@ -182,7 +187,7 @@ private slots:
     // gradient from BackSelectedG1 to white, so the runner's green and the idle light blue show.
     void stepListLook() {
         frmMain main;
-        CoolList* list = main.StepList;
+        CoolList* list = &windowControl<CoolList>(main, "StepList");
         const QList<QPair<const char*, QVariant>> designed = {
             {"FontSelected", 0xFF0000u},
             {"BackSelected", 0xFFC0C0u},
@@ -378,7 +383,7 @@ private slots:
         for (SSCommand* tab : main.setupButtons()) QVERIFY2(!tab->isEnabled(), qPrintable(tab->objectName()));
         // Only the nine category tabs are locked.
         QVERIFY(windowControl<SSCommand>(main, "cmdExecute").isEnabled());
-        QVERIFY(main.StepList->isEnabled());
+        QVERIFY(windowControl<CoolList>(main, "StepList").isEnabled());
         QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
         main.EnableSetupButtons();
         for (SSCommand* tab : main.setupButtons()) QVERIFY2(tab->isEnabled(), qPrintable(tab->objectName()));
@@ -478,7 +483,7 @@ private slots:
         frmMain main;
         main.show();
         main.RouteEdited = true;
-        main.StepList->AddItem(QStringLiteral("#;unsaved remark"), 8, 16);
+        windowControl<CoolList>(main, "StepList").AddItem(QStringLiteral("#;unsaved remark"), 8, 16);
         QVERIFY(main.close());
         QCOMPARE(endings, QList<int>{0});
         QVERIFY(boxes->shown().isEmpty());

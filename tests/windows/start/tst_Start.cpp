@@ -99,8 +99,6 @@ private slots:
         // Up to the main window's load, the step-entry defaults hold their start values.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
-        QCOMPARE(Globals::TimingMomentum, QStringLiteral("False"));
-        QCOMPARE(Globals::LoopMode, false);
         QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
         clock.advance(1);
         QCOMPARE(clock.tickCount() - start, 5000);
