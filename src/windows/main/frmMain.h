@@ -109,9 +109,6 @@ public:
     ReSize* ReSize1 = nullptr;
     FileDialog* Dialog2 = nullptr;
 
-    // ---- run panel (the category tabs show and hide it with the other panels of the entry area) ----
-    SSPanel* RunPanel = nullptr;
-
     // The nine category tabs in strip order.
     std::array<SSCommand*, 9> setupButtons() const;
     // The six step entry panels, the cover, the run and the schedule panel: the panels of the entry area.
@@ -381,6 +378,10 @@ private:
     Timer* SpeedUpTimer = nullptr;
     Timer* SpeedDownTimer = nullptr;
     Timer* OdometerTimer = nullptr;
+
+    // ---- the run panel: the category tabs show and hide it with the other panels of the entry area, and
+    // the run's display writes its caption ----
+    SSPanel* RunPanel = nullptr;
 
     // ---- what only the run's display writes: built here, handed to it ----
     SSPanel* RoutePanel = nullptr;

@@ -88,7 +88,7 @@ void tst_CategoryTabs::tabShowsItsPanel() {
     RunRig rig;
     frmMain& main = *rig.main;
     main.show();
-    main.RunPanel->show();  // something else was open before
+    windowControl<SSPanel>(main, "RunPanel").show();  // something else was open before
     for (const QString& name : kHintTimers) timerNamed(main, name)->setEnabled(true);
     main.tabs().setHintStep(3);
     main.RouteEdited = false;

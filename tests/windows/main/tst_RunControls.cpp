@@ -138,7 +138,7 @@ void tst_RunControls::executeRunsAndEnds() {
         seen = true;
         // The run on the window: the notice, the animation, the locked editor.
         QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Running..."));
-        QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Running..."));
+        QCOMPARE(windowControl<SSPanel>(main, "RunPanel").Caption(), QStringLiteral("Running..."));
         QCOMPARE(windowControl<CoolList>(main, "StepList").BackSelectedG1(), 0x00FF00u);
         QVERIFY(windowControl<Timer>(main, "tmrAnimate").isEnabled());
         QVERIFY(!windowControl<CoolList>(main, "StepList").isEnabled());
@@ -172,7 +172,7 @@ void tst_RunControls::executeRunsAndEnds() {
     QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(),
              QStringLiteral("Route Execution is Complete!"));
     QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Idle"));
-    QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
+    QCOMPARE(windowControl<SSPanel>(main, "RunPanel").Caption(), QStringLiteral("Route Run"));
     QCOMPARE(windowControl<CoolList>(main, "StepList").BackSelectedG1(), 0xFFC0C0u);
     QCOMPARE(windowControl<CoolProgressBar>(main, "RunProgressBar").Value(), 2);
     QVERIFY(!resumeButton(main).isEnabled());
