@@ -155,6 +155,34 @@ private slots:
         if (cause == "declined") QCOMPARE(w.folder.read(QStringLiteral("starter test.txt")), onDisk);
     }
 
+    // A step that cannot be read ends the run; its button is given back as a stop click leaves it, and
+    // the next click starts a new run instead of stopping one that is over.
+    void anErrorInTheRunGivesTheButtonBack_data() {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("execute") << false;
+        QTest::newRow("resume") << true;
+    }
+    void anErrorInTheRunGivesTheButtonBack() {
+        QFETCH(bool, resume);
+        StarterRig w;
+        w.route({turnoutCurve5, "Wait Time-;" + QString(40000, u'9') + ";Units-Seconds", turnoutStraight6});
+        w.state.CurrentStep = 1;
+        resume ? w.starter.ResumeClick() : w.starter.ExecuteClick();
+        QCOMPARE(w.buttons.calls.mid(w.buttons.calls.size() - 3),
+                 (QStringList{"no blink", resume ? "resume stopped" : "execute stopped", "drop"}));
+        QCOMPARE(w.buttons.keptLooks, 0);
+        QVERIFY(!w.state.RouteRunning);
+        QVERIFY(!w.state.RunBlinkPhase);
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
+        QCOMPARE(w.line.bytes(), resume ? QList<int>{} : (QList<int>{34, 5, 32}));
+
+        w.buttons.calls.clear();
+        w.steps.steps.removeAt(1);
+        w.starter.ExecuteClick();
+        QCOMPARE(w.buttons.calls.first(), QStringLiteral("keep"));
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
+    }
+
     // A ticked loop box runs the route in loop mode until the stop click (after the 100 ms of preparing).
     void theLoopBoxSetsLoopMode() {
         StarterRig w;

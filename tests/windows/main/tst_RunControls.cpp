@@ -38,6 +38,7 @@ private slots:
     void executeRunsAndEnds();
     void stopThenResume();
     void newRunClearsTheStopRequest();
+    void anErrorInAStepGivesTheWindowBack();
     void refusedForPowerOffLeavesTheIdleLook_data();
     void refusedForPowerOffLeavesTheIdleLook();
     void resumeStopEndsARunningWait();
@@ -225,6 +226,32 @@ void tst_RunControls::newRunClearsTheStopRequest() {
     main.cmdExecute->click();
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
     QVERIFY2(rig.line->sent().first().tick - start >= 1100, qPrintable(rig.line->trace(start)));
+}
+
+// A step no one can read (a train address of 40,000 characters) stops the trains and gives the window
+// back as a stop does, with the error told once; nothing stays locked in a run that is over.
+void tst_RunControls::anErrorInAStepGivesTheWindowBack() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute(
+        {train12,
+         "Train/Engine #;" + QString(40000, u'1') + ";Direction;Forward;Speed:;7;Function:;OFF;Momentum;OFF",
+         turnoutCurve5});
+    main.cmdExecute->click();
+    QCOMPARE(rig.line->bytes(), (QList<int>{7, 12, 0, 12}));
+    QCOMPARE(rig.boxes.prompts(), QStringList{"Run-time error '6':\r\n\r\nOverflow"});
+    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(main.InfoPanel->Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(main.RunNotifyPanel->Caption(), QStringLiteral("Idle"));
+    QCOMPARE(main.RunPanel->Caption(), QStringLiteral("Route Run"));
+    QCOMPARE(main.cmdExecute->Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(main.cmdExecute->Picture(), main.RunOnPic->Picture());
+    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(!main.RunButtonTimer->isEnabled());
+    QVERIFY(main.cmdResume->isEnabled());
+    QVERIFY(editingUnlocked(main));
+    QVERIFY(!main.RouteRunning);
 }
 
 void tst_RunControls::refusedForPowerOffLeavesTheIdleLook_data() {
