@@ -39,6 +39,7 @@ private slots:
     void stopThenResume();
     void newRunClearsTheStopRequest();
     void anErrorInAStepGivesTheWindowBack();
+    void aStopPassesOverALineItCannotRead();
     void refusedForPowerOffLeavesTheIdleLook_data();
     void refusedForPowerOffLeavesTheIdleLook();
     void resumeStopEndsARunningWait();
@@ -252,6 +253,24 @@ void tst_RunControls::anErrorInAStepGivesTheWindowBack() {
     QVERIFY(main.cmdResume->isEnabled());
     QVERIFY(editingUnlocked(main));
     QVERIFY(!main.RouteRunning);
+}
+
+// The stop click stops every train of the route; a train line further on that no one can read is passed
+// over, not raised as an error in the middle of the stop.
+void tst_RunControls::aStopPassesOverALineItCannotRead() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({train12, waitSeconds(10),
+                  "Train/Engine #;" + QString(40000, u'1') +
+                      ";Direction;Forward;Speed:;7;Function:;OFF;Momentum;OFF"});
+    rig.at(3000, [&] { main.cmdExecute->click(); });
+    main.cmdExecute->click();
+    QVERIFY2(rig.boxes.shown().isEmpty(), qPrintable(rig.boxes.prompts().join(u'|')));
+    QCOMPARE(rig.line->bytes(), (QList<int>{7, 12, 0, 12}));
+    QCOMPARE(main.RoutePanel->Caption(), QStringLiteral("Route Stopped!"));
+    QVERIFY(main.cmdExecute->isEnabled());
+    QVERIFY(editingUnlocked(main));
 }
 
 void tst_RunControls::refusedForPowerOffLeavesTheIdleLook_data() {
