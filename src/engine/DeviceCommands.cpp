@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "CommandPacer.h"
+#include "ControlError.h"
 #include "Globals.h"
 #include "MainState.h"
 #include "MessageBox.h"
@@ -158,11 +159,22 @@ void DeviceCommands::StopAllTrains() {
     // The list may shrink during the pauses; the count is read afresh and the walk ends at the end of it.
     for (int i = 0; i < route_.count(); ++i) {
         const QString line = route_.text(i);
-        if (RouteStepLine::classify(line).kind != StepLineKind::Train) continue;
-        const QString address = RouteStepLine::trainFields(line).address;
+        QString address;
+        int addressValue = 0;
+        try {
+            if (RouteStepLine::classify(line).kind != StepLineKind::Train) continue;
+            address = RouteStepLine::trainFields(line).address;
+            addressValue = RouteStepLine::commandValue(address);
+        } catch (const ControlError& error) {
+            // One line nobody can read must not keep the trains after it running.
+            display_.showInfo(QStringLiteral("Not sent: the train address of step %1 cannot be read (%2)")
+                                  .arg(i + 1)
+                                  .arg(error.description()));
+            continue;
+        }
         Delay(1.0);
         display_.showInfo(QStringLiteral("Stopping Train # ") + address);
-        SpeedChangeStopTrains(RouteStepLine::commandValue(address), 0);
+        SpeedChangeStopTrains(addressValue, 0);
         Delay(1.0);
     }
     state_.StopRequested = true;

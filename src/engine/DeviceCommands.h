@@ -52,6 +52,8 @@ public:
     void ToStraight(int Address);
     void ToCurve(int Address);
     void FunctionsControl(int Address);
+    // Sends speed 0 to the train of every train step of the route, in order; a step whose address cannot
+    // be read is reported and passed over, so no line keeps the trains after it running.
     void StopAllTrains();
 
     // The speed and direction a train was last given by an earlier step of the route than the current

@@ -8,6 +8,7 @@
 #include "ControlError.h"
 #include "FileReader.h"
 #include "Globals.h"
+#include "MessageBox.h"
 #include "RouteStepLine.h"
 #include "RouteSteps.h"
 #include "SafeSave.h"
@@ -35,6 +36,29 @@ void forEachLine(const QByteArray& bytes, Take&& take) {
 
 QString routeProblem(const QString& what, const QString& path, const QString& reason) {
     return QStringLiteral("%1 \"%2\": %3").arg(what, path, reason);
+}
+
+bool sameFile(const QString& first, const QString& second) {
+    const QFileInfo a(first), b(second);
+    if (a.absoluteFilePath() == b.absoluteFilePath()) return true;
+    const QString canonical = a.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == b.canonicalFilePath();
+}
+
+// A route read only in part from the file it is about to be saved to: the user decides whether the shorter
+// route replaces the whole file. Any other save goes ahead without a question.
+bool maySaveOver(const MainState& main) {
+    const QString& path = main.CurrentRouteFile;
+    if (main.IncompleteRouteFile.isEmpty() || path.isEmpty() || !sameFile(path, main.IncompleteRouteFile))
+        return true;
+    const QString prompt = QStringLiteral("Current Auto Setup File : ") + path + u'\r' +
+                           QStringLiteral(
+                               " was NOT read completely !. Saving it now writes the shorter Route "
+                               "over the File and the rest of it is lost.") +
+                           u'\r' + QStringLiteral("Do you want to Save it anyway ?");
+    return MsgBox(prompt, MsgBoxStyle::YesNo | MsgBoxStyle::Exclamation | MsgBoxStyle::DefaultButton2,
+                  QStringLiteral("Velquin Solvanti - Save over an Incomplete Auto Route File ?")) ==
+           MsgBoxAnswer::Yes;
 }
 
 }  // namespace
@@ -107,14 +131,21 @@ bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
             ++main.NextStepIndex;
         });
     } catch (const ControlError& error) {
+        main.IncompleteRouteFile = path;
         bugReport.show(error.description());
         return false;
     }
+    main.IncompleteRouteFile.clear();
     return true;
 }
 
 bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
     const QString path = main.CurrentRouteFile;
+    if (!maySaveOver(main)) {
+        main.LoopMode = false;
+        main.RouteRunning = false;
+        return false;
+    }
     QString problem;
     try {
         if (path.isEmpty()) {
@@ -135,7 +166,11 @@ bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
     } catch (const ControlError& error) {
         problem = routeProblem(QStringLiteral("Saving the route file"), path, error.description());
     }
-    if (problem.isEmpty()) return true;
+    if (problem.isEmpty()) {
+        // The file now holds the route as it stands, whichever file it is.
+        main.IncompleteRouteFile.clear();
+        return true;
+    }
     main.LoopMode = false;
     main.RouteRunning = false;
     bugReport.show(problem);

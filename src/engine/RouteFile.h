@@ -26,13 +26,15 @@ constexpr qint64 kLargestFile = qint64(32) << 20;
 // bug report and not read at all: the route keeps its steps. The line count passing 32767 or a line too
 // long to split also opens the bug report and ends the load; the steps appended before it stay.
 // Answers whether the route now holds the whole file: after false, saving the route would write a shorter
-// route over the file.
+// route over the file, so the file is kept in IncompleteRouteFile until a whole load or a save.
 bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport);
 
 // Writes every step line of the route to the current route file, each followed by CR LF. The route is
 // written beside the file and put in its place only once all of it is on the disk, so a failed save (a
 // full disk included) leaves the old route as it was. On failure loop mode and RouteRunning are cleared,
 // so a run that was about to start does not begin, the bug report opens and the answer is false.
+// Saving over the file of IncompleteRouteFile asks first; a No leaves the file untouched and answers false
+// as a failure does, without a bug report. A save that worked clears IncompleteRouteFile.
 bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport);
 
 // True when the file is a plain file that can be opened for reading; any failure answers False.

@@ -13,6 +13,7 @@
 #include "RouteStepLine.h"
 #include "RouteSteps.h"
 #include "RunDisplay.h"
+#include "RunTimeError.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ bool RouteRunner::run(Start start) {
         if (resume) display_.enableExecute();
         return true;
     }
+    endedByError_ = false;
     if (!state_.PowerIsOn) {
         MsgBox(PowerOffPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
                resume ? QStringLiteral("Velquin Intelligence - Resume Route Information")
@@ -103,10 +105,17 @@ bool RouteRunner::run(Start start) {
             }
             ++stepsDone_;
             display_.setProgress(stepsDone_);
-            const QString line = route_.text(state_.CurrentStep);
-            state_.StepKind = RouteStepLine::field(line, 1);
-            route_.setCurrent(state_.CurrentStep);
-            paused = carryOut(line) || paused;
+            try {
+                const QString line = route_.text(state_.CurrentStep);
+                state_.StepKind = RouteStepLine::field(line, 1);
+                route_.setCurrent(state_.CurrentStep);
+                paused = carryOut(line) || paused;
+            } catch (const std::exception& error) {
+                // A line edited by hand can hold a value no step can read. Unwinding from here would leave
+                // the train at speed, the rest of the route unsent and the window locked in its run.
+                failed(start, error);
+                return saved;
+            }
             ++state_.CurrentStep;
         }
 
@@ -169,6 +178,21 @@ void RouteRunner::stopped(Start start) {
     display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     display_.showInfo(QStringLiteral("Route Stopped!"));
     if (start == Start::Resume) display_.enableLoop();
+}
+
+void RouteRunner::failed(Start start, const std::exception& error) {
+    // As the stop button ends a run: nothing more is sent for the run, the waits of the stop sequence are
+    // cut short, and a resume goes on after the step that failed.
+    state_.StopRequested = true;
+    state_.RouteRunning = false;
+    commands_.StopAllTrains();
+    ++state_.CurrentStep;
+    stopped(start);
+    endedByError_ = true;
+    if (const auto* controlError = dynamic_cast<const ControlError*>(&error))
+        ReportRunTimeError(*controlError);
+    else
+        ReportRunTimeError(error);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 
 class BugReport;
 class DeviceCommands;
@@ -23,6 +24,10 @@ public:
     bool RunRoute();
     // Continues a stopped run at CurrentStep.
     void ResumeRoute();
+    // Whether the last run that began was ended by an error in one of its steps rather than by its end or
+    // a stop. Such a run was stopped as the stop button stops one (the trains too), then the error was
+    // reported; the caller puts its run button back as after a stop.
+    bool EndedByError() const { return endedByError_; }
 
     // A wait step: Value in Units ("Seconds" or "Minutes"). Any length is waited in full.
     void WaitAnalysisRoutine(double Value, const QString& Units);
@@ -47,6 +52,8 @@ private:
     // The end of a run: after the last step, or when a stop was found.
     void normalEnd(Start start);
     void stopped(Start start);
+    // A step raised an error: the trains are stopped and the run ends as at a stop, then the error is told.
+    void failed(Start start, const std::exception& error);
     // Carries out one step line; answers whether it paused (every kind that acts waits one second).
     bool carryOut(const QString& line);
     void trainStep(const QString& line);
@@ -61,6 +68,7 @@ private:
     DeviceCommands& commands_;
     BugReport& bugReport_;
     std::int16_t stepsDone_ = 0;
+    bool endedByError_ = false;
     // The units of the last wait step of this run call; a wait line without units of its own uses them.
     QString waitUnits_;
     QString timingMomentum_ = QStringLiteral("False");

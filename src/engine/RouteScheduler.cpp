@@ -195,6 +195,12 @@ void RouteScheduler::StartAutoRouteExecution() {
         runner_.ResumeRoute();
     else
         runner_.RunRoute();
+    if (runner_.EndedByError()) {
+        // The run is over and its trains stopped: Execute is no stop button any more. The schedule stays
+        // armed until its stop time, which ends it as ever.
+        panel_.showExecuteForScheduledRun(false);
+        state_.RunBlinkPhase = false;
+    }
 }
 
 void RouteScheduler::StopAutoRouteExecution() {

@@ -62,10 +62,16 @@ void RunStarter::ExecuteClick() {
         state_.RouteRunning = true;
         // A run whose file could not be saved never began: no stop handler gives the button its look back.
         const bool saved = runner_.RunRoute();
-        if (refused || !saved)
+        if (refused || !saved) {
             restore();
-        else
+        } else {
+            if (runner_.EndedByError()) {
+                buttons_.blinkRunButton(false);
+                state_.RunBlinkPhase = false;
+                buttons_.showExecuteStopped();
+            }
             buttons_.dropIdleLook();
+        }
     } else {
         state_.StopRequested = true;
         buttons_.blinkRunButton(false);
@@ -96,10 +102,16 @@ void RunStarter::ResumeClick() {
         const bool refused = !state_.PowerIsOn;
         state_.RouteRunning = true;
         runner_.ResumeRoute();
-        if (refused)
+        if (refused) {
             restore();
-        else
+        } else {
+            if (runner_.EndedByError()) {
+                buttons_.blinkRunButton(false);
+                state_.RunBlinkPhase = false;
+                buttons_.showResumeStopped();
+            }
             buttons_.dropIdleLook();
+        }
     } else {
         buttons_.blinkRunButton(false);
         state_.RunBlinkPhase = false;

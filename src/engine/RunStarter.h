@@ -11,7 +11,8 @@ class RunDisplay;
 
 // The decisions of the run panel: Execute runs the route from its first step, Resume from the step where
 // the last run stopped, and a second click of either stops its run. The click that starts a run returns
-// when the run has ended, and the stop click runs inside it.
+// when the run has ended, and the stop click runs inside it. A run that an error in a step ended leaves
+// its button as a stop click would.
 class RunStarter {
 public:
     // stopSchedule ends an armed schedule along with the run Execute stops.

@@ -356,6 +356,10 @@ void CommControl::raise(std::int16_t event) {
 }
 
 void CommControl::onReadyRead() {
+    // Trimmed here, on the port's own thread, as the bytes come. A limit on the port's read buffer would
+    // not do: a port that stops taking bytes leaves them in the line and holds up the far end.
+    const qint64 excess = serial_->bytesAvailable() - kInBufferSize;
+    if (excess > 0) serial_->skip(excess);
     if (rThreshold_ <= 0 || serial_->bytesAvailable() < rThreshold_) return;
     raise(EvReceive);
 }

@@ -46,6 +46,10 @@ public:
     enum Handshakes : int { NoHandshaking = 0, XOnXOff = 1, RtsCts = 2, RtsCtsXOnXOff = 3 };
 
     static constexpr int kDefaultCommPort = 1;
+    // The receive buffer keeps the newest bytes up to this many, room for the largest receive threshold;
+    // older ones are dropped as new ones come in. Nothing may ever read what the command station sends,
+    // and one that talks without end must not fill the memory.
+    static constexpr qint64 kInBufferSize = 32768;
     static inline const QString kDefaultSettings = QStringLiteral("2400,n,8,2");
 
     explicit CommControl(QObject* parent = nullptr);
@@ -67,7 +71,8 @@ public:
     using CommDevice::Output;
     bool writeDirect(char byte) override;
 
-    // Takes up to InputLen received bytes (all of them when InputLen is 0) out of the receive buffer.
+    // Takes up to InputLen received bytes (all of them when InputLen is 0) out of the receive buffer, which
+    // holds the last kInBufferSize bytes received.
     QByteArray Input();
     int InBufferCount() const;
     // Only 0 is accepted: it empties the receive buffer.

@@ -237,6 +237,92 @@ private slots:
         QCOMPARE(int(main_.NextStepIndex), 1);
     }
 
+    // After a load that stopped early, a save over the same file asks first: No keeps the file and answers
+    // false as a failed save does (no run starts), Yes writes the route and asks no more.
+    void saveOverAnIncompleteLoadAsksFirst_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("countFrom");
+        QTest::addColumn<int>("answer");
+        const QByteArray longLine = "#;1\r\n" + QByteArray(40000, 'x') + ";\r\n#;3\r\n";
+        QTest::newRow("line count overflow, No") << QByteArray("#;1\r\n#;2\r\n#;3\r\n") << 32766 << 7;
+        QTest::newRow("line count overflow, Yes") << QByteArray("#;1\r\n#;2\r\n#;3\r\n") << 32766 << 6;
+        QTest::newRow("line too long to split, No") << longLine << 0 << 7;
+        QTest::newRow("line too long to split, Yes") << longLine << 0 << 6;
+    }
+    void saveOverAnIncompleteLoadAsksFirst() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, countFrom);
+        QFETCH(int, answer);
+        RecordingMessageBox boxes;
+        main_.CurrentRouteFile = path("Route.txt");
+        writeBytes(main_.CurrentRouteFile, bytes);
+        main_.NextStepIndex = std::int16_t(countFrom);
+        QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+        QStringList lines;
+        for (const Item& item : list_->steps) lines.append(item.text);
+        const QByteArray kept = RouteFile::joinLines(lines);
+        QVERIFY(kept.size() < bytes.size());
+
+        main_.RouteRunning = true;
+        main_.LoopMode = true;
+        boxes.answerNext(answer);
+        const bool saved = RouteFile::SaveData(main_, *list_, reported_);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.last().title, "Velquin Solvanti - Save over an Incomplete Auto Route File ?");
+        QCOMPARE(boxes.last().prompt,
+                 "Current Auto Setup File : " + main_.CurrentRouteFile +
+                     "\r was NOT read completely !. Saving it now writes the shorter Route over the File and "
+                     "the rest of it is lost.\rDo you want to Save it anyway ?");
+        QCOMPARE(boxes.last().style,
+                 MsgBoxStyle::YesNo | MsgBoxStyle::Exclamation | MsgBoxStyle::DefaultButton2);
+        QCOMPARE(reported_.problems.size(), 1);  // the load's, and nothing for the answer
+        if (answer == MsgBoxAnswer::No) {
+            QVERIFY(!saved);
+            QCOMPARE(readBytes(main_.CurrentRouteFile), bytes);
+            QVERIFY(!main_.RouteRunning);
+            QVERIFY(!main_.LoopMode);
+            return;
+        }
+        QVERIFY(saved);
+        QCOMPARE(readBytes(main_.CurrentRouteFile), kept);
+        QVERIFY(main_.RouteRunning);
+        QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
+        QCOMPARE(boxes.shown().size(), 1);
+    }
+
+    // The question belongs to the file that was read in part: the same file by another spelling still asks;
+    // a save to another file, or a whole load, ends it.
+    void aWholeLoadOrASaveElsewhereEndsTheQuestion() {
+        RecordingMessageBox boxes;
+        const QByteArray partly = "#;1\r\n#;2\r\n#;3\r\n";
+        const auto loadPartly = [&] {
+            main_.CurrentRouteFile = path("Route.txt");
+            writeBytes(main_.CurrentRouteFile, partly);
+            main_.NextStepIndex = 32766;
+            QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+        };
+        loadPartly();
+        main_.CurrentRouteFile = folder_.path() + "/./Route.txt";
+        boxes.answerNext(MsgBoxAnswer::No);
+        QVERIFY(!RouteFile::SaveData(main_, *list_, reported_));
+        QCOMPARE(boxes.shown().size(), 1);
+
+        main_.CurrentRouteFile = path("Copy.txt");
+        QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
+        main_.CurrentRouteFile = path("Route.txt");
+        QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(readBytes(path("Route.txt")), "#;1\r\n#;2\r\n");
+
+        loadPartly();
+        main_.CurrentRouteFile = path("Copy.txt");
+        main_.NextStepIndex = 0;
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        main_.CurrentRouteFile = path("Route.txt");
+        QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
+        QCOMPARE(boxes.shown().size(), 1);
+    }
+
     void saveReplacesTheWholeFile() {
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, QByteArray(5000, 'x'));

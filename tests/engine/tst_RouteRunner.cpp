@@ -92,6 +92,52 @@ private slots:
         QCOMPARE(w.display.progress, 3);
     }
 
+    // A step with a value no step can read (a line edited by hand) ends the run as a stop does: every train
+    // of the route is stopped, passing over the line that cannot be read, the window is given back with
+    // "Route Stopped!", and only then is the error told. A resume goes on after the step that failed.
+    void anUnreadableStepEndsTheRunAsAStop_data() {
+        QTest::addColumn<QString>("badLine");
+        QTest::addColumn<QString>("skippedInfo");
+        QTest::newRow("train address of 40000 characters")
+            << "Train/Engine #;" + QString(40000, u'7') +
+                   ";Direction;Forward;Speed:;5;Function:;OFF;Momentum;OFF"
+            << "Not sent: the train address of step 2 cannot be read (Overflow)";
+        QTest::newRow("wait of 40000 digits") << "Wait Time-;" + QString(40000, u'9') + ";Units-Seconds"
+                                              << "";
+    }
+    void anUnreadableStepEndsTheRunAsAStop() {
+        QFETCH(QString, badLine);
+        QFETCH(QString, skippedInfo);
+        EngineRig w;
+        QString infoAtTheBox;
+        qsizetype bytesAtTheBox = -1;
+        w.boxes.whileOpen([&](const MessageBoxRequest&) {
+            infoAtTheBox = w.display.info;
+            bytesAtTheBox = w.line.sent().size();
+        });
+        run(w, {trainStep(3, "Forward", 7), badLine, trainStep(4, "Forward", 5), turnoutCurve5});
+
+        // Train 3 was started; then both trains of the route get speed 0, train 4 without ever starting.
+        QCOMPARE(w.line.trace(w.start), QStringLiteral("7@1050 3@1350 0@1400 3@1700 0@2100 4@2400"));
+        QVERIFY(!w.state.RouteRunning);
+        QVERIFY(w.runner.EndedByError());
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
+        QCOMPARE(w.display.info, QStringLiteral("Route Stopped!"));
+        const qsizetype stopping = w.display.calls.indexOf("trains stopping");
+        QVERIFY(stopping > 0);
+        QCOMPARE(w.display.calls.mid(stopping),
+                 (QStringList{"trains stopping", "speed", "speed", "trains stopped", "resume offered",
+                              "stopped", "idle", "unlock"}));
+        QVERIFY(!w.display.locked);
+        QVERIFY(!w.display.musicOn);
+        QCOMPARE(w.display.infos.contains(skippedInfo), !skippedInfo.isEmpty());
+        QCOMPARE(w.boxes.prompts(), QStringList{"Run-time error '6':\r\n\r\nOverflow"});
+        QCOMPARE(infoAtTheBox, QStringLiteral("Route Stopped!"));
+        QCOMPARE(bytesAtTheBox, 6);
+        QCOMPARE(w.state.CurrentStep, 2);
+        QCOMPARE(w.steps.currentIndex, 1);
+    }
+
     // In loop mode the run starts again from the first step with the same music, until stopped.
     void loopModeRunsAgainUntilStopped() {
         EngineRig w;

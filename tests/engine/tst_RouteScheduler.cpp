@@ -124,6 +124,7 @@ private slots:
     void oneTimeSchedule_data();
     void oneTimeSchedule();
     void stopClickDisarms();
+    void aScheduledRunEndedByAnErrorGivesExecuteBack();
     void resumedScheduleContinuesAtTheStoppedStep();
     void dateBoxCheck_data();
     void dateBoxCheck();
@@ -343,6 +344,30 @@ void tst_RouteScheduler::stopClickDisarms() {
     QVERIFY(!rig.panel.lampLit);
     rig.clock.advance(5 * 60000);
     QVERIFY(rig.line.bytes().isEmpty());
+}
+
+// A step no one can read ends a scheduled run (it does not loop on): Execute is no stop button any more,
+// and the schedule's stop time still ends the schedule.
+void tst_RouteScheduler::aScheduledRunEndedByAnErrorGivesExecuteBack() {
+    ScheduleRig rig;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5, "Wait Time-;" + QString(40000, u'9') + ";Units-Seconds"});
+    rig.scheduler.DailyOption_Click(0);
+    rig.setTimes("12:00", "12:03");
+    rig.scheduler.cmsLaunchAutoRoute_Click();
+    rig.clock.advance(2 * 60000);
+    QCOMPARE(rig.line.bytes(), (QList<int>{34, 5, 32}));
+    QCOMPARE(rig.boxes.prompts(), QStringList{"Run-time error '6':\r\n\r\nOverflow"});
+    QCOMPARE(rig.display.routeCaption, QStringLiteral("Route Stopped!"));
+    QVERIFY(!rig.state.RouteRunning);
+    QVERIFY(!rig.panel.executeStopsSchedule);
+    QVERIFY(!rig.state.RunBlinkPhase);
+    QVERIFY(rig.oneTimeStop.isEnabled());
+
+    rig.clock.advance(2 * 60000);
+    QVERIFY(!rig.anyScheduleTimer());
+    QVERIFY(!rig.scheduler.AutoRouteActive());
+    QCOMPARE(rig.line.bytes(), (QList<int>{34, 5, 32}));
 }
 
 // Resume in the schedule panel arms the schedule again; its start continues at the stopped step.

@@ -119,23 +119,31 @@ private slots:
         QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
     }
 
-    // The runner refuses a run with the power off, or Execute's save of the route file fails: the buttons
-    // are put back as they were, nothing blinks.
+    // The runner refuses a run with the power off, Execute's save of the route file fails, or the user
+    // declines to save a route read only in part over its file: the buttons are put back as they were,
+    // nothing blinks.
     void aRefusedRunPutsTheButtonsBack_data() {
         QTest::addColumn<bool>("resume");
-        QTest::addColumn<bool>("saveFails");
-        QTest::newRow("execute, power off") << false << false;
-        QTest::newRow("resume, power off") << true << false;
-        QTest::newRow("execute, save fails") << false << true;
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("execute, power off") << false << "power off";
+        QTest::newRow("resume, power off") << true << "power off";
+        QTest::newRow("execute, save fails") << false << "save fails";
+        QTest::newRow("execute, save over a partly read file declined") << false << "declined";
     }
     void aRefusedRunPutsTheButtonsBack() {
         QFETCH(bool, resume);
-        QFETCH(bool, saveFails);
+        QFETCH(QString, cause);
         StarterRig w;
-        if (saveFails)
+        if (cause == "save fails")
             w.state.CurrentRouteFile = w.folder.file(QStringLiteral("no such folder/route.txt"));
-        else
+        else if (cause == "power off")
             w.state.PowerIsOn = false;
+        const QByteArray onDisk = "#;1\r\n#;2\r\n";
+        if (cause == "declined") {
+            w.folder.write(QStringLiteral("starter test.txt"), onDisk);
+            w.state.IncompleteRouteFile = w.state.CurrentRouteFile;
+            w.boxes.answerNext(MsgBoxAnswer::No);
+        }
         w.route({turnoutCurve5});
         resume ? w.starter.ResumeClick() : w.starter.ExecuteClick();
         QVERIFY(!w.state.RouteRunning);
@@ -143,7 +151,36 @@ private slots:
         QCOMPARE(w.buttons.calls.mid(w.buttons.calls.size() - 2), (QStringList{"no blink", "restore"}));
         QCOMPARE(w.buttons.keptLooks, 0);
         QVERIFY(w.line.sent().isEmpty());
-        QCOMPARE(w.bugReports.problems.size(), saveFails ? 1 : 0);
+        QCOMPARE(w.bugReports.problems.size(), cause == "save fails" ? 1 : 0);
+        if (cause == "declined") QCOMPARE(w.folder.read(QStringLiteral("starter test.txt")), onDisk);
+    }
+
+    // A step that cannot be read ends the run; its button is given back as a stop click leaves it, and
+    // the next click starts a new run instead of stopping one that is over.
+    void anErrorInTheRunGivesTheButtonBack_data() {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("execute") << false;
+        QTest::newRow("resume") << true;
+    }
+    void anErrorInTheRunGivesTheButtonBack() {
+        QFETCH(bool, resume);
+        StarterRig w;
+        w.route({turnoutCurve5, "Wait Time-;" + QString(40000, u'9') + ";Units-Seconds", turnoutStraight6});
+        w.state.CurrentStep = 1;
+        resume ? w.starter.ResumeClick() : w.starter.ExecuteClick();
+        QCOMPARE(w.buttons.calls.mid(w.buttons.calls.size() - 3),
+                 (QStringList{"no blink", resume ? "resume stopped" : "execute stopped", "drop"}));
+        QCOMPARE(w.buttons.keptLooks, 0);
+        QVERIFY(!w.state.RouteRunning);
+        QVERIFY(!w.state.RunBlinkPhase);
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Stopped!"));
+        QCOMPARE(w.line.bytes(), resume ? QList<int>{} : (QList<int>{34, 5, 32}));
+
+        w.buttons.calls.clear();
+        w.steps.steps.removeAt(1);
+        w.starter.ExecuteClick();
+        QCOMPARE(w.buttons.calls.first(), QStringLiteral("keep"));
+        QCOMPARE(w.display.routeCaption, QStringLiteral("Route Execution is Complete!"));
     }
 
     // A ticked loop box runs the route in loop mode until the stop click (after the 100 ms of preparing).

@@ -1,8 +1,11 @@
 // The serial port control on a real port: the device side of a pseudo-terminal.
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "CommControl.h"
 #include "ControlError.h"
@@ -209,6 +212,43 @@ private slots:
         port_->setInputLen(0);
         QCOMPARE(port_->Input(), QByteArray("C"));
         QCOMPARE(port_->Input(), QByteArray());
+    }
+
+    // A command station that talks without end: the port keeps only the newest bytes, in the order they
+    // came, and the far end is never held up.
+    void aFloodOfReceivedBytesKeepsOnlyTheNewest() {
+        openOnPeer();
+        QByteArray flood(4 << 20, Qt::Uninitialized);
+        QRandomGenerator random(15);
+        random.fillRange(reinterpret_cast<quint32*>(flood.data()), flood.size() / 4);
+        std::atomic<bool> sent = false, sentWhole = true;
+        std::thread sender([&] {
+            for (qsizetype at = 0; at < flood.size(); at += 65536)
+                if (!peer_->send(flood.mid(at, 65536))) sentWhole = false;
+            sent = true;
+        });
+        int largest = 0;
+        QDeadlineTimer deadline(60000);
+        while (!sent && !deadline.hasExpired()) {
+            // Events as fast as the bytes come, as the program's waits let them run.
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            largest = std::max(largest, port_->InBufferCount());
+        }
+        sender.join();
+        QVERIFY(sent);
+        QVERIFY(sentWhole);
+        QVERIFY2(largest <= CommControl::kInBufferSize, qPrintable(QString::number(largest)));
+
+        // What is left is the end of the flood, whole: the newest bytes kept, then the last ones still on
+        // their way.
+        QByteArray kept;
+        QVERIFY(QTest::qWaitFor([&] {
+            kept += port_->Input();
+            return kept.endsWith(flood.right(16));
+        }));
+        QVERIFY2(kept.size() >= CommControl::kInBufferSize && kept.size() < 2 * CommControl::kInBufferSize,
+                 qPrintable(QString::number(kept.size())));
+        QVERIFY(kept == flood.right(kept.size()));
     }
 
     void aVanishedDeviceLeavesThePortClosed() {

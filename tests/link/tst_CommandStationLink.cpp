@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
+#include "CommControl.h"
 #include "CommDevice.h"
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
@@ -401,6 +404,42 @@ private slots:
         QVERIFY(returned - start >= 900);
         QVERIFY(!CommandPacer::current().hasQueuedBytes());
         QCOMPARE(link.SendBuffer, QString(QChar(11)));
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // A command station that talks back without end holds nothing up: the writer's bytes go out in order
+    // with their pauses while the far end floods the port, and the port keeps only the newest it received.
+    void theWritersBytesKeepTheirTimeWhileTheFarEndFloodsThePort() {
+        PseudoTerminalPeer peer;
+        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        CommandStationLink& link = linkOnPeer(peer);
+        openOnPeer(link, peer);
+        WriterInstalled writer(link);
+        std::atomic<bool> stop = false, stopped = false;
+        std::atomic<qint64> flooded = 0;
+        std::thread flood([&] {
+            const QByteArray chunk(65536, '\x55');
+            while (!stop && peer.send(chunk)) flooded += chunk.size();
+            stopped = true;
+        });
+        CommandPacer::current().send({{33, 300}, {5, 300}, {32, 200}});
+        stop = true;
+        // The flood's last write may wait for the port to take its bytes.
+        const bool floodEnded = QTest::qWaitFor([&] { return stopped.load(); }, 10000);
+        flood.join();
+        QVERIFY(floodEnded);
+
+        QVERIFY(peer.waitForBytes(3, 2000));
+        QCOMPARE(peer.bytes(), QByteArray("\x21\x05\x20", 3));
+        const QList<PseudoTerminalPeer::Arrival> at = peer.arrivals();
+        for (int i = 0; i < 2; ++i) {
+            const double gap = at[i + 1].ms - at[i].ms;
+            QVERIFY2(gap >= 290 && gap < 345, qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
+        }
+        QVERIFY2(flooded >= qint64(1) << 20, qPrintable(QString::number(flooded)));
+        auto* port = qobject_cast<CommControl*>(&link.port(0));
+        QVERIFY(port);
+        QVERIFY(port->InBufferCount() <= CommControl::kInBufferSize);
         QVERIFY(boxes_->shown().isEmpty());
     }
 

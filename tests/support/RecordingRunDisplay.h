@@ -20,8 +20,13 @@ public:
     int musicStarts = 0, musicStops = 0;
     bool musicOn = false;
     QStringList calls;
+    // Every caption the information panel was given, in order.
+    QStringList infos;
 
-    void showInfo(const QString& caption) override { info = caption; }
+    void showInfo(const QString& caption) override {
+        info = caption;
+        infos << caption;
+    }
     void showRouteCaption(const QString& caption) override { routeCaption = caption; }
     void showRunNotice(const QString& caption) override { notice = caption; }
     void showSpeed() override { calls << QStringLiteral("speed"); }

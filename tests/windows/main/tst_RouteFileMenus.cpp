@@ -484,6 +484,40 @@ private slots:
         QCOMPARE(w.folder.read("RouteFiles/Route.txt"), crlf({kTrainLine}));
     }
 
+    // A route read only in part (a line too long to split ends the load) is not saved over its file
+    // without a question: No writes nothing and claims nothing, Yes saves and says so.
+    void incompleteRouteIsNotSavedOverItsFileUnasked_data() {
+        QTest::addColumn<bool>("runPanel");
+        QTest::newRow("opened from the menu") << false;
+        QTest::newRow("opened with the run panel's button") << true;
+    }
+    void incompleteRouteIsNotSavedOverItsFileUnasked() {
+        QFETCH(bool, runPanel);
+        Window w;
+        const QByteArray onDisk = crlf({kTrainLine, QString(40000, u'x') + u';', kTurnoutLine});
+        w.folder.write("RouteFiles/Long.txt", onDisk);
+        w.dialog.chooseNext(w.route("Long.txt"));
+        runPanel ? windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click() : w.menus().mnuOpen_Click();
+        QCOMPARE(items(w.list()), QStringList{kTrainLine});
+        w.main->RouteEdited = true;
+        w.boxes.clear();
+
+        const QString question = "Velquin Solvanti - Save over an Incomplete Auto Route File ?";
+        w.boxes.answerNext(MsgBoxAnswer::No);
+        w.menus().mnuSave_Click();
+        QCOMPARE(w.boxes.promptsNotTitled(question), QStringList{});
+        QCOMPARE(w.boxes.promptsTitled(question).size(), 1);
+        QCOMPARE(w.folder.read("RouteFiles/Long.txt"), onDisk);
+        QVERIFY(w.main->RouteEdited);
+
+        w.boxes.clear();
+        w.boxes.answerNext(MsgBoxAnswer::Yes);
+        w.menus().mnuSave_Click();
+        QCOMPARE(w.boxes.promptsNotTitled(question), QStringList{savedMessage(w.route("Long.txt"))});
+        QCOMPARE(w.folder.read("RouteFiles/Long.txt"), crlf({kTrainLine}));
+        QVERIFY(!w.main->RouteEdited);
+    }
+
     void trayOptionInTheIniFile() {
         Window w;
         const auto trayLine = [&w] {

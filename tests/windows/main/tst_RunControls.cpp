@@ -49,6 +49,8 @@ private slots:
     void executeRunsAndEnds();
     void stopThenResume();
     void newRunClearsTheStopRequest();
+    void anErrorInAStepGivesTheWindowBack();
+    void aStopPassesOverALineItCannotRead();
     void refusedForPowerOffLeavesTheIdleLook_data();
     void refusedForPowerOffLeavesTheIdleLook();
     void resumeStopEndsARunningWait();
@@ -239,6 +241,50 @@ void tst_RunControls::newRunClearsTheStopRequest() {
     executeButton(main).click();
     QCOMPARE(rig.line->bytes(), (QList<int>{34, 5, 32}));
     QVERIFY2(rig.line->sent().first().tick - start >= 1100, qPrintable(rig.line->trace(start)));
+}
+
+// A step no one can read (a train address of 40,000 characters) stops the trains and gives the window
+// back as a stop does, with the error told once; nothing stays locked in a run that is over.
+void tst_RunControls::anErrorInAStepGivesTheWindowBack() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute(
+        {train12,
+         "Train/Engine #;" + QString(40000, u'1') + ";Direction;Forward;Speed:;7;Function:;OFF;Momentum;OFF",
+         turnoutCurve5});
+    executeButton(main).click();
+    QCOMPARE(rig.line->bytes(), (QList<int>{7, 12, 0, 12}));
+    QCOMPARE(rig.boxes.prompts(), QStringList{"Run-time error '6':\r\n\r\nOverflow"});
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(), QStringLiteral("Route Stopped!"));
+    QCOMPARE(windowControl<SSPanel>(main, "RunNotifyPanel").Caption(), QStringLiteral("Idle"));
+    QCOMPARE(windowControl<SSPanel>(main, "RunPanel").Caption(), QStringLiteral("Route Run"));
+    QCOMPARE(executeButton(main).Caption(), QStringLiteral(" Execute"));
+    QCOMPARE(executeButton(main).Picture(), windowControl<FXImage>(main, "RunOnPic").Picture());
+    QVERIFY(executeButton(main).isEnabled());
+    QVERIFY(!windowControl<Timer>(main, "RunButtonTimer").isEnabled());
+    QVERIFY(resumeButton(main).isEnabled());
+    QVERIFY(editingUnlocked(main));
+    QVERIFY(!main.RouteRunning);
+}
+
+// The stop click stops every train of the route; a train line further on that no one can read is passed
+// over, not raised as an error in the middle of the stop.
+void tst_RunControls::aStopPassesOverALineItCannotRead() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({train12, waitSeconds(10),
+                  "Train/Engine #;" + QString(40000, u'1') +
+                      ";Direction;Forward;Speed:;7;Function:;OFF;Momentum;OFF"});
+    rig.at(3000, [&] { executeButton(main).click(); });
+    executeButton(main).click();
+    QVERIFY2(rig.boxes.shown().isEmpty(), qPrintable(rig.boxes.prompts().join(u'|')));
+    QCOMPARE(rig.line->bytes(), (QList<int>{7, 12, 0, 12}));
+    QCOMPARE(windowControl<SSPanel>(main, "RoutePanel").Caption(), QStringLiteral("Route Stopped!"));
+    QVERIFY(executeButton(main).isEnabled());
+    QVERIFY(editingUnlocked(main));
 }
 
 void tst_RunControls::refusedForPowerOffLeavesTheIdleLook_data() {
