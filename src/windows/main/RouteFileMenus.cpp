@@ -107,9 +107,9 @@ void RouteFileMenus::connectMenus() {
 }
 
 void RouteFileMenus::buildToolbar() {
-    main_.imlToolbarIcons->Clear();
-    for (int n = 1; n <= MainToolbarIcons::kCount; ++n) main_.imlToolbarIcons->Add(MainToolbarIcons::icon(n));
-    Toolbar& toolbar = *main_.Toolbar1;
+    menu_.imlToolbarIcons->Clear();
+    for (int n = 1; n <= MainToolbarIcons::kCount; ++n) menu_.imlToolbarIcons->Add(MainToolbarIcons::icon(n));
+    Toolbar& toolbar = *menu_.Toolbar1;
     toolbar.Clear();
     for (int index = 1; index <= kToolbarButtons; ++index) {
         if (index % 2 == 0) {

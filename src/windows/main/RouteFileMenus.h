@@ -4,7 +4,9 @@
 #include <QString>
 
 class FileDialog;
+class ImageList;
 class QAction;
+class Toolbar;
 class frmMain;
 
 // What the main window's menu items and main toolbar do: creating, opening and
@@ -30,6 +32,9 @@ public:
         QAction* mnuQuorvexWeb;
         QAction* mnuSVPage;
         QAction* mnuCon;
+        // The main toolbar and its icons, whose buttons are laid out here.
+        Toolbar* Toolbar1;
+        ImageList* imlToolbarIcons;
     };
 
     RouteFileMenus(frmMain& main, Menu menu);

@@ -529,8 +529,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
                                  [this](bool tray) { fileMenus_->showTrayOption(tray); }});
     fileMenus_ = std::make_unique<RouteFileMenus>(
-        *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom,
-                                    mnuToGetYou, mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon});
+        *this,
+        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom, mnuToGetYou,
+                             mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
     connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
                    &RouteFileMenus::cmdOpenAutoFile_Click);
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);

@@ -103,9 +103,8 @@ public:
     Dashboard& dashboard() { return *dashboard_; }
     DashboardView& dashboardView() { return *dashboardView_; }
 
-    // ---- the window's frame ----
-    Toolbar* Toolbar1 = nullptr;
-    ImageList* imlToolbarIcons = nullptr;
+    // ---- services of the window's frame that several concerns use: the resizer that scales every control
+    // with the window, and the one file dialog of the file menus and the run panel ----
     ReSize* ReSize1 = nullptr;
     FileDialog* Dialog2 = nullptr;
 
@@ -267,6 +266,11 @@ private:
     QAction* mnuQuorvexWeb = nullptr;
     QAction* mnuSVPage = nullptr;
     QAction* mnuCon = nullptr;
+
+    // ---- the main toolbar and its icons: built here, its buttons laid out and answered by the file menus
+    // ----
+    Toolbar* Toolbar1 = nullptr;
+    ImageList* imlToolbarIcons = nullptr;
 
     // ---- controls that only the window's own code uses (tests find them by name) ----
     SSPanel* NoticePanel = nullptr;  // the notice inside the main toolbar

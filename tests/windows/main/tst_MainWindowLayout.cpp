@@ -184,7 +184,8 @@ private slots:
         frmMain main;
         QHash<QString, int> seen;
         QList<QWidget*> controls = windowControl<SSPanel>(main, "SSPanel1").findChildren<QWidget*>();
-        controls << main.Toolbar1 << main.Toolbar1->findChildren<QWidget*>();
+        Toolbar& mainToolbar = windowControl<Toolbar>(main, "Toolbar1");
+        controls << &mainToolbar << mainToolbar.findChildren<QWidget*>();
         for (QWidget* widget : controls) {
             if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
                 continue;
@@ -232,8 +233,10 @@ private slots:
         checkPlacement(main);
         // The toolbar's notice stays clear of its buttons.
         if (!windowControl<SSPanel>(main, "NoticePanel").isHidden()) {
-            QVERIFY(windowControl<SSPanel>(main, "NoticePanel").geometry().right() < main.Toolbar1->width());
-            QVERIFY(windowControl<SSPanel>(main, "NoticePanel").x() > main.Toolbar1->buttonsWidth());
+            QVERIFY(windowControl<SSPanel>(main, "NoticePanel").geometry().right() <
+                    windowControl<Toolbar>(main, "Toolbar1").width());
+            QVERIFY(windowControl<SSPanel>(main, "NoticePanel").x() >
+                    windowControl<Toolbar>(main, "Toolbar1").buttonsWidth());
         }
     }
 };

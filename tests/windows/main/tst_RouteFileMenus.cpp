@@ -180,7 +180,7 @@ private slots:
                                 "System Power OFF",
                                 "System Power ON",
                                 "Help"};
-        Toolbar& toolbar = *w.main->Toolbar1;
+        Toolbar& toolbar = windowControl<Toolbar>(*w.main, "Toolbar1");
         QCOMPARE(toolbar.ButtonCount(), 37);
         QStringList commands;
         for (int index = 1; index <= 37; ++index) {
@@ -191,7 +191,7 @@ private slots:
             }
             QCOMPARE(button.Style(), int(ToolbarButtonStyle::Default));
             QCOMPARE(button.ToolTipText(), button.Key());
-            QVERIFY2(!w.main->imlToolbarIcons->Image(button.Image()).isNull(),
+            QVERIFY2(!windowControl<ImageList>(*w.main, "imlToolbarIcons").Image(button.Image()).isNull(),
                      qPrintable(button.ToolTipText()));
             commands.append(button.ToolTipText());
         }
@@ -597,7 +597,7 @@ private slots:
         bool isIndex = false;
         const int index = trigger.toInt(&isIndex);
         if (isIndex)
-            w.main->Toolbar1->clickButton(index);
+            windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(index);
         else
             w.main->findChild<QAction*>(trigger)->trigger();
         target.replace("<folder>", w.folder.path());
@@ -619,7 +619,7 @@ private slots:
         QFETCH(bool, told);
         Window w;
         w.shell.setSucceeds(false);
-        trigger == "toolbar" ? w.main->Toolbar1->clickButton(13)
+        trigger == "toolbar" ? windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(13)
                              : windowControl<QAction>(*w.main, "mnuBugRep").trigger();
         QCOMPARE(w.shell.opened().size(), 1);
         QCOMPARE(w.boxes.shown().size(), told ? 1 : 0);
@@ -636,11 +636,11 @@ private slots:
 
     void clockStartsOneMoreCopyEachPressAndIsSilentWhenMissing() {
         Window w;
-        w.main->Toolbar1->clickButton(25);
-        w.main->Toolbar1->clickButton(25);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(25);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(25);
         QCOMPARE(w.shell.started(), (QStringList{w.folder.file("Vantor"), w.folder.file("Vantor")}));
         w.shell.setSucceeds(false);
-        w.main->Toolbar1->clickButton(25);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(25);
         QVERIFY(w.boxes.shown().isEmpty());
     }
 
@@ -648,15 +648,16 @@ private slots:
         Window w;
         w.list().AddItem(kTrainLine, 2, 10);
         w.dialog.chooseNext(w.route("T.txt"));
-        w.main->Toolbar1->clickButton(5);  // Save, with no file yet: asks for one
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(5);  // Save, with no file yet: asks for one
         QCOMPARE(w.dialog.last().title, kSaveNewTitle);
         QCOMPARE(w.folder.read("RouteFiles/T.txt"), crlf({kTrainLine}));
-        w.main->Toolbar1->clickButton(7);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(7);
         QCOMPARE(w.dialog.last().title, kSaveAsTitle);
-        w.main->Toolbar1->clickButton(3);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(3);
         QCOMPARE(w.dialog.last().title, kOpenTitle);
         const int before = w.dialog.requests().size();
-        w.main->Toolbar1->clickButton(1);  // cancelled: the dialog still holds T.txt, which exists
+        windowControl<Toolbar>(*w.main, "Toolbar1")
+            .clickButton(1);  // cancelled: the dialog still holds T.txt, which exists
         QCOMPARE(w.dialog.requests().size(), before + 2);
         QCOMPARE(w.dialog.requests()[before].title, kNewTitle);
         QCOMPARE(w.dialog.requests()[before + 1].title, kOpenTitle);
@@ -664,11 +665,11 @@ private slots:
 
     void powerButtons() {
         Window w;
-        w.main->Toolbar1->clickButton(35);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(35);
         QVERIFY(w.main->PowerIsOn);
         QCOMPARE(windowControl<SSCommand>(*w.main, "PowerCmd").Caption(), QStringLiteral("Turn Power OFF"));
         w.clock.advance(1500);
-        w.main->Toolbar1->clickButton(33);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(33);
         QVERIFY(!w.main->PowerIsOn);
         QCOMPARE(windowControl<SSCommand>(*w.main, "PowerCmd").Caption(), QStringLiteral("Turn Power ON"));
     }
@@ -679,7 +680,7 @@ private slots:
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().existing()->hide();
-        w.main->Toolbar1->clickButton(11);
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(11);
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
     }
