@@ -26,6 +26,7 @@
 #include "CoolList.h"
 #include "DeviceCommands.h"
 #include "Globals.h"
+#include "LinkOnPeer.h"
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
 #include "RouteRunner.h"
@@ -81,24 +82,9 @@ int main(int argc, char** argv) {
     TestProgramFolder folder;
     TestRegistry registry;
     PseudoTerminalPeer peer;
-    if (!peer.isOpen()) {
-        std::printf("no pseudo-terminal on this machine: nothing measured\n");
-        return 0;
-    }
-    registry.mapPort(peer.devicePath(), 3);
-    RegistryStore().setString(QString::fromLatin1(RegistryStore::kComPortSetupKey), QStringLiteral("APort"),
-                              QStringLiteral("3"));
-
+    // As the program does: the main window hands the pacer the link's sender, main() the link's writer.
+    if (!openLinkOnPeer(registry, peer)) return peer.isOpen() ? 1 : 0;
     CommandStationLink& link = CommandStationLink::current();
-    link.ensureLoaded();
-    if (!link.OpenPort(0) || !peer.waitForBytes(1, 2000)) {
-        std::printf("the port to the pseudo-terminal did not open: nothing measured\n");
-        return 1;
-    }
-    peer.clear();
-    // As the program does: the main window hands the pacer this sender, main() the link's writer.
-    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
-    CommandPacer::current().setWriter(&link.writer());
 
     // ---- Pause error: one long command of 300 ms pauses.
     QList<CommandByte> command;

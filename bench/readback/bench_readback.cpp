@@ -24,6 +24,7 @@
 #include "CommControl.h"
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
+#include "LinkOnPeer.h"
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
 #include "TestRegistry.h"
@@ -43,21 +44,8 @@ double statusMegabytes(const char* key) {
 int runOnce(int seconds, double megabytesPerSecond) {
     TestRegistry registry;
     PseudoTerminalPeer peer;
-    if (!peer.isOpen()) {
-        std::printf("no pseudo-terminal on this machine: nothing measured\n");
-        return 0;
-    }
-    registry.mapPort(peer.devicePath(), 3);
-    RegistryStore().setString(QString::fromLatin1(RegistryStore::kComPortSetupKey), QStringLiteral("APort"),
-                              QStringLiteral("3"));
+    if (!openLinkOnPeer(registry, peer)) return peer.isOpen() ? 1 : 0;
     CommandStationLink& link = CommandStationLink::current();
-    link.ensureLoaded();
-    if (!link.OpenPort(0) || !peer.waitForBytes(1, 2000)) {
-        std::printf("the port to the pseudo-terminal did not open: nothing measured\n");
-        return 1;
-    }
-    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
-    CommandPacer::current().setWriter(&link.writer());
 
     const double startMb = statusMegabytes("VmRSS:");
     std::atomic<bool> stop = false, finished = false;

@@ -60,10 +60,11 @@ private slots:
         const QList<PseudoTerminalPeer::Arrival> arrivals = peer.arrivals();
         for (int i = 1; i < arrivals.size(); ++i) {
             const double gap = arrivals[i].ms - arrivals[i - 1].ms;
-            // Within what the far end's reader thread can tell on a busy test machine; the benchmark
-            // measures the accuracy itself.
+            // Within what the far end's reader thread can tell on a busy test machine (a byte it reads late
+            // shortens the gap after it, which is why a gap may look short); the benchmark measures the
+            // accuracy itself, and the virtual clock the exact pauses.
             QVERIFY2(
-                gap >= expected[i - 1] - 10 && gap <= expected[i - 1] + 100,
+                gap >= expected[i - 1] - 30 && gap <= expected[i - 1] + 100,
                 qPrintable(
                     QStringLiteral("pause %1: %2 ms, expected %3").arg(i).arg(gap).arg(expected[i - 1])));
         }
