@@ -9,7 +9,9 @@ read close to 100 %).
 
 With --after-run the program is first driven through the accessibility interface (the end-to-end harness of
 tests/support) to run the demo route to the virtual command station, and is measured idle after the run; the
-accessibility bridge is on in that case, so compare its figures only with each other.
+accessibility bridge is on in that case, so compare its figures only with each other. With --wait-step it is
+driven the same way through a route of one 60 s wait step and measured over that wait (from its first counted
+second, for --seconds, at most 55 s), with the run's own displays going. --all measures the three in turn.
 
 Prints each run and the min, median and max in percent of one core."""
 import argparse
@@ -105,7 +107,11 @@ def one_run(program, seconds, settle):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def one_run_after_route(program, seconds, settle):
+WAIT_ROUTE = "QuietWait.txt"
+WAIT_STEP_SECONDS = 60
+
+
+def one_run_after_route(program, seconds, settle, wait_step=False):
     build = os.path.dirname(os.path.dirname(program))
     sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "e2e")]
     os.environ["SOLVANTI_BUILT_PROGRAM_DIR"] = os.path.dirname(program)
@@ -125,12 +131,17 @@ def one_run_after_route(program, seconds, settle):
         app = h.start()
         main = h.window(app, MAIN, timeout=20)
         road = MainRoad()
+        route = "FirstRun.txt"
+        if wait_step:
+            route = WAIT_ROUTE
+            with open(os.path.join(h.program_dir, "RouteFiles", route), "w") as f:
+                f.write("Wait Time-;%d;Units-Seconds\r\n" % WAIT_STEP_SECONDS)
         road.choose_menu_item(main, "Auto Route File", "mnuFIle", "Open")
         dialog = h.window(app, "Velquin Solvanti - Open Auto Route Setup File", roles=("dialog",))
-        driver.set_text(driver.find(dialog, oid="fileNameEdit"), "FirstRun.txt")
+        driver.set_text(driver.find(dialog, oid="fileNameEdit"), route)
         driver.press(driver.find(dialog, name="Open", role="push button"))
         auto_file = driver.find(main, oid="CurrentAutoFile")
-        driver.wait(lambda: driver.text(auto_file) == "FirstRun.txt", 10, "the route")
+        driver.wait(lambda: driver.text(auto_file) == route, 10, "the route")
         road.choose_menu_item(main, "Setups", "mnuSetups", "Communication Setup")
         com = h.window(app, COM_WINDOW)
         driver.press(driver.find(com, oid="cmdOpen_0"))
@@ -142,9 +153,16 @@ def one_run_after_route(program, seconds, settle):
         driver.wait(lambda: execute.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the run panel")
         driver.press(execute)
         route_panel = driver.find(main, oid="RoutePanel")
-        driver.wait(lambda: route_panel.name == "Route Execution is Complete!", 40, "the end of the route")
-        time.sleep(settle)
-        idle = measure(app.proc.pid, seconds)
+        if wait_step:
+            info_panel = driver.find(main, oid="InfoPanel")
+            driver.wait(lambda: info_panel.name == "Waiting: 1 Seconds", 20, "the wait's first second")
+            idle = measure(app.proc.pid, min(seconds, WAIT_STEP_SECONDS - 5))
+            if route_panel.name != "Wait Time...":
+                raise RuntimeError("the wait step ended before the measurement did")
+        else:
+            driver.wait(lambda: route_panel.name == "Route Execution is Complete!", 40, "the end of the route")
+            time.sleep(settle)
+            idle = measure(app.proc.pid, seconds)
         busy = subprocess.Popen([sys.executable, "-c", "while True: pass"])
         try:
             time.sleep(0.5)
@@ -159,13 +177,27 @@ def one_run_after_route(program, seconds, settle):
         h.close()
 
 
-def after_route_in_own_process(args):
-    """One measurement after a route, in a child process: the accessibility library keeps its first session
-    bus for the life of a process."""
+def driven_in_own_process(args, wait_step):
+    """One measurement of a driven program, in a child process: the accessibility library keeps its first
+    session bus for the life of a process."""
     out = subprocess.run([sys.executable, os.path.abspath(__file__), "--child-after-run", "--program", args.program,
-                          "--seconds", str(args.seconds), "--settle", str(args.settle)],
+                          "--seconds", str(args.seconds), "--settle", str(args.settle)]
+                         + (["--wait-step"] if wait_step else []),
                          capture_output=True, text=True, check=True).stdout.split()
     return float(out[0]), float(out[1])
+
+
+SCENARIOS = {
+    "idle": "idle window",
+    "after-run": "idle window after a route",
+    "wait-step": "over a %d s wait step" % WAIT_STEP_SECONDS,
+}
+
+
+def one_measurement(args, scenario):
+    if scenario == "idle":
+        return one_run(os.path.abspath(args.program), args.seconds, args.settle)
+    return driven_in_own_process(args, scenario == "wait-step")
 
 
 def main():
@@ -175,25 +207,33 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--settle", type=float, default=8, help="seconds after start before measuring")
     parser.add_argument("--after-run", action="store_true", help="measure idle after a route has run")
+    parser.add_argument("--wait-step", action="store_true", help="measure over a route's 60 s wait step")
+    parser.add_argument("--all", action="store_true", help="idle, after a route and over a wait step")
     parser.add_argument("--child-after-run", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     if args.child_after_run:
-        print("%f %f" % one_run_after_route(os.path.abspath(args.program), args.seconds, args.settle))
+        print("%f %f" % one_run_after_route(os.path.abspath(args.program), args.seconds, args.settle,
+                                            args.wait_step))
         return
-    idles, references = [], []
-    for i in range(args.runs):
-        if args.after_run:
-            idle, reference = after_route_in_own_process(args)
-        else:
-            idle, reference = one_run(os.path.abspath(args.program), args.seconds, args.settle)
-        idles.append(idle)
-        references.append(reference)
-        print("run %d: idle window %.3f %% of a core; busy-wait reference %.1f %%" % (i + 1, idle, reference))
-    print("idle window%s: min %.3f %%, median %.3f %%, max %.3f %% of a core (%d runs of %g s)"
-          % (" after a route" if args.after_run else "", min(idles), statistics.median(idles), max(idles), args.runs,
-             args.seconds))
-    print("busy-wait reference: min %.1f %%, median %.1f %%, max %.1f %%"
-          % (min(references), statistics.median(references), max(references)))
+    if args.all:
+        scenarios = list(SCENARIOS)
+    else:
+        scenarios = ["after-run" if args.after_run else "wait-step" if args.wait_step else "idle"]
+    results = {}
+    for scenario in scenarios:
+        idles, references = [], []
+        for i in range(args.runs):
+            idle, reference = one_measurement(args, scenario)
+            idles.append(idle)
+            references.append(reference)
+            print("%s, run %d: %.3f %% of a core; busy-wait reference %.1f %%"
+                  % (SCENARIOS[scenario], i + 1, idle, reference), flush=True)
+        results[scenario] = (idles, references)
+    for scenario, (idles, references) in results.items():
+        print("%s: min %.3f %%, median %.3f %%, max %.3f %% of a core (%d runs)"
+              % (SCENARIOS[scenario], min(idles), statistics.median(idles), max(idles), args.runs))
+        print("  busy-wait reference: min %.1f %%, median %.1f %%, max %.1f %%"
+              % (min(references), statistics.median(references), max(references)))
 
 
 if __name__ == "__main__":

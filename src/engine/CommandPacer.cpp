@@ -103,6 +103,15 @@ void CommandPacer::waitUntil(qint64 deadline) {
     }
 }
 
+void CommandPacer::waitUntil(qint64 deadline, const std::function<bool()>& stop) {
+    const qint64 deadlineNs = toNs(deadline);
+    for (;;) {
+        sendDue();
+        if (nowNs() >= deadlineNs || stop()) return;
+        sleepUntil(queue_.isEmpty() || handingOver_ ? deadlineNs : std::min(deadlineNs, lineFreeAt_), true);
+    }
+}
+
 void CommandPacer::sendDue() {
     // The sender may let events run (the link's box on a closed port waits for the user's OK); nothing
     // more goes out until it returns, so boxes never stack and the user answers them in order.
@@ -173,9 +182,13 @@ void CommandPacer::armTimer(bool restart) {
     timer_->setEnabled(true);
 }
 
-void CommandPacer::sleepUntil(qint64 wakeNs) {
+void CommandPacer::sleepUntil(qint64 wakeNs, bool untilEvent) {
     const qint64 now = nowNs();
     if (wakeNs <= now) return;
     const qint64 leftMs = (wakeNs - now + kNsPerMs - 1) / kNsPerMs;
-    Clock::current().pause(int(std::min<qint64>(leftMs, std::numeric_limits<int>::max())));
+    const int ms = int(std::min<qint64>(leftMs, std::numeric_limits<int>::max()));
+    if (untilEvent)
+        Clock::current().waitForEvents(ms);
+    else
+        Clock::current().pause(ms);
 }

@@ -60,6 +60,10 @@ public:
     // Lets events run until the tick count reaches deadline, sending whatever falls due meanwhile; the
     // thread sleeps in between. Every wait of the route engine goes through here.
     void waitUntil(qint64 deadline);
+    // The same, but ends early once `stop` answers true. It is asked after each batch of events, so a stop
+    // that arrives as an event (a button) ends the wait at once, while a wait that nothing disturbs sleeps
+    // through to its deadline.
+    void waitUntil(qint64 deadline, const std::function<bool()>& stop);
 
     // Sends every byte whose time has come.
     void sendDue();
@@ -86,8 +90,9 @@ private:
     void armTimer(bool restart);
     // The line's timing belongs to one clock: a new clock (tests install one per case) starts it afresh.
     void followClock();
-    // Sleeps, letting events run, until the clock reaches wakeNs (at least one millisecond).
-    static void sleepUntil(qint64 wakeNs);
+    // Sleeps, letting events run, until the clock reaches wakeNs (at least one millisecond); with
+    // untilEvent it returns earlier, as soon as some event has run.
+    static void sleepUntil(qint64 wakeNs, bool untilEvent = false);
 
     Sender sender_;
     ByteWriter* writer_ = nullptr;

@@ -249,19 +249,37 @@ void DeviceCommands::Delay(double Seconds) {
     PolledWait(Seconds, {});
 }
 
-void DeviceCommands::PolledWait(double Seconds, const std::function<void(qint64)>& beforePoll) {
-    constexpr int kPollMs = 50;
+void DeviceCommands::PolledWait(double Seconds, const std::function<void(qint64)>& eachSecond) {
+    constexpr qint64 kPollMs = 50;
+    constexpr qint64 kSecondMs = 1000;
     const qint64 start = tick();
     const double limitMs = Seconds * 1000.0;
-    qint64 elapsed = 0;
-    qint64 poll = 1;
+    // The first poll at which more than the limit has passed; a limit beyond any clock never comes.
+    const double lastPoll = std::floor(std::max(limitMs, 0.0) / double(kPollMs));
+    const qint64 endMs = lastPoll < double(std::numeric_limits<qint64>::max() / 4 / kPollMs)
+                             ? (qint64(lastPoll) + 1) * kPollMs
+                             : std::numeric_limits<qint64>::max() / 4;
+    const auto stopRequested = [this] { return state_.StopRequested; };
+    qint64 shown = -1;
     for (;;) {
-        if (beforePoll) beforePoll(elapsed);
+        const qint64 elapsed = tick() - start;
+        if (elapsed >= endMs || (double(elapsed) > limitMs && elapsed >= kPollMs)) return;
+        qint64 wakeMs = endMs;
+        if (eachSecond) {
+            if (elapsed / kSecondMs != shown) {
+                shown = elapsed / kSecondMs;
+                eachSecond(shown);
+            }
+            if (double((shown + 1) * kSecondMs) <= limitMs)
+                wakeMs = std::min(wakeMs, (shown + 1) * kSecondMs);
+        }
+        CommandPacer::current().waitUntil(start + wakeMs, stopRequested);
+        if (!state_.StopRequested) continue;
+        // A stop takes effect at the poll that falls at or after it, and only if it still stands then.
+        const qint64 stoppedAt = tick() - start;
+        const qint64 poll = std::max<qint64>(1, (stoppedAt + kPollMs - 1) / kPollMs);
         CommandPacer::current().waitUntil(start + poll * kPollMs);
-        elapsed = tick() - start;
-        if (state_.StopRequested || double(elapsed) > limitMs) return;
-        // Polls keep to their 50 ms grid; a handler that ran long inside the wait skips the polls it missed.
-        poll = std::max(poll + 1, elapsed / kPollMs + 1);
+        if (state_.StopRequested) return;
     }
 }
 

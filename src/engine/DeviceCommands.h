@@ -65,11 +65,13 @@ public:
     // A run at its first step starts from a standing train.
     void forgetLastSpeed() { lastSpeed_ = 0; }
 
-    // Waits `Seconds`, polling every 50 ms and letting events run; a stop request ends it at the next poll.
-    // Even Delay(0) waits one poll.
+    // Waits `Seconds`, letting events run, and ends at the first 50 ms poll past them; a stop request ends
+    // it at the next poll. Even Delay(0) waits one poll. The polls are a grid in time, not wake-ups: the
+    // thread sleeps until the end, waking early only when an event runs (which may be a stop).
     void Delay(double Seconds);
-    // The same wait, calling beforePoll(elapsed milliseconds) before each poll.
-    void PolledWait(double Seconds, const std::function<void(qint64)>& beforePoll);
+    // The same wait, calling eachSecond(whole seconds elapsed) as it starts and as each whole second within
+    // `Seconds` passes, so that a count shown from it changes exactly when the wait wakes.
+    void PolledWait(double Seconds, const std::function<void(qint64)>& eachSecond);
     // The end test of a millisecond wait timed from StartTick, which belongs to the wait (kNotTimed until
     // its first test). Done once Milliseconds have passed since then; the start is then cleared.
     static constexpr qint64 kNotTimed = -1;

@@ -295,9 +295,8 @@ void RouteRunner::WaitAnalysisRoutine(double Value, const QString& Units) {
 }
 
 void RouteRunner::WaitDelay(double Seconds) {
-    commands_.PolledWait(Seconds, [this](qint64 elapsed) {
-        display_.showInfo(QStringLiteral("Waiting: ") + QString::number(elapsed / 1000) +
-                          QStringLiteral(" Seconds"));
+    commands_.PolledWait(Seconds, [this](qint64 second) {
+        display_.showInfo(QStringLiteral("Waiting: ") + QString::number(second) + QStringLiteral(" Seconds"));
     });
 }
 

@@ -83,7 +83,31 @@ void Toggle::keyPressEvent(QKeyEvent* event) {
         OwnerDrawnWidget::keyPressEvent(event);
 }
 
+Toggle::LampKey Toggle::lampKey() const {
+    return {size(),     caption_,     onColor_,    backColor_,
+            foreColor_, font().key(), isEnabled(), palette().cacheKey()};
+}
+
 void Toggle::render(QImage& buffer) {
+    if (look_ != kLamp) {
+        draw(buffer);
+        return;
+    }
+    const LampKey key = lampKey();
+    if (!(key == lampKey_)) {
+        lampKey_ = key;
+        lampLooks_[0] = lampLooks_[1] = QImage();
+    }
+    QImage& look = lampLooks_[value_ ? 1 : 0];
+    if (look.isNull() || look.size() != buffer.size()) {
+        draw(buffer);
+        look = buffer.copy();
+    } else {
+        buffer = look;
+    }
+}
+
+void Toggle::draw(QImage& buffer) const {
     const PixelRect all{0, 0, buffer.width(), buffer.height()};
     {
         RasterPainter raster(buffer);

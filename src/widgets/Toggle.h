@@ -2,6 +2,7 @@
 
 #include "OwnerDrawnWidget.h"
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -55,6 +56,24 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void draw(QImage& buffer) const;
+
+    // Everything a lamp's look depends on besides its value.
+    struct LampKey {
+        QSize size;
+        QString caption;
+        std::uint32_t onColor = 0, backColor = 0, foreColor = 0;
+        QString font;
+        bool enabled = false;
+        qint64 palette = 0;
+        bool operator==(const LampKey&) const = default;
+    };
+    LampKey lampKey() const;
+
+    // A blinking lamp switches between two looks twice a second: each is drawn once and then copied.
+    LampKey lampKey_;
+    QImage lampLooks_[2];
+
     bool value_ = false;
     int look_ = kLever;
     QString caption_;

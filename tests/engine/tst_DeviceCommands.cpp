@@ -320,6 +320,39 @@ private slots:
         QCOMPARE(clock.tickCount() - start, took);
     }
 
+    // A counted wait shows its count as it starts and at each whole second, and sleeps in between: the
+    // thread wakes for a change of the count, for the end, and for a stop, not for polls.
+    void countedWaitsWakeOnlyForAChange_data() {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("stopAt");  // -1: no stop request
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<int>("took");
+        QTest::addColumn<int>("wakes");
+        QTest::newRow("2 s") << 2.0 << -1 << "0@0 1@1000 2@2000" << 2050 << 3;
+        QTest::newRow("2.5 s") << 2.5 << -1 << "0@0 1@1000 2@2000" << 2550 << 3;
+        QTest::newRow("0 s") << 0.0 << -1 << "0@0" << 50 << 1;
+        QTest::newRow("below 0") << -3.0 << -1 << "0@0" << 50 << 1;
+        QTest::newRow("stop") << 10.0 << 1320 << "0@0 1@1000" << 1350 << 3;
+        QTest::newRow("stop on a poll") << 10.0 << 1300 << "0@0 1@1000" << 1300 << 2;
+    }
+    void countedWaitsWakeOnlyForAChange() {
+        QFETCH(double, length);
+        QFETCH(int, stopAt);
+        QFETCH(QString, counts);
+        QFETCH(int, took);
+        QFETCH(int, wakes);
+        EngineRig w;
+        std::unique_ptr<OneShot> stop;
+        if (stopAt >= 0) stop = std::make_unique<OneShot>(stopAt, [&] { w.state.StopRequested = true; });
+        QStringList seen;
+        const int wakesBefore = w.clock.waits();
+        w.commands.PolledWait(
+            length, [&](qint64 second) { seen << QStringLiteral("%1@%2").arg(second).arg(w.elapsed()); });
+        QCOMPARE(seen.join(' '), counts);
+        QCOMPARE(w.elapsed(), took);
+        QCOMPARE(w.clock.waits() - wakesBefore, wakes);
+    }
+
     // A handler that waits inside another wait times its own wait from its own start, and the outer wait
     // still lasts its full length.
     void nestedWaitsEachLastTheirOwnLength() {

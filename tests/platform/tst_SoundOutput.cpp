@@ -1,5 +1,7 @@
 // The sound player heard through a private audio server with a null output: what it plays is recorded
 // from the output's monitor and checked for sound and silence.
+#include <dlfcn.h>
+#include <fluidsynth.h>
 #include <sys/prctl.h>
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 
@@ -19,7 +23,22 @@ namespace {
 QString builtSound(const QString& name) {
     return TestProgramFolder::builtProgramFolder() + QStringLiteral("/Media/Sounds/") + name;
 }
+
+// Blocks of music the synthesiser rendered, and how many of them on the interface thread.
+std::atomic<int> renderedBlocks{0};
+std::atomic<int> renderedOnInterfaceThread{0};
 }  // namespace
+
+// Every block of music passes through the synthesiser's write call; this test's own definition of it
+// comes first in the link, notes the thread it runs on and hands the call on to the library.
+extern "C" int fluid_synth_write_s16(fluid_synth_t* synth, int len, void* lout, int loff, int lincr,
+                                     void* rout, int roff, int rincr) {
+    using Write = int (*)(fluid_synth_t*, int, void*, int, int, void*, int, int);
+    static const auto write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "fluid_synth_write_s16"));
+    ++renderedBlocks;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++renderedOnInterfaceThread;
+    return write(synth, len, lout, loff, lincr, rout, roff, rincr);
+}
 
 class SoundOutputTest : public QObject {
     Q_OBJECT
@@ -29,6 +48,7 @@ private slots:
     void playedSoundsAreHeardAndEnd_data();
     void playedSoundsAreHeardAndEnd();
     void repeatedMusicGoesOnUntilStopped();
+    void musicIsSynthesisedOffTheInterfaceThread();
 
 private:
     // Loudness (RMS of 16-bit samples) of what the output played during `ms` milliseconds from now.
@@ -133,6 +153,21 @@ void SoundOutputTest::repeatedMusicGoesOnUntilStopped() {
     const double loudness = loudnessOver(600);
     QVERIFY2(loudness > 50, qPrintable(QString::number(loudness)));
     player.stop();
+}
+
+void SoundOutputTest::musicIsSynthesisedOffTheInterfaceThread() {
+    renderedBlocks = 0;
+    renderedOnInterfaceThread = 0;
+    AudioSoundPlayer player;
+    player.play({SoundPlayer::Midi, builtSound(QStringLiteral("HotelCalifornia.mid")), true});
+    QVERIFY(player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(renderedBlocks > 10, 5000);
+    // The music goes on while the interface thread is busy and handles no events.
+    const int before = renderedBlocks;
+    QThread::msleep(1500);
+    QVERIFY2(renderedBlocks > before, qPrintable(QStringLiteral("%1 blocks").arg(before)));
+    player.stop();
+    QCOMPARE(renderedOnInterfaceThread.load(), 0);
 }
 
 QTEST_MAIN(SoundOutputTest)

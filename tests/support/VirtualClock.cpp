@@ -25,7 +25,17 @@ void VirtualClock::doEvents() {
 }
 
 void VirtualClock::pause(int ms) {
+    ++waits_;
     advance(std::max(ms, 0));
+}
+
+void VirtualClock::waitForEvents(int ms) {
+    ++waits_;
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (fireDue()) return;
+    ticks_ = std::max(ticks_, std::min(ticks_ + std::max(ms, 0), nextDue()));
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    fireDue();
 }
 
 void VirtualClock::advance(qint64 ms) {
@@ -65,7 +75,7 @@ qint64 VirtualClock::nextDue() const {
 
 // Fires each due timer once; a timer that fell behind ticks again one interval after now, as window
 // timers do, instead of catching up with a burst.
-void VirtualClock::fireDue() {
+bool VirtualClock::fireDue() {
     QList<QPointer<Timer>> due;
     for (Entry& entry : timers_) {
         if (entry.timer && entry.due <= ticks_) {
@@ -75,4 +85,5 @@ void VirtualClock::fireDue() {
     }
     for (const QPointer<Timer>& timer : due)
         if (timer) timer->fire();
+    return !due.isEmpty();
 }

@@ -20,6 +20,9 @@ public:
     void sleep(int ms) override;
     void doEvents() override;
     void pause(int ms) override;
+    // Time runs on to the next timer or by ms, whichever comes first, as a real wait ends with the first
+    // event that arrives.
+    void waitForEvents(int ms) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
 
@@ -27,6 +30,8 @@ public:
     void advance(qint64 ms);
     // Total of the sleeps the code asked for (they do not handle events).
     qint64 sleptMs() const { return slept_; }
+    // How often the code let time run by pausing or waiting for events: each is a wake-up of the thread.
+    int waits() const { return waits_; }
     int activeTimers() const;
 
 private:
@@ -34,11 +39,13 @@ private:
         QPointer<Timer> timer;
         qint64 due;
     };
-    void fireDue();
+    // Answers whether any timer fired.
+    bool fireDue();
     qint64 nextDue() const;
 
     QDateTime start_;
     qint64 ticks_ = 1000;
     qint64 slept_ = 0;
+    int waits_ = 0;
     QList<Entry> timers_;
 };

@@ -253,6 +253,53 @@ private slots:
         QVERIFY(dark.red() < 100);
     }
 
+    // A blinking lamp shows the same two looks over and over, and any other change of a lamp shows at once,
+    // exactly as a lamp made with the new properties draws it.
+    void blinkingLampKeepsItsLooksAndFollowsEveryChange() {
+        const auto makeLamp = [](Toggle& lamp) {
+            lamp.resize(60, 50);
+            lamp.setLook(Toggle::kLamp);
+            lamp.setCaption(QStringLiteral("Fwd"));
+            lamp.setOnColor(0x00FF00);
+        };
+        Toggle lamp;
+        makeLamp(lamp);
+        const QImage dark = lamp.grab().toImage();
+        lamp.setValue(true);
+        const QImage lit = lamp.grab().toImage();
+        QVERIFY(lit != dark);
+        for (int blink = 0; blink < 3; ++blink) {
+            lamp.setValue(false);
+            QCOMPARE(lamp.grab().toImage(), dark);
+            lamp.setValue(true);
+            QCOMPARE(lamp.grab().toImage(), lit);
+        }
+
+        const std::pair<const char*, std::function<void(Toggle&)>> changes[] = {
+            {"on colour", [](Toggle& t) { t.setOnColor(0x0000FF); }},
+            {"back colour", [](Toggle& t) { t.setBackColor(0x302824); }},
+            {"fore colour", [](Toggle& t) { t.setForeColor(0x00FFFF); }},
+            {"caption", [](Toggle& t) { t.setCaption(QStringLiteral("Back")); }},
+            {"size", [](Toggle& t) { t.resize(70, 56); }},
+            {"font", [](Toggle& t) { t.setFontSize(14); }},
+            {"disabled", [](Toggle& t) { t.setEnabled(false); }},
+        };
+        for (const auto& [what, change] : changes) {
+            change(lamp);
+            Toggle fresh;
+            makeLamp(fresh);
+            for (const auto& [earlier, made] : changes) {
+                made(fresh);
+                if (earlier == what) break;
+            }
+            for (bool on : {true, false, true}) {
+                lamp.setValue(on);
+                fresh.setValue(on);
+                QVERIFY2(lamp.grab().toImage() == fresh.grab().toImage(), what);
+            }
+        }
+    }
+
     // A lit lamp throws its colour on the panel just outside its bezel; a dark one leaves the panel as it is.
     void litLampGlowsOnThePanel() {
         Toggle lamp;
