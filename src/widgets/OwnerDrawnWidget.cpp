@@ -24,8 +24,12 @@ void OwnerDrawnWidget::setFontSize(double points) {
     setFont(changed);
 }
 
+QSize OwnerDrawnWidget::bufferSize() const {
+    return {std::max(width(), 1), std::max(height(), 1)};
+}
+
 const QImage& OwnerDrawnWidget::backBuffer() {
-    const QSize wanted(std::max(width(), 1), std::max(height(), 1));
+    const QSize wanted = bufferSize();
     if (dirty_ || buffer_.size() != wanted) {
         if (buffer_.size() != wanted) buffer_ = QImage(wanted, QImage::Format_RGB32);
         buffer_.setDevicePixelRatio(1);
@@ -44,6 +48,15 @@ void OwnerDrawnWidget::Refresh() {
 void OwnerDrawnWidget::invalidate() {
     dirty_ = true;
     update();
+}
+
+void OwnerDrawnWidget::refreshPart(const QRect& area, const std::function<void(QImage&)>& draw) {
+    if (dirty_ || buffer_.size() != bufferSize()) {
+        Refresh();
+        return;
+    }
+    draw(buffer_);
+    update(area);
 }
 
 void OwnerDrawnWidget::paintEvent(QPaintEvent*) {

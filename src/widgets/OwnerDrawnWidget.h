@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 // Base of the panel widgets. Each draws its whole look into an RGB32 back buffer of its own size;
 // painting only copies that buffer, so what a test grabs is exactly what the drawing code produced.
@@ -40,6 +41,11 @@ protected:
     // The look is out of date: it is drawn again before the next copy to the screen.
     void invalidate();
 
+    // Redraws only the part of a look that is otherwise current and copies only that part to the screen,
+    // for an animation whose frames differ in a small area. draw paints over the last look and must cover
+    // everything that changes inside area. A look that is out of date is drawn whole instead.
+    void refreshPart(const QRect& area, const std::function<void(QImage&)>& draw);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -48,6 +54,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QSize bufferSize() const;
+
     QImage buffer_;
     bool dirty_ = true;
 };

@@ -29,6 +29,9 @@ protected:
 
 private:
     void advance();
+    // Where the lamps are drawn; empty when the face is too low for them.
+    QRect lampRow() const;
+    void drawLamps(QImage& buffer) const;
 
     Timer* timer_ = nullptr;
     bool animated_ = false;
