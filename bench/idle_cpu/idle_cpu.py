@@ -46,6 +46,17 @@ def measure(pid, seconds):
     return 100.0 * (cpu_ns(pid) - start_cpu) / (time.monotonic_ns() - start)
 
 
+def busy_loop(seconds):
+    """The reference: a busy-wait loop measured the same way, in the same run."""
+    busy = subprocess.Popen([sys.executable, "-c", "while True: pass"])
+    try:
+        time.sleep(0.5)
+        return measure(busy.pid, min(seconds, 5))
+    finally:
+        busy.kill()
+        busy.wait()
+
+
 def start_x(tmp):
     r, w = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
@@ -90,14 +101,7 @@ def one_run(program, seconds, settle):
         subprocess.run(["xdotool", "windowsize", "--sync", window, "1024", "768"], env=env, check=True)
         time.sleep(settle)
         idle = measure(app.pid, seconds)
-        busy = subprocess.Popen([sys.executable, "-c", "while True: pass"])
-        try:
-            time.sleep(0.5)
-            reference = measure(busy.pid, min(seconds, 5))
-        finally:
-            busy.kill()
-            busy.wait()
-        return idle, reference
+        return idle, busy_loop(seconds)
     finally:
         if app:
             app.kill()
@@ -163,14 +167,7 @@ def one_run_after_route(program, seconds, settle, wait_step=False):
             driver.wait(lambda: route_panel.name == "Route Execution is Complete!", 40, "the end of the route")
             time.sleep(settle)
             idle = measure(app.proc.pid, seconds)
-        busy = subprocess.Popen([sys.executable, "-c", "while True: pass"])
-        try:
-            time.sleep(0.5)
-            reference = measure(busy.pid, min(seconds, 5))
-        finally:
-            busy.kill()
-            busy.wait()
-        return idle, reference
+        return idle, busy_loop(seconds)
     finally:
         if station:
             station.close()

@@ -189,10 +189,7 @@ void RouteRunner::failed(Start start, const std::exception& error) {
     ++state_.CurrentStep;
     stopped(start);
     endedByError_ = true;
-    if (const auto* controlError = dynamic_cast<const ControlError*>(&error))
-        ReportRunTimeError(*controlError);
-    else
-        ReportRunTimeError(error);
+    ReportRunTimeError(error);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -8,6 +8,10 @@ void ReportRunTimeError(const ControlError& error) {
 }
 
 void ReportRunTimeError(const std::exception& error) {
+    if (const auto* controlError = dynamic_cast<const ControlError*>(&error)) {
+        ReportRunTimeError(*controlError);
+        return;
+    }
     MsgBox(QStringLiteral("Run-time error:\r\n\r\n%1").arg(QString::fromLocal8Bit(error.what())),
            MsgBoxStyle::OKOnly | MsgBoxStyle::Critical);
 }

@@ -94,7 +94,7 @@ void Toggle::render(QImage& buffer) {
         return;
     }
     const LampKey key = lampKey();
-    if (!(key == lampKey_)) {
+    if (key != lampKey_) {
         lampKey_ = key;
         lampLooks_[0] = lampLooks_[1] = QImage();
     }
