@@ -36,6 +36,7 @@ CommandStationLink::CommandStationLink(QObject* parent)
     : QObject(parent),
       factory_([] { return std::make_unique<CommControl>(); }),
       writer_(std::make_unique<LineWriter>([this](int value) { return writeDirect(value); },
+                                           [this](int value) { wroteDirect(value); },
                                            [this](int value) { CommandSend(value); }, this)) {
     // Ending the program lets go of the port without a last byte.
     endHook_ = EndProgram::addHook([this] {
@@ -100,13 +101,13 @@ ByteWriter& CommandStationLink::writer() {
 // The link serves one port element, so the writer writes to element 0.
 bool CommandStationLink::writeDirect(int value) {
     if (value < 0 || value > 255) return false;  // CommandSend refuses it on the interface thread
-    {
-        std::lock_guard lock(directMutex_);
-        if (!directPort_ || !directPort_->writeDirect(char(value))) return false;
-    }
+    std::lock_guard lock(directMutex_);
+    return directPort_ && directPort_->writeDirect(char(value));
+}
+
+void CommandStationLink::wroteDirect(int value) {
     QMetaObject::invokeMethod(
         this, [this, value] { SendBuffer = QString(QChar(value)); }, Qt::QueuedConnection);
-    return true;
 }
 
 // ---- The port's life ----

@@ -103,6 +103,8 @@ private:
     bool changePort(int Index, const std::function<void(CommDevice&)>& change);
     // Writes one byte from the writer's thread straight to the port, when the port lets it.
     bool writeDirect(int value);
+    // Shows a byte written that way in SendBuffer, as CommandSend would have left it.
+    void wroteDirect(int value);
 
     PortFactory factory_;
     std::array<QPointer<CommDevice>, kPorts> ports_{};

@@ -28,8 +28,11 @@ void raisePriority() {
 }
 }  // namespace
 
-LineWriter::LineWriter(DirectWrite direct, HandOver handOver, QObject* context)
-    : direct_(std::move(direct)), handOver_(std::move(handOver)), context_(context) {}
+LineWriter::LineWriter(DirectWrite direct, Written written, HandOver handOver, QObject* context)
+    : direct_(std::move(direct)),
+      written_(std::move(written)),
+      handOver_(std::move(handOver)),
+      context_(context) {}
 
 LineWriter::~LineWriter() {
     {
@@ -116,18 +119,29 @@ void LineWriter::run() {
         const Byte byte = queue_.front();
         queue_.pop_front();
         const quint64 generation = generation_;
+        // The pause runs from the moment the byte is out, however long putting it there took, so the clock
+        // is read before anything else (even the lock) can delay it.
+        qint64 outAt = 0;
+        bool direct = false;
         if (byte.value >= 0) {
             byteInFlight_ = true;
             lock.unlock();
-            const bool written = direct_ && direct_(byte.value);
+            direct = direct_ && direct_(byte.value);
+            outAt = monotonicNs();
             lock.lock();
-            if (!written && !handOver(lock, byte.value)) return;
+            if (!direct && !handOver(lock, byte.value)) return;
             byteInFlight_ = false;
         }
-        // The pause runs from the moment the byte is out, however long putting it there took.
-        if (generation != generation_) continue;  // dropped meanwhile: the line's timing starts afresh
-        lineFreeAt_ = monotonicNs() + byte.pauseAfterNs;
-        if (byte.last) finishing_ = byte.command;
+        if (!direct) outAt = monotonicNs();
+        if (generation == generation_) {  // dropped meanwhile: the line's timing starts afresh
+            lineFreeAt_ = outAt + byte.pauseAfterNs;
+            if (byte.last) finishing_ = byte.command;
+        }
+        if (direct && written_) {
+            lock.unlock();
+            written_(byte.value);
+            lock.lock();
+        }
     }
 }
 

@@ -28,11 +28,14 @@ public:
     // Writes one byte to the device from the writer's thread; false when the device cannot take it that
     // way now.
     using DirectWrite = std::function<bool(int value)>;
+    // Told on the writer's thread that a byte went out directly, once its pause has been booked: whatever
+    // it does there cannot lengthen that pause.
+    using Written = std::function<void(int value)>;
     // Puts one byte on the line on the interface thread.
     using HandOver = std::function<void(int value)>;
 
     // Handed-over bytes run on context's thread, and only while context lives.
-    LineWriter(DirectWrite direct, HandOver handOver, QObject* context);
+    LineWriter(DirectWrite direct, Written written, HandOver handOver, QObject* context);
     // Stops the thread; bytes still queued are dropped.
     ~LineWriter() override;
     LineWriter(const LineWriter&) = delete;
@@ -63,6 +66,7 @@ private:
     static void sleepUntil(qint64 dueNs);
 
     const DirectWrite direct_;
+    const Written written_;
     const HandOver handOver_;
     QObject* const context_;
 
