@@ -93,22 +93,15 @@ void CommandPacer::send(const QList<CommandByte>& command) {
     }
 }
 
-void CommandPacer::waitUntil(qint64 deadline) {
-    const qint64 deadlineNs = toNs(deadline);
-    for (;;) {
-        sendDue();
-        if (nowNs() >= deadlineNs) return;
-        // While a byte is being handed over nothing can go out, so only the deadline can wake us.
-        sleepUntil(queue_.isEmpty() || handingOver_ ? deadlineNs : std::min(deadlineNs, lineFreeAt_));
-    }
-}
-
 void CommandPacer::waitUntil(qint64 deadline, const std::function<bool()>& stop) {
     const qint64 deadlineNs = toNs(deadline);
     for (;;) {
         sendDue();
-        if (nowNs() >= deadlineNs || stop()) return;
-        sleepUntil(queue_.isEmpty() || handingOver_ ? deadlineNs : std::min(deadlineNs, lineFreeAt_), true);
+        if (nowNs() >= deadlineNs || (stop && stop())) return;
+        // While a byte is being handed over nothing can go out, so only the deadline (or, for a wait that
+        // can be stopped, any event) can wake us.
+        sleepUntil(queue_.isEmpty() || handingOver_ ? deadlineNs : std::min(deadlineNs, lineFreeAt_),
+                   bool(stop));
     }
 }
 

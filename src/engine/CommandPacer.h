@@ -59,11 +59,11 @@ public:
 
     // Lets events run until the tick count reaches deadline, sending whatever falls due meanwhile; the
     // thread sleeps in between. Every wait of the route engine goes through here.
-    void waitUntil(qint64 deadline);
-    // The same, but ends early once `stop` answers true. It is asked after each batch of events, so a stop
+    //
+    // Given a `stop`, it ends early once that answers true. It is asked after each batch of events, so a stop
     // that arrives as an event (a button) ends the wait at once, while a wait that nothing disturbs sleeps
     // through to its deadline.
-    void waitUntil(qint64 deadline, const std::function<bool()>& stop);
+    void waitUntil(qint64 deadline, const std::function<bool()>& stop = {});
 
     // Sends every byte whose time has come.
     void sendDue();

@@ -24,10 +24,14 @@ RunStarter::RunStarter(MainState& state, RouteSteps& route, RunDisplay& display,
       runner_(runner),
       stopSchedule_(std::move(stopSchedule)) {}
 
-void RunStarter::restore() {
-    state_.RouteRunning = false;
+void RunStarter::stopBlinking() {
     buttons_.blinkRunButton(false);
     state_.RunBlinkPhase = false;
+}
+
+void RunStarter::restore() {
+    state_.RouteRunning = false;
+    stopBlinking();
     buttons_.restoreIdleLook();
 }
 
@@ -66,16 +70,14 @@ void RunStarter::ExecuteClick() {
             restore();
         } else {
             if (runner_.EndedByError()) {
-                buttons_.blinkRunButton(false);
-                state_.RunBlinkPhase = false;
+                stopBlinking();
                 buttons_.showExecuteStopped();
             }
             buttons_.dropIdleLook();
         }
     } else {
         state_.StopRequested = true;
-        buttons_.blinkRunButton(false);
-        state_.RunBlinkPhase = false;
+        stopBlinking();
         buttons_.showExecuteStopped();
         state_.RouteRunning = false;
         runner_.RunRoute();
@@ -106,15 +108,13 @@ void RunStarter::ResumeClick() {
             restore();
         } else {
             if (runner_.EndedByError()) {
-                buttons_.blinkRunButton(false);
-                state_.RunBlinkPhase = false;
+                stopBlinking();
                 buttons_.showResumeStopped();
             }
             buttons_.dropIdleLook();
         }
     } else {
-        buttons_.blinkRunButton(false);
-        state_.RunBlinkPhase = false;
+        stopBlinking();
         buttons_.showResumeStopped();
         // Like Execute's stop: a run that is in a wait ends it at the next poll instead of sitting it out.
         state_.StopRequested = true;

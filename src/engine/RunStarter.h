@@ -23,6 +23,8 @@ public:
     void ResumeClick();
 
 private:
+    // The run button stops blinking, with its blink phase reset.
+    void stopBlinking();
     // The runner refused the run (track power off): the buttons go back as they were.
     void restore();
 
