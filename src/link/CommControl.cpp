@@ -11,6 +11,7 @@
 
 #include "ControlError.h"
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "Timer.h"
 
 namespace {
@@ -138,7 +139,8 @@ bool CommControl::PortOpen() const {
 }
 
 QString CommControl::devicePath() const {
-    return RegistryStore().devicePathForPort(commPort_);
+    RegistryStore store;
+    return SerialDeviceMap::devicePathForPort(store, commPort_);
 }
 
 void CommControl::setPortOpen(bool open) {

@@ -13,6 +13,7 @@
 #include "ProgramFolder.h"
 #include "Pump.h"
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "mExtendedMsgBox.h"
 
 namespace {
@@ -181,7 +182,7 @@ bool CommandStationLink::ClosePort(int Index) {
 QStringList CommandStationLink::EnumeratePorts() const {
     QStringList ports;
     RegistryStore store;
-    const QList<RegistryStore::Value> values = store.serialPorts();
+    const QList<RegistryStore::Value> values = SerialDeviceMap::ports(store);
     constexpr int kMostValues = 1000000;
     for (qsizetype k = 0; k < values.size() && k < kMostValues; ++k) {
         const RegistryStore::Value& value = values[k];
