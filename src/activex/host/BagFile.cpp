@@ -1,7 +1,6 @@
 #include "BagFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QJsonArray>
@@ -9,6 +8,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <cmath>
+
+#include "FileReader.h"
 
 namespace BagFile {
 
@@ -125,17 +126,15 @@ bool save(const PropertyBag& bag, const QString& path, QString* error) {
 }
 
 std::optional<PropertyBag> load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    const FileReader::Content content = FileReader::readAll(path, kMaximumSize);
+    if (!content.ok()) {
+        if (error)
+            *error =
+                QStringLiteral("The settings file \"%1\" could not be read: %2").arg(path, content.problem);
         return std::nullopt;
     }
-    if (file.size() > kMaximumSize) {
-        if (error) *error = QStringLiteral("The file is too large for a settings file");
-        return std::nullopt;
-    }
-    auto bag = parse(file.readAll());
-    if (!bag && error) *error = QStringLiteral("The file is not a settings file");
+    auto bag = parse(content.bytes);
+    if (!bag && error) *error = QStringLiteral("\"%1\" is not a settings file").arg(path);
     return bag;
 }
 
