@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "BagFile.h"
+#include "FileSizeLimit.h"
 #include "HostCommand.h"
 #include "HostRig.h"
 #include "HostWindow.h"
@@ -104,6 +105,26 @@ private slots:
         QVERIFY(partial);
         QCOMPARE(partial->names(), QStringList{"F"});
         QVERIFY(!BagFile::parse(QByteArray(BagFile::kMaximumSize + 1, ' ')));
+    }
+
+    // A full disk while settings are saved (a file size limit stands in for it): false, and the old file
+    // stays whole although the new content fits the save buffer.
+    void aFullDiskKeepsTheOldSettings() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.json"));
+        PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("Text"), QStringLiteral("old"));
+        QVERIFY(BagFile::save(bag, path));
+        const auto before = BagFile::load(path);
+        bag.WriteProperty(QStringLiteral("Text"), QStringLiteral("new and longer"));
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.active());
+            QVERIFY(!BagFile::save(bag, path));
+        }
+        const auto after = BagFile::load(path);
+        QVERIFY(after);
+        QCOMPARE(after->ReadProperty(QStringLiteral("Text")), before->ReadProperty(QStringLiteral("Text")));
     }
 
     // A settings file that is a pipe (opening it waits for a writer) or a device (it never ends) is refused

@@ -6,10 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
 #include "FileReader.h"
+#include "SafeSave.h"
 
 namespace BagFile {
 
@@ -116,13 +116,7 @@ std::optional<PropertyBag> parse(const QByteArray& text) {
 }
 
 bool save(const PropertyBag& bag, const QString& path, QString* error) {
-    QSaveFile file(path);
-    const QByteArray text = serialise(bag);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeSave::write(path, serialise(bag), error);
 }
 
 std::optional<PropertyBag> load(const QString& path, QString* error) {
