@@ -52,7 +52,6 @@
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
-#include "GaugeAndSound.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
@@ -61,6 +60,7 @@
 #include "RunControls.h"
 #include "RunStarter.h"
 #include "ScheduleControls.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
@@ -462,9 +462,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this, *dashboardView_,
         Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
                           SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
-    gauge_ =
-        std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
-                                        GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
+    sound_ = std::make_unique<SoundRules>();
     route_ = std::make_unique<StepListRoute>(*StepList);
     tabs_ = std::make_unique<CategoryTabs>(
         CategoryTabs::Panel{
@@ -511,7 +509,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                 else
                                     showNormal();
                             }},
-        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *gauge_,
+        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *sound_,
                             *scheduleControls_, *stepEditor_});
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
@@ -1249,8 +1247,8 @@ void frmMain::InitSystem() {
     settings().LoadSetups();
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
-    gauge().PlaySound(openingSound);
-    gauge().setSoundLoop(true);
+    sound().PlaySound(openingSound);
+    sound().setSoundLoop(true);
     // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
     dashboard().FullCaption = windowTitle();
     dashboard().ShownCaption.clear();
