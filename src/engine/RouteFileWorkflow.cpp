@@ -105,10 +105,13 @@ void RouteFileWorkflow::writeRoute() {
 
 void RouteFileWorkflow::SaveRoute() {
     if (state_.CurrentRouteFile.isEmpty()) {
-        state_.CurrentRouteFile =
+        // The dialog answers the name it last held on a cancel, which may be another route's file: taken
+        // as the choice, an unnamed route would be written over it. A cancel saves nothing.
+        const std::optional<QString> chosen =
             routeDialog(QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File"))
-                .showOpen();
-        if (state_.CurrentRouteFile.isEmpty()) return;
+                .chooseOpen();
+        if (!chosen || chosen->isEmpty()) return;
+        state_.CurrentRouteFile = *chosen;
     }
     writeRoute();
 }
@@ -136,11 +139,10 @@ void RouteFileWorkflow::OpenAutoFile() {
 
 bool RouteFileWorkflow::StartUnnamedRoute() {
     if (!SaveBeforeReplacing()) return false;
-    // A new route like New's, but without a name yet: its first Save asks for one, so the list is never
-    // written over the file that was open before.
+    // A new route without a name yet: its first Save asks for one, so the list is never written over the
+    // file that was open before. Whether it counts as edited stays as the question left it.
     state_.CurrentRouteFile.clear();
     showCurrentFileName();
-    state_.RouteEdited = true;
     route_.clear();
     view_.routeReplaced();
     return true;

@@ -32,7 +32,8 @@ public:
     // nothing.
     void OpenRoute();
     // Save: writes the route to the current file, asking for a name first when there is none yet; a
-    // cancelled dialog saves nothing and says nothing. The edits count as saved only when the write worked.
+    // cancelled dialog saves nothing and says nothing, whatever name it held from before. The edits count as
+    // saved only when the write worked.
     void SaveRoute();
     // Save As: writes the route under a new name, which becomes the current file; a cancelled dialog
     // says so and leaves the current file as it is.
@@ -40,8 +41,8 @@ public:
     // The run panel's open button: Open, then the current route file read again (also when the dialog
     // was cancelled), unless no route file has been chosen yet.
     void OpenAutoFile();
-    // Learn and play starts a new route: after the question, an empty, unnamed route with unsaved edits,
-    // so its first Save asks for a name. Answers false when the user cancelled.
+    // Learn and play starts a new route: after the question, an empty route with no file name, so its
+    // first Save asks for one. Answers false when the user cancelled.
     bool StartUnnamedRoute();
 
 private:

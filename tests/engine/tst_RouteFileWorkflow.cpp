@@ -285,12 +285,14 @@ private slots:
         QVERIFY(!rig.state.RouteEdited);
     }
 
-    // Save before any file was chosen asks for a name; cancelled, nothing is written and nothing said.
+    // Save before any file was chosen asks for a name. Cancelled, nothing is written and nothing said, also
+    // when the dialog still holds the name of another route from before (which a cancel answers).
     void saveBeforeAnyFileAsksForAName_data() {
         QTest::addColumn<bool>("chosen");
         QTest::addColumn<bool>("dialogHeldAName");
         QTest::newRow("name given") << true << false;
         QTest::newRow("dialog cancelled") << false << false;
+        QTest::newRow("dialog cancelled, holding another route's name") << false << true;
     }
     void saveBeforeAnyFileAsksForAName() {
         QFETCH(bool, chosen);
@@ -310,6 +312,55 @@ private slots:
             chosen ? QStringList{box(savedMessage(rig.route("Named.txt")), 64, kSavedTitle)} : QStringList{});
         QCOMPARE(rig.state.CurrentRouteFile, chosen ? rig.route("Named.txt") : QString());
         QCOMPARE(rig.state.RouteEdited, !chosen);
+    }
+
+    // Learn and play's new route: the question New and Open ask, then an empty route without a file name,
+    // so that the first Save asks for one; a cancel keeps the route and its file.
+    void startUnnamedRoute_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");  // 0: no question
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("aSaved");
+        QTest::addColumn<bool>("editedAfter");
+        QTest::newRow("no edits") << false << 0 << true << false << false;
+        QTest::newRow("edits, yes") << true << int(MsgBoxAnswer::Yes) << true << true << false;
+        QTest::newRow("edits, no") << true << int(MsgBoxAnswer::No) << true << false << true;
+        QTest::newRow("edits, cancel") << true << int(MsgBoxAnswer::Cancel) << false << false << true;
+    }
+    void startUnnamedRoute() {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, started);
+        QFETCH(bool, aSaved);
+        QFETCH(bool, editedAfter);
+        Rig rig;
+        rig.editedRouteOpen();
+        rig.state.RouteEdited = edited;
+        const int replacedBefore = rig.view.replaced;
+        if (answer) rig.boxes.answerNext(answer);
+
+        QCOMPARE(rig.files.StartUnnamedRoute(), started);
+        QCOMPARE(rig.boxes.promptsTitled(kSaveTitle), answer ? QStringList{kSavePrompt} : QStringList{});
+        const QByteArray aBefore = rig.folder.read("RouteFiles/A.txt");
+        QCOMPARE(aBefore,
+                 aSaved ? crlf({kTrainLine, kTurnoutLine, kWaitLine}) : crlf({kTrainLine, kTurnoutLine}));
+        const QStringList edits{kTrainLine, kTurnoutLine, kWaitLine};
+        QCOMPARE(items(rig.steps), started ? QStringList{} : edits);
+        QCOMPARE(rig.state.CurrentRouteFile, started ? QString() : rig.route("A.txt"));
+        QCOMPARE(rig.view.shownName, started ? QString() : QStringLiteral("A.txt"));
+        QCOMPARE(rig.view.replaced - replacedBefore, started ? 1 : 0);
+        QCOMPARE(rig.state.RouteEdited, editedAfter);
+        if (!started) return;
+
+        // The first Save asks for a name; a cancel writes nothing, though the dialog still holds A.txt.
+        rig.boxes.clear();
+        rig.dialogs.cancelNext();
+        rig.files.SaveRoute();
+        QCOMPARE(rig.dialogs.last().title, kSaveNewTitle);
+        QCOMPARE(rig.dialogs.last().fileName, rig.route("A.txt"));
+        QCOMPARE(rig.folder.read("RouteFiles/A.txt"), aBefore);
+        QVERIFY(rig.boxes.shown().isEmpty());
+        QCOMPARE(rig.state.CurrentRouteFile, QString());
     }
 
     // What a save writes: every line as it stands in the route, indents and Latin-1 letters included, each

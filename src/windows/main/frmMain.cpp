@@ -489,7 +489,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this,
         // The step editor is built next: the tabs reach it only once the window runs.
         CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
-                             [this] { stepEditor_->startEmptyRoute(); },
+                             [this] { return routeFiles_->StartUnnamedRoute(); },
                              [this] { windows_->open(AppWindow::LearnPlay); }});
     stepEditor_ = std::make_unique<StepEditorPanels>(
         StepEditorPanels::Panel{

@@ -17,6 +17,7 @@
 #include "RecordingSoundPlayer.h"
 #include "RouteFileMenus.h"
 #include "SSCommand.h"
+#include "SSPanel.h"
 #include "SharedProcedures.h"
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
@@ -30,6 +31,10 @@ const QString kTrainLine =
     QStringLiteral("Train/Engine #;3;Direction;Forward;Speed:;5;Function:;OFF;Momentum;OFF");
 const QString kTurnoutLine = QStringLiteral("Turnout #;12;Position-;Curve");
 const QString kWaitLine = QStringLiteral("    Wait Time-;2;Units-Seconds");
+const QString kSavePrompt = QStringLiteral(
+    "You Made some EDITS to your Current Route File !.\rDo you "
+    "want to Save it before Quiting ?\r");
+const QString kSaveTitle = QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?");
 const QString kNewTitle = QStringLiteral("Velquin Solvanti - Create New Auto Route Setup File");
 const QString kOpenTitle = QStringLiteral("Velquin Solvanti - Open Auto Route Setup File");
 const QString kSaveNewTitle = QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File");
@@ -191,6 +196,69 @@ private slots:
         QCOMPARE(w.list().ItemIcon(0), 3);
         QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
         QCOMPARE(w.main->CurrentRouteFile, w.route("B.txt"));
+    }
+
+    // The Learn/Play tab empties the step list as a new, unnamed route: with unsaved edits it asks first as
+    // New and Open do, and Save afterwards asks for a name instead of writing the empty list over the file
+    // that was open; a cancel at the question keeps the route, its file and the panel shown.
+    void learnPlayTabNeverWritesAnEmptyRouteOverTheOpenFile_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");  // 0: no question
+        QTest::newRow("no edits") << false << 0;
+        QTest::newRow("edits, saved first") << true << int(MsgBoxAnswer::Yes);
+        QTest::newRow("edits, not saved") << true << int(MsgBoxAnswer::No);
+        QTest::newRow("edits, cancelled") << true << int(MsgBoxAnswer::Cancel);
+    }
+    void learnPlayTabNeverWritesAnEmptyRouteOverTheOpenFile() {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        Window w;
+        const QStringList seven{kTrainLine,   kTurnoutLine, kWaitLine, kTrainLine,
+                                kTurnoutLine, kWaitLine,    kTrainLine};
+        w.folder.write("RouteFiles/Seven.txt", crlf(seven));
+        w.dialog.chooseNext(w.route("Seven.txt"));
+        windowControl<QAction>(*w.main, "mnuOpen").trigger();
+        QCOMPARE(items(w.list()), seven);
+        windowControl<SSCommand>(*w.main, "RunLabel").click();
+        w.main->RouteEdited = edited;
+        w.boxes.clear();
+        if (answer) w.boxes.answerNext(answer);
+
+        windowControl<SSCommand>(*w.main, "LearnPlayCategoryLabel").click();
+        QCOMPARE(w.boxes.promptsTitled(kSaveTitle), answer ? QStringList{kSavePrompt} : QStringList{});
+        if (answer == MsgBoxAnswer::Cancel) {
+            QCOMPARE(items(w.list()), seven);
+            QCOMPARE(w.main->CurrentRouteFile, w.route("Seven.txt"));
+            QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(),
+                     QStringLiteral("Seven.txt"));
+            QVERIFY(windowControl<SSPanel>(*w.main, "RunPanel").isVisibleTo(w.main.get()));
+            QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+            return;
+        }
+        QCOMPARE(w.list().ListCount(), 0);
+        QVERIFY(windowControl<SSPanel>(*w.main, "CoverPanel").isVisibleTo(w.main.get()));
+        QCOMPARE(w.main->CurrentRouteFile, QString());
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QString());
+        QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+
+        // Save, from the toolbar: it asks for a name; cancelled, nothing is written and nothing claimed.
+        w.boxes.clear();
+        w.dialog.cancelNext();
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(5);
+        QCOMPARE(w.dialog.last().title, kSaveNewTitle);
+        QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+        QVERIFY(w.boxes.shown().isEmpty());
+
+        // Open's question answered Yes saves the learned route only under the name then given.
+        w.list().AddItem(kTurnoutLine, 3, 11);
+        w.main->RouteEdited = true;
+        w.boxes.answerNext(MsgBoxAnswer::Yes);
+        w.dialog.chooseNext(w.route("Learned.txt"));
+        w.dialog.chooseNext(w.route("Seven.txt"));
+        windowControl<QAction>(*w.main, "mnuOpen").trigger();
+        QCOMPARE(w.folder.read("RouteFiles/Learned.txt"), crlf({kTurnoutLine}));
+        QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+        QCOMPARE(items(w.list()), seven);
     }
 
     // A file error of the route file commands opens the bug report, and nothing claims a save.
