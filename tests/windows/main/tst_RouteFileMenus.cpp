@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "BugReport.h"
+#include "CommandStationLink.h"
 #include "CoolList.h"
 #include "EndProgram.h"
 #include "FakeFileDialog.h"
@@ -676,13 +677,16 @@ private slots:
 
     void communicationSetupWindow() {
         Window w;
+        CommandStationLink link;
+        frmCom::instance().setMaker([&link] { return new frmCom(link); });
         windowControl<QAction>(*w.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().existing()->hide();
         windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(11);
         QVERIFY(frmCom::instance().existing()->isVisible());
-        frmCom::instance().unload();
+        delete frmCom::instance().existing();
+        frmCom::instance().setMaker({});
     }
 
     void exitEndsTheProgramWithoutAsking() {
