@@ -2,9 +2,11 @@
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
 #include "EndProgram.h"
+#include "RouteRunner.h"
 #include "Start.h"
 #include "TerminationSignals.h"
 #include "frmCom.h"
+#include "frmMain.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -18,6 +20,10 @@ int main(int argc, char* argv[]) {
     // Ending the program, even from inside a wait, lets go of the port without a last byte.
     EndProgram::addHook([] { link->release(); });
     frmCom::instance().setMaker([] { return new frmCom(*link); });
+    // A run cannot go on without its line: a port that goes away ends it.
+    QObject::connect(link, &CommandStationLink::PortLost, link, [] {
+        if (frmMain* main = frmMain::instance().existing()) main->runner().LineLost();
+    });
 
     Start::Main();
     return app.exec();
