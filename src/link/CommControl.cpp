@@ -82,6 +82,7 @@ void CommControl::closeDevice() {
     {
         std::lock_guard lock(directMutex_);
         directHandle_ = -1;
+        heldInPort_ = false;
     }
     serial_->close();
 }
@@ -239,6 +240,7 @@ void CommControl::Output(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
     const qint64 written = serial_->write(bytes);
     if (written == bytes.size()) serial_->flush();
+    heldInPort_ = serial_->isOpen() && serial_->bytesToWrite() > 0;
     if (written != bytes.size() || !serial_->isOpen()) {
         // A device that has gone takes its port with it.
         if (serial_->isOpen()) lose();
@@ -248,7 +250,7 @@ void CommControl::Output(const QByteArray& bytes) {
 
 bool CommControl::writeDirect(char byte) {
     std::lock_guard lock(directMutex_);
-    if (directHandle_ < 0) return false;
+    if (directHandle_ < 0 || heldInPort_) return false;
     for (;;) {
         const ssize_t written = ::write(directHandle_, &byte, 1);
         if (written == 1) return true;
@@ -367,6 +369,7 @@ void CommControl::onReadyRead() {
 }
 
 void CommControl::onBytesWritten() {
+    if (serial_->bytesToWrite() == 0) heldInPort_ = false;
     if (sThreshold_ > 0 && serial_->bytesToWrite() < sThreshold_) raise(EvSend);
 }
 

@@ -5,8 +5,8 @@
 #include "Basic.h"
 #include "CommControl.h"
 #include "CommDevice.h"
+#include "CommandPacer.h"
 #include "ControlError.h"
-#include "EndProgram.h"
 #include "Globals.h"
 #include "LineWriter.h"
 #include "MessageBox.h"
@@ -30,27 +30,14 @@ void showRegistryError(const ControlError& error) {
 
 }  // namespace
 
-CommandStationLink& CommandStationLink::current() {
-    // Never destroyed: a wait may still be sending while the program ends.
-    static CommandStationLink* link = new CommandStationLink;
-    return *link;
-}
-
 CommandStationLink::CommandStationLink(QObject* parent)
     : QObject(parent),
       factory_([] { return std::make_unique<CommControl>(); }),
       writer_(std::make_unique<LineWriter>([this](int value) { return writeDirect(value); },
                                            [this](int value) { wroteDirect(value); },
-                                           [this](int value) { CommandSend(value); }, this)) {
-    // Ending the program lets go of the port without a last byte.
-    endHook_ = EndProgram::addHook([this] {
-        for (CommDevice* port : ports_)
-            if (port && port->PortOpen()) port->setPortOpen(false);
-    });
-}
+                                           [this](int value) { putOnLine(value); }, this)) {}
 
 CommandStationLink::~CommandStationLink() {
-    EndProgram::removeHook(endHook_);
     writer_.reset();
     release();
 }
@@ -63,29 +50,35 @@ CommandStationLink::PortFactory CommandStationLink::setPortFactory(PortFactory f
 // ---- The byte path ----
 
 void CommandStationLink::PowerOn() {
-    ensureLoaded();
-    SendBuffer = QString(QChar(96));
-    Send(Globals::ComPortIndex);
+    CommandSend(96);
 }
 
 void CommandStationLink::PowerOff() {
-    ensureLoaded();
-    SendBuffer = QString(QChar(97));
-    Send(Globals::ComPortIndex);
+    CommandSend(97);
 }
 
 void CommandStationLink::CommandSend(int SerialCommand) {
     if (SerialCommand < 0 || SerialCommand > 255) return;  // no such byte: nothing may reach the line
+    // Behind whatever is on its way, never between the bytes of a command; nothing waits for it.
+    writer_->queue({CommandByte{SerialCommand, 0}});
+}
+
+void CommandStationLink::putOnLine(int value) {
     ensureLoaded();
-    SendBuffer = QString(QChar(SerialCommand));
+    SendBuffer = QString(QChar(value));
     Send(Globals::ComPortIndex);
 }
 
 void CommandStationLink::Send(int Index) {
+    bool wasOpen = false;
     try {
-        port(Index).Output(SendBuffer);
+        CommDevice& p = port(Index);
+        wasOpen = p.PortOpen();
+        p.Output(SendBuffer);
     } catch (const ControlError& error) {
-        if (error.number() != CommControl::PortNotOpen) return;
+        // A device that went away under this very byte took the byte with it; its loss is told through
+        // PortLost, not as a port that was never opened.
+        if (error.number() != CommControl::PortNotOpen || wasOpen) return;
         Globals::MsgResult = QString::number(ExtMsgBox(
             QStringLiteral("Communication Port Is Not Open. Please Open The Port to Connect to the") +
                 Globals::NewLine + QStringLiteral("Interface before activating digital devices.") +
@@ -125,7 +118,10 @@ void CommandStationLink::ensureLoaded() {
         device->setParent(this);
         device->setObjectName(QStringLiteral("comPort_%1").arg(i));
         ports_[i] = device;
-        connect(device, &CommDevice::PortLost, this, [this, i] { emit PortClosed(i); });
+        connect(device, &CommDevice::PortLost, this, [this, i] {
+            emit PortClosed(i);
+            emit PortLost(i);
+        });
     }
     {
         std::lock_guard lock(directMutex_);

@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 // The one shared instance of a window: created on first use, and by default released the moment the window
 // is closed (and deleted once control is back in the event loop), so the next use creates it afresh. A
@@ -32,15 +34,32 @@ private:
 template <class Window>
 class WindowInstance : public WindowInstanceBase {
 public:
+    using Maker = std::function<Window*()>;
+
     explicit WindowInstance(OnClose onClose = OnClose::Release) : WindowInstanceBase(onClose) {}
+
+    // How the window is made, for a window that is handed what it works on (the program's set-up says
+    // it once); without a maker the window is made with its default constructor.
+    void setMaker(Maker maker) { maker_ = std::move(maker); }
 
     // The window, created (loaded) on first use.
     Window* get() {
-        if (!exists()) adopt(new Window);
+        if (!exists()) adopt(make());
         return static_cast<Window*>(window());
     }
     Window* operator->() { return get(); }
     Window& operator*() { return *get(); }
     // The window when it exists, without creating it.
     Window* existing() const { return static_cast<Window*>(window()); }
+
+private:
+    Window* make() {
+        if (maker_) return maker_();
+        if constexpr (std::is_default_constructible_v<Window>)
+            return new Window;
+        else
+            qFatal("a window that is handed what it works on was used before the program set it up");
+    }
+
+    Maker maker_;
 };

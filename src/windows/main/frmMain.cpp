@@ -47,8 +47,6 @@
 
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
-#include "CommandPacer.h"
-#include "CommandStationLink.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
@@ -524,7 +522,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                *DailyStopLaunchTimer});
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
-    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(
         bugReport_,
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
