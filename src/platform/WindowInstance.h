@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 // The one shared instance of a window: created on first use, and by default released the moment the window
 // is closed (and deleted once control is back in the event loop), so the next use creates it afresh. A
@@ -32,15 +34,23 @@ private:
 template <class Window>
 class WindowInstance : public WindowInstanceBase {
 public:
-    explicit WindowInstance(OnClose onClose = OnClose::Release) : WindowInstanceBase(onClose) {}
+    explicit WindowInstance(
+        OnClose onClose = OnClose::Release) requires std::is_default_constructible_v<Window>
+        : WindowInstanceBase(onClose), create_([] { return new Window; }) {}
+    // For a window that is built with what its user hands it.
+    explicit WindowInstance(std::function<Window*()> create, OnClose onClose = OnClose::Release)
+        : WindowInstanceBase(onClose), create_(std::move(create)) {}
 
     // The window, created (loaded) on first use.
     Window* get() {
-        if (!exists()) adopt(new Window);
+        if (!exists()) adopt(create_());
         return static_cast<Window*>(window());
     }
     Window* operator->() { return get(); }
     Window& operator*() { return *get(); }
     // The window when it exists, without creating it.
     Window* existing() const { return static_cast<Window*>(window()); }
+
+private:
+    std::function<Window*()> create_;
 };
