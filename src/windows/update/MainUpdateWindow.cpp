@@ -13,13 +13,6 @@ WindowInstance<frmFernwick>& instance() {
     return window;
 }
 
-void show() {
-    frmFernwick* window = instance().get();
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void closeForUpdate() {
     frmSplashShutDown::instance()->show();
     if (frmFernwick* window = instance().existing()) window->hide();

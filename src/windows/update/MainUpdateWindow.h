@@ -11,9 +11,6 @@ namespace MainUpdateWindow {
 
 WindowInstance<frmFernwick>& instance();
 
-// Shows the window, created on first use, and brings it to the front.
-void show();
-
 // Yes to the update: the shutdown splash comes up, this window and the main window go.
 void closeForUpdate();
 

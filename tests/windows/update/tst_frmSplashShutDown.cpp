@@ -70,7 +70,7 @@ private slots:
         frmMain& main = mainWindow();
         endings.clear();
 
-        MainUpdateWindow::show();
+        MainUpdateWindow::instance()->show();
         frmFernwick* update = MainUpdateWindow::instance().existing();
         QVERIFY(update && update->isVisible());
         boxes->answerNext(MsgBoxAnswer::Yes);
@@ -96,7 +96,7 @@ private slots:
         frmMain& main = mainWindow();
         endings.clear();
         shell->setSucceeds(false);
-        MainUpdateWindow::show();
+        MainUpdateWindow::instance()->show();
         MainUpdateWindow::closeForUpdate();
         QVERIFY(!main.isVisible());
 
