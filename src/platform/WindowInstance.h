@@ -37,6 +37,9 @@ public:
     using Maker = std::function<Window*()>;
 
     explicit WindowInstance(OnClose onClose = OnClose::Release) : WindowInstanceBase(onClose) {}
+    // For a window that is built with what its user hands it.
+    explicit WindowInstance(Maker create, OnClose onClose = OnClose::Release)
+        : WindowInstanceBase(onClose), maker_(std::move(create)) {}
 
     // How the window is made, for a window that is handed what it works on (the program's set-up says
     // it once); without a maker the window is made with its default constructor.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
 #include "RunRig.h"
@@ -12,6 +13,7 @@
 #include "WindowOpener.h"
 #include "CommandStationLink.h"
 #include "frmCom.h"
+#include "frmFernwick.h"
 
 namespace {
 
@@ -88,9 +90,9 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger : {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout",
-                                    "Toolbar1:17", "Toolbar1:19", "Toolbar1:23", "mnuFernwick", "Toolbar1:27",
-                                    "mnuCredits", "LearnPlayCategoryLabel", "Toolbar2:12"})
+        for (const char* trigger :
+             {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17",
+              "Toolbar1:19", "Toolbar1:23", "mnuCredits", "LearnPlayCategoryLabel", "Toolbar2:12"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
@@ -109,6 +111,19 @@ private slots:
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
         frmCom::instance().setMaker({});
+    }
+
+    void updateWindow() {
+        RunRig rig;
+        windowControl<QAction>(*rig.main, "mnuFernwick").trigger();
+        frmFernwick* window = MainUpdateWindow::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->hide();
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(27);
+        QCOMPARE(MainUpdateWindow::instance().existing(), window);
+        QVERIFY(window->isVisible());
+        MainUpdateWindow::instance().unload();
     }
 };
 
