@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 // The one shared instance of a window: created on first use, and by default released the moment the window
 // is closed (and deleted once control is back in the event loop), so the next use creates it afresh. A
@@ -34,9 +35,11 @@ class WindowInstance : public WindowInstanceBase {
 public:
     explicit WindowInstance(OnClose onClose = OnClose::Release) : WindowInstanceBase(onClose) {}
 
-    // The window, created (loaded) on first use.
-    Window* get() {
-        if (!exists()) adopt(new Window);
+    // The window, created (loaded) on first use from the arguments given; a window that exists is answered
+    // as it is and the arguments go unused.
+    template <class... Args>
+    Window* get(Args&&... args) {
+        if (!exists()) adopt(new Window(std::forward<Args>(args)...));
         return static_cast<Window*>(window());
     }
     Window* operator->() { return get(); }
