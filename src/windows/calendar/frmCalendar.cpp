@@ -11,6 +11,7 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleText.h"
+#include "ThreeDControl.h"
 #include "frmCalendarYear.h"
 
 namespace {
@@ -52,6 +53,10 @@ void widen(QWidget* widget, int pixels) {
 frmCalendar::frmCalendar(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Calendar"));
+    // The window's face is the button face its panels and buttons are drawn on.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, Basic::ToQColor(ThreeDControl::kButtonFace));
+    setPalette(face);
 
     MonthView1 = new MonthView(this);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));

@@ -80,6 +80,10 @@ SSCommand* command(QWidget* parent, const char* name, const QString& caption, co
 frmCalendarYear::frmCalendarYear(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmCalendarYear"));
     setWindowTitle(QStringLiteral("Year Calendar"));
+    // The window's face is the button face its panels and buttons are drawn on.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, Basic::ToQColor(ThreeDControl::kButtonFace));
+    setPalette(face);
     buildMonths();
     buildTopRow();
 }

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include "Basic.h"
 #include "GuardedConnect.h"
 #include "SSCommand.h"
 #include "SSFrame.h"
 #include "SSOption.h"
+#include "ThreeDControl.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ frmEditSearch::frmEditSearch(RouteSteps& route, const MainState& state, QWidget*
       search_(route, state) {
     setObjectName(QStringLiteral("frmEditSearch"));
     setWindowTitle(QStringLiteral("Step Search"));
+    // The window's face is the button face its panels and buttons are drawn on.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, Basic::ToQColor(ThreeDControl::kButtonFace));
+    setPalette(face);
     setFixedSize(kWidth, kHeight);
 
     const int inner = kWidth - 2 * kMargin;
