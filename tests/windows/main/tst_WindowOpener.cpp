@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "CommandStationLink.h"
 #include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
@@ -11,7 +12,6 @@
 #include "SSCommand.h"
 #include "Toolbar.h"
 #include "WindowOpener.h"
-#include "CommandStationLink.h"
 #include "frmCom.h"
 #include "frmFernwick.h"
 
