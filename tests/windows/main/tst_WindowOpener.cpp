@@ -11,6 +11,7 @@
 #include "SSCommand.h"
 #include "Toolbar.h"
 #include "WindowOpener.h"
+#include "CommandStationLink.h"
 #include "frmCom.h"
 #include "frmFernwick.h"
 
@@ -100,6 +101,8 @@ private slots:
 
     void communicationSetupWindow() {
         RunRig rig;
+        CommandStationLink link;
+        frmCom::instance().setMaker([&link] { return new frmCom(link); });
         windowControl<QAction>(*rig.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
@@ -107,6 +110,7 @@ private slots:
         windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(11);
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
+        frmCom::instance().setMaker({});
     }
 
     void updateWindow() {
