@@ -5,7 +5,9 @@
 #include "GuardedConnect.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
+#include "frmCalendar.h"
 #include "frmCom.h"
+#include "frmEditSearch.h"
 
 namespace {
 
@@ -36,11 +38,12 @@ const Entry kWindows[] = {
     {AppWindow::CustomerSupport, &T::mnuTechSup, 15, nullptr},
     {AppWindow::About, &T::mnuAbout, 17, nullptr},
     {AppWindow::Contact, nullptr, 19, nullptr},
-    {AppWindow::Calendar, nullptr, 23, nullptr},
+    {AppWindow::Calendar, nullptr, 23, [](const WindowOpener::Main&) { frmCalendar::open(); }},
     {AppWindow::Fernwick, &T::mnuFernwick, 27, nullptr},
     {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
     {AppWindow::LearnPlay, nullptr, 0, nullptr},
-    {AppWindow::StepSearch, nullptr, 0, nullptr},
+    {AppWindow::StepSearch, nullptr, 0,
+     [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
     {AppWindow::GettingStarted, nullptr, 0, nullptr},
 };
 static_assert(std::size(kWindows) == kAppWindowCount, "one entry for each window");

@@ -532,7 +532,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou,
                                     mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
     windows_ = std::make_unique<WindowOpener>(
-        WindowOpener::Main{*this, *route_, *commands_},
+        WindowOpener::Main{*this, *route_, *commands_, *this},
         WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
     connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
                    &RouteFileMenus::cmdOpenAutoFile_Click);
