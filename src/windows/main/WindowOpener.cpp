@@ -3,11 +3,13 @@
 #include <QAction>
 
 #include "GuardedConnect.h"
+#include "MainUpdateWindow.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
 #include "frmCalendar.h"
 #include "frmCom.h"
 #include "frmEditSearch.h"
+#include "frmFernwick.h"
 
 namespace {
 
@@ -40,7 +42,8 @@ const Entry kWindows[] = {
     {AppWindow::Contact, nullptr, 19, nullptr},
     {AppWindow::Calendar, nullptr, 23,
      [](const WindowOpener::Main&) { showModeless(frmCalendar::instance()); }},
-    {AppWindow::Fernwick, &T::mnuFernwick, 27, nullptr},
+    {AppWindow::Fernwick, &T::mnuFernwick, 27,
+     [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
     {AppWindow::LearnPlay, nullptr, 0, nullptr},
     {AppWindow::StepSearch, nullptr, 0,

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "CommandStationLink.h"
+#include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
 #include "RunRig.h"
@@ -14,6 +16,7 @@
 #include "frmCalendar.h"
 #include "frmCom.h"
 #include "frmEditSearch.h"
+#include "frmFernwick.h"
 
 namespace {
 
@@ -90,9 +93,8 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger :
-             {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17",
-              "Toolbar1:19", "mnuFernwick", "Toolbar1:27", "mnuCredits", "LearnPlayCategoryLabel"})
+        for (const char* trigger : {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout",
+                                    "Toolbar1:17", "Toolbar1:19", "mnuCredits", "LearnPlayCategoryLabel"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
@@ -101,6 +103,8 @@ private slots:
 
     void communicationSetupWindow() {
         RunRig rig;
+        CommandStationLink link;
+        frmCom::instance().setMaker([&link] { return new frmCom(link); });
         windowControl<QAction>(*rig.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
@@ -108,6 +112,20 @@ private slots:
         windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(11);
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
+        frmCom::instance().setMaker({});
+    }
+
+    void updateWindow() {
+        RunRig rig;
+        windowControl<QAction>(*rig.main, "mnuFernwick").trigger();
+        frmFernwick* window = MainUpdateWindow::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->hide();
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(27);
+        QCOMPARE(MainUpdateWindow::instance().existing(), window);
+        QVERIFY(window->isVisible());
+        MainUpdateWindow::instance().unload();
     }
 
     void calendarWindow() {
