@@ -343,8 +343,8 @@ private slots:
         windowControl<SSCommand>(*w.main, "cmdOpenAutoFile")
             .click();  // cancelled: the current route is read again
         QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kTrainLine}));
-        // Each click read the route twice, once in Open and once more; every line read counts.
-        QCOMPARE(int(w.main->NextStepIndex), (1 + 1) + (2 + 2));
+        // Each click read the route twice, once in Open and once more; each read counts its own lines.
+        QCOMPARE(int(w.main->NextStepIndex), 2);
     }
 
     void newRouteIsWrittenByTheFirstSave() {
