@@ -5,11 +5,11 @@
 
 #include "ControlError.h"
 #include "Globals.h"
+#include "HelpPage.h"
 #include "MainState.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteSteps.h"
-#include "Shell.h"
 #include "StepEditorView.h"
 
 namespace {
@@ -240,7 +240,7 @@ void StepListEditor::Toolbar2_ButtonClick(int index) {
                 view_.openStepSearch();
                 break;
             case 14:
-                Shell::current().open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
+                HelpPage::open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
                 break;
             default:
                 break;

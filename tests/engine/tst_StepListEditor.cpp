@@ -524,6 +524,12 @@ private slots:
         for (int unused : {0, 1, 3, 5, 7, 9, 11, 13, 15}) rig.editor.Toolbar2_ButtonClick(unused);
         QCOMPARE(rig.route.count(), 3);
         QVERIFY(rig.boxes.shown().isEmpty());
+
+        // A help page that cannot be shown says so and where it is.
+        rig.shell.setSucceeds(false);
+        rig.editor.Toolbar2_ButtonClick(14);
+        QCOMPARE(rig.boxes.shown().size(), 1);
+        QVERIFY(rig.boxes.last().prompt.contains("/Docs/AutoRouteEditor.HTM"));
     }
 
     // A click during a run, or one that leaves no step current, selects nothing.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <exception>
 
 #include "ControlError.h"
@@ -28,6 +29,7 @@
 #include "StepEditorPanels.h"
 #include "StepListEditor.h"
 #include "Toolbar.h"
+#include "WebLink.h"
 #include "frmCom.h"
 #include "frmMain.h"
 #include "mExtendedMsgBox.h"
@@ -267,15 +269,15 @@ void RouteFileMenus::mnuCon_Click() {
 }
 
 void RouteFileMenus::mnuBugRep_Click() {
-    Shell::current().open(bugReportLink());
+    WebLink::open(bugReportLink());
 }
 
 void RouteFileMenus::mnuQuorvexWeb_Click() {
-    Shell::current().open(makerWebSite());
+    WebLink::open(makerWebSite());
 }
 
 void RouteFileMenus::mnuSVPage_Click() {
-    Shell::current().open(productPage());
+    WebLink::open(productPage());
 }
 
 QString RouteFileMenus::bugReportLink() {
@@ -303,7 +305,15 @@ QString RouteFileMenus::clockProgram() {
 }
 
 void RouteFileMenus::sendBugReport() {
-    if (Shell::current().open(bugReportLink())) return;
+    // The mail program may also give up after it has been started.
+    const QPointer<RouteFileMenus> self(this);
+    const auto tell = [self] {
+        if (self) self->tellMailCannotStart();
+    };
+    if (!Shell::current().open(bugReportLink(), tell)) tellMailCannotStart();
+}
+
+void RouteFileMenus::tellMailCannotStart() {
     MailResult = QString::number(ExtMsgBox(
         QStringLiteral("Please make sure that you are ON-Line and have Email "
                        "program installed!!"),
@@ -334,16 +344,16 @@ void RouteFileMenus::Toolbar1_ButtonClick(int index) {
                 sendBugReport();
                 break;
             case 21:
-                Shell::current().open(makerWebSite());
+                WebLink::open(makerWebSite());
                 break;
             case 25:
                 Shell::current().startProgram(clockProgram());
                 break;
             case 29:
-                Shell::current().open(hobbyRailwayPage());
+                WebLink::open(hobbyRailwayPage());
                 break;
             case 31:
-                Shell::current().open(productPage());
+                WebLink::open(productPage());
                 break;
             case 33:
                 main_.power().SystemPowerOff();

@@ -94,6 +94,7 @@ private:
     void showCurrentAutoFile();
     void openHelpPage(const QString& relative);
     void sendBugReport();
+    void tellMailCannotStart();
 
     frmMain& main_;
     Menu menu_;
