@@ -27,7 +27,6 @@
 #include "MainPictures.h"
 #include "MorphButton.h"
 #include "Odometer.h"
-#include "ParseStrings.h"
 #include "ProgramFolder.h"
 #include "PropertyBag.h"
 #include "ReSize.h"
@@ -446,10 +445,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     // Concerns of the window: one class each (construction)
     scheduleControls_ = std::make_unique<ScheduleControls>(
-        *this, ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
-                                       StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate,
-                                       lblCurrentTime, PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn,
-                                       AutoRouteOff, ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
+        ScheduleControls::Window{[this]() -> RouteScheduler& { return *scheduler_; },
+                                 [this](bool running) { runControls_->showExecuteForScheduledRun(running); },
+                                 [this] { gauge_->StopTrainControls(); }},
+        ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
+                                StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate, lblCurrentTime,
+                                PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn, AutoRouteOff,
+                                ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
     statusStrip_ = std::make_unique<StatusStrip>(StatusStrip::Panels{RunNotifyPanel, InfoPanel});
     runControls_ = std::make_unique<RunControls>(
         RunControls::Panel{cmdExecute, cmdResume, LoopCheck, cmdOpenAutoFile, RunOnPic, RunOffPic,
@@ -1325,10 +1327,6 @@ void frmMain::EnableSetupButtons() {
     tabs_->EnableSetupButtons();
 }
 
-QString frmMain::Parse(const QString& text, int n, const QString& separator) const {
-    return ParseString(text, n, separator);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Window handling
 
@@ -1350,21 +1348,11 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::TrayArea1_TrayDblClick() {
-    // Every step is tried whatever the one before did, so the window always comes back.
-    try {
-        TrayArea1->setVisible(false);
-    } catch (...) {
-    }
-    try {
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    } catch (...) {
-    }
-    try {
-        show();
-        raise();
-        activateWindow();
-    } catch (...) {
-    }
+    TrayArea1->setVisible(false);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    show();
+    raise();
+    activateWindow();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
