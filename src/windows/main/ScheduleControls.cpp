@@ -33,6 +33,11 @@ void setBoxColour(QLineEdit& box, std::uint32_t colour) {
 }  // namespace
 
 ScheduleControls::ScheduleControls(Window window, Panel panel) : window_(std::move(window)), panel_(panel) {
+    // A one-time schedule starts today unless told otherwise; the panel starts in daily mode, as the
+    // scheduler does (set before the check box is connected: the scheduler is not built yet).
+    panel_.StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
+    panel_.DailyOption->setValue(1);
+    showDailyMode(true);
     connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::Click, this,
                    [this] { window_.scheduler().cmsLaunchAutoRoute_Click(); });
     connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::MouseOver, this,
