@@ -218,34 +218,35 @@ void StepListEditor::EditTimer_Timer() {
 }
 
 void StepListEditor::Toolbar2_ButtonClick(int index) {
-    // An error inside the toolbar ends the click; what was done before it stays.
-    try {
-        switch (index) {
-            case 2:
-                if (MoveFldUp(route_)) state_.RouteEdited = true;
-                break;
-            case 4:
-                if (MoveFldDown(route_)) state_.RouteEdited = true;
-                break;
-            case 6:
+    switch (index) {
+        case 2:
+            if (MoveFldUp(route_)) state_.RouteEdited = true;
+            break;
+        case 4:
+            if (MoveFldDown(route_)) state_.RouteEdited = true;
+            break;
+        case 6:
+            // A field too long to split ends the click without a word, as any error inside the toolbar
+            // does; what was done before it stays. The other buttons act only on a step that is there.
+            try {
                 startEditing();
-                break;
-            case 8:
-                cancelEditing();
-                break;
-            case 10:
-                RemoveCommand();
-                break;
-            case 12:
-                view_.openStepSearch();
-                break;
-            case 14:
-                HelpPage::open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
-                break;
-            default:
-                break;
-        }
-    } catch (const ControlError&) {
+            } catch (const ControlError&) {
+            }
+            break;
+        case 8:
+            cancelEditing();
+            break;
+        case 10:
+            RemoveCommand();
+            break;
+        case 12:
+            view_.openStepSearch();
+            break;
+        case 14:
+            HelpPage::open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
+            break;
+        default:
+            break;
     }
 }
 

@@ -532,6 +532,18 @@ private slots:
         QVERIFY(rig.boxes.last().prompt.contains("/Docs/AutoRouteEditor.HTM"));
     }
 
+    // Editing a step with a field too long to read ends the click without a word; edit mode, begun before,
+    // stays on.
+    void editOfAStepThatCannotBeReadEndsTheClick() {
+        StepEditorRig rig;
+        rig.load({QStringLiteral("#;") + QString(40000, u'x'), trainStep(1)});
+        rig.edit(0);
+        QVERIFY(rig.editor.EditMode());
+        QCOMPARE(rig.view.editButtons(), QString("8"));
+        QCOMPARE(rig.view.remark, QString());
+        QVERIFY(rig.boxes.shown().isEmpty());
+    }
+
     // A click during a run, or one that leaves no step current, selects nothing.
     void clicksThatSelectNothing_data() {
         QTest::addColumn<bool>("running");
