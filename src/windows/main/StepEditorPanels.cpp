@@ -42,10 +42,11 @@ void setCheck(SSCheck* box, const std::optional<bool>& on) {
 
 }  // namespace
 
-StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs)
+StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs,
+                                   std::function<void()> openStepSearch)
     : panel_(panel),
-      route_(route),
       tabs_(tabs),
+      openStepSearch_(std::move(openStepSearch)),
       editor_(std::make_unique<StepListEditor>(route, state, *this)) {
     connectControls();
 }
@@ -82,11 +83,6 @@ void StepEditorPanels::focusFirstField(EditorPanel panel) {
             break;
     }
     if (first) first->setFocus();
-}
-
-void StepEditorPanels::startEmptyRoute() {
-    route_.clear();
-    editor_->RouteReplaced();
 }
 
 void StepEditorPanels::setStepListEnabled(bool enabled) {
@@ -280,5 +276,5 @@ void StepEditorPanels::setStepModeTextStyle(int style) {
 }
 
 void StepEditorPanels::openStepSearch() {
-    // The step search window is still to come; until then the button does nothing.
+    openStepSearch_();
 }

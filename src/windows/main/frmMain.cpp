@@ -47,14 +47,13 @@
 
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
-#include "CommandPacer.h"
-#include "CommandStationLink.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
+#include "RouteFileWorkflow.h"
 #include "RouteRunner.h"
 #include "RouteScheduler.h"
 #include "RunControls.h"
@@ -65,6 +64,7 @@
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
 #include "StepListRoute.h"
+#include "WindowOpener.h"
 #include "frmCom.h"
 
 namespace {
@@ -485,7 +485,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this,
         // The step editor is built next: the tabs reach it only once the window runs.
         CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
-                             [this] { stepEditor_->startEmptyRoute(); }});
+                             [this] { return routeFiles_->StartUnnamedRoute(); },
+                             [this] { windows_->open(AppWindow::LearnPlay); }});
     stepEditor_ = std::make_unique<StepEditorPanels>(
         StepEditorPanels::Panel{
             // the step panels' fields
@@ -496,7 +497,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
             TriggeredOption, SensorSetupCmd, RemarkText, CmdLine, CmdClearRemark, RemarkAdd,
             // the route panel and the mode indicator
             StepList, Toolbar2, InsertOption, AppendOption, StepMode, EditTimer, ModeTimer},
-        *route_, *this, *tabs_);
+        *route_, *this, *tabs_, [this] { windows_->open(AppWindow::StepSearch); });
     display_ = std::make_unique<MainDisplay>(
         MainDisplay::Controls{RoutePanel, AniPanel1, RunPanel, RunProgressBar, PowerCmd, PowerLED,
                               CaptionAniTimer, tmrAnimate, TrafficTimer, LedTimerON, LedTimerOFF},
@@ -521,17 +522,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                *DailyStopLaunchTimer});
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
-    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(
         bugReport_,
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
                                  [this](bool tray) { fileMenus_->showTrayOption(tray); }});
+    routeFiles_ = std::make_unique<RouteFileWorkflow>(*this, *route_, bugReport_, *Dialog2, *display_);
     fileMenus_ = std::make_unique<RouteFileMenus>(
-        *this,
-        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom, mnuToGetYou,
-                             mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
-    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
-                   &RouteFileMenus::cmdOpenAutoFile_Click);
+        RouteFileMenus::Main{*routeFiles_, *power_},
+        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
+                             mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
+    windows_ = std::make_unique<WindowOpener>(
+        WindowOpener::Main{*this, *route_, *commands_},
+        WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
+    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, this, [this] { routeFiles_->OpenAutoFile(); });
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
     connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
                    [this] { dashboard_->cmdDistReset_Hover(true); });
@@ -1254,9 +1257,8 @@ void frmMain::InitSystem() {
     dashboard().ShownCaption.clear();
     dashboard().CaptionGrowing = true;
     dashboard().TrafficStep = 0;
-    // The start information is read last. The getting-started window it may ask for is not part of the
-    // program yet; it opens here once it is.
-    settings().CheckStartInfo();
+    // The start information is read last.
+    if (settings().CheckStartInfo()) windows_->open(AppWindow::GettingStarted);
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {
