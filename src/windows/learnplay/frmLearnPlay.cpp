@@ -102,6 +102,11 @@ frmLearnPlay::frmLearnPlay(StepListEditor& editor, DeviceCommands& commands, QWi
     recorder_->Form_Load();
 }
 
+WindowInstance<frmLearnPlay>& frmLearnPlay::instance() {
+    static WindowInstance<frmLearnPlay> window;
+    return window;
+}
+
 frmLearnPlay::~frmLearnPlay() {
     // Nothing a control says while it is taken down reaches the recorder any more.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);

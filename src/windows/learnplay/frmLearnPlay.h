@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "WindowInstance.h"
+
 #include "LearnPlayView.h"
 #include "SoundRules.h"
 
@@ -34,6 +36,9 @@ public:
     // The main window's step editor takes the recorded steps; its device commands send them.
     frmLearnPlay(StepListEditor& editor, DeviceCommands& commands, QWidget* parent = nullptr);
     ~frmLearnPlay() override;
+
+    // The program's one learn-and-play window: made on first use, released when it closes.
+    static WindowInstance<frmLearnPlay>& instance();
 
 private:
     void build();

@@ -8,6 +8,8 @@ class DeviceCommands;
 class QAction;
 class QWidget;
 class RouteSteps;
+class StartupSettings;
+class StepListEditor;
 class Toolbar;
 
 // The program's windows that the main window opens: from its menus, its main toolbar, the Learn/Play tab,
@@ -40,6 +42,10 @@ public:
         QWidget& window;
         RouteSteps& route;
         DeviceCommands& commands;
+        // The step editor's rules, which take the steps learn and play records.
+        StepListEditor& editor;
+        // The settings as the main window shows them, which general setup changes.
+        StartupSettings& settings;
     };
     // The menu items that open windows and the main toolbar, which the main window builds and hands over.
     struct Triggers {

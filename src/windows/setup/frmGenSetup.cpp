@@ -89,6 +89,11 @@ frmGenSetup::frmGenSetup(MainWindow mainWindow, QWidget* parent)
     setup_->Form_Load();
 }
 
+WindowInstance<frmGenSetup>& frmGenSetup::instance() {
+    static WindowInstance<frmGenSetup> window;
+    return window;
+}
+
 frmGenSetup::~frmGenSetup() {
     // Nothing a control says while it is taken down reaches the rules any more.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "WindowInstance.h"
+
 #include "GeneralSetupView.h"
 
 class FXImage;
@@ -36,6 +38,9 @@ public:
     // Builds the window and loads it: the settings file is read into the controls.
     explicit frmGenSetup(MainWindow mainWindow, QWidget* parent = nullptr);
     ~frmGenSetup() override;
+
+    // The program's one general setup window: made on first use, released when it closes.
+    static WindowInstance<frmGenSetup>& instance();
 
 private:
     void build();
