@@ -7,7 +7,9 @@
 #include "StartupSettings.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
+#include "frmCalendar.h"
 #include "frmCom.h"
+#include "frmEditSearch.h"
 #include "frmFernwick.h"
 #include "frmGenSetup.h"
 #include "frmLearnPlay.h"
@@ -48,7 +50,8 @@ const Entry kWindows[] = {
     {AppWindow::CustomerSupport, &T::mnuTechSup, 15, nullptr},
     {AppWindow::About, &T::mnuAbout, 17, nullptr},
     {AppWindow::Contact, nullptr, 19, nullptr},
-    {AppWindow::Calendar, nullptr, 23, nullptr},
+    {AppWindow::Calendar, nullptr, 23,
+     [](const WindowOpener::Main&) { showModeless(frmCalendar::instance()); }},
     {AppWindow::Fernwick, &T::mnuFernwick, 27,
      [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
@@ -56,7 +59,8 @@ const Entry kWindows[] = {
      [](const WindowOpener::Main& main) {
          showModeless(frmLearnPlay::instance(), main.editor, main.commands, &main.window);
      }},
-    {AppWindow::StepSearch, nullptr, 0, nullptr},
+    {AppWindow::StepSearch, nullptr, 0,
+     [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
     {AppWindow::GettingStarted, nullptr, 0, nullptr},
 };
 static_assert(std::size(kWindows) == kAppWindowCount, "one entry for each window");

@@ -11,6 +11,7 @@ class RouteSteps;
 class StartupSettings;
 class StepListEditor;
 class Toolbar;
+struct MainState;
 
 // The program's windows that the main window opens: from its menus, its main toolbar, the Learn/Play tab,
 // the step editor's toolbar and its set-up.
@@ -42,6 +43,8 @@ public:
         QWidget& window;
         RouteSteps& route;
         DeviceCommands& commands;
+        // The run state: the step search leaves the route alone while a route runs.
+        const MainState& state;
         // The step editor's rules, which take the steps learn and play records.
         StepListEditor& editor;
         // The settings as the main window shows them, which general setup changes.

@@ -84,10 +84,6 @@ public:
     void DisableSetupButtons();
     void EnableSetupButtons();
 
-    // The field splitter as the main window offers it to the route runner, the route file reader, the
-    // settings reader and the step editor; the same answers as ParseString.
-    QString Parse(const QString& text, int n, const QString& separator = QStringLiteral(",")) const;
-
     // Concerns of the window: one class each (accessors)
     PowerSequence& power() { return *power_; }
     RouteScheduler& scheduler() { return *scheduler_; }

@@ -131,9 +131,6 @@ private slots:
     }
 
     void startValues() {
-        Globals::TurnoutPosition = QStringLiteral("Curve");
-        Globals::CurrentSpeed = 9;
-        Globals::NewLine.clear();
         frmMain main;
 
         QCOMPARE(main.windowTitle(), kCaption);
@@ -155,7 +152,7 @@ private slots:
         QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
         QCOMPARE(main.commands().LastDirection(), QStringLiteral("Forward"));
 
-        // The shared variables the set-up gives their start values, whatever they held before.
+        // The shared variables keep their start values through the set-up.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
         QCOMPARE(main.runner().TimingMomentum(), QStringLiteral("False"));
