@@ -106,7 +106,11 @@ class LearnPlay(unittest.TestCase):
         driver.set_text(driver.find(learn, oid="LearningTurnoutAddress"), "12")
         driver.press(driver.find(learn, oid="LearnCurve"))
         h.screenshot(learn, "learn-play.png")
-        self.station.wait_for([34, 12], 15)
+        # Both steps land in the main window's step list, the train's first.
+        step_list = driver.find(main, oid="StepList")
+        driver.wait(lambda: [name for name, _ in driver.list_rows(step_list)] == LEARNED, 15,
+                    "the learned steps in the step list")
+        self.station.wait_for([34, 12], 5)
         self.station.wait_for([32], 5)
         self.assertNotIn([7, 3], [c[2] for c in self.station.received()])  # no run: the speed stays put
 

@@ -99,8 +99,8 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger : {"mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17", "Toolbar1:19",
-                                    "mnuCredits"})
+        for (const char* trigger :
+             {"mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17", "Toolbar1:19", "mnuCredits"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
