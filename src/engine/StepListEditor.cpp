@@ -146,6 +146,15 @@ void StepListEditor::addStep(const QString& line, StepLineKind kind, bool disabl
     state_.RouteEdited = true;
 }
 
+void StepListEditor::AppendRecordedStep(const QString& line, StepLineKind kind, bool disableEditButtons) {
+    appendStep(line, kind);
+    if (disableEditButtons) {
+        view_.setToolButtonEnabled(kEditButton, false);
+        view_.setToolButtonEnabled(kCancelButton, false);
+    }
+    state_.RouteEdited = true;
+}
+
 void StepListEditor::appendStep(const QString& line, StepLineKind kind) {
     route_.append(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
 }

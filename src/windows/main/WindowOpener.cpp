@@ -4,19 +4,23 @@
 
 #include "GuardedConnect.h"
 #include "MainUpdateWindow.h"
+#include "StartupSettings.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
 #include "frmCalendar.h"
 #include "frmCom.h"
 #include "frmEditSearch.h"
 #include "frmFernwick.h"
+#include "frmGenSetup.h"
+#include "frmLearnPlay.h"
 
 namespace {
 
-// A single-instance window shown modeless: created on first use, brought to the front when it is open.
-template <class Window>
-void showModeless(WindowInstance<Window>& instance) {
-    Window* window = instance.get();
+// A single-instance window shown modeless: created on first use (from the arguments given, if any),
+// brought to the front when it is open.
+template <class Window, class... Args>
+void showModeless(WindowInstance<Window>& instance, Args&&... args) {
+    Window* window = instance.get(std::forward<Args>(args)...);
     window->show();
     window->raise();
     window->activateWindow();
@@ -34,7 +38,13 @@ struct Entry {
 using T = WindowOpener::Triggers;
 
 const Entry kWindows[] = {
-    {AppWindow::GeneralSetup, &T::mnuGenSetup, 9, nullptr},
+    // A window of the main window's: it goes with it.
+    {AppWindow::GeneralSetup, &T::mnuGenSetup, 9,
+     [](const WindowOpener::Main& main) {
+         const StartupSettings::Display& shown = main.settings.display();
+         showModeless(frmGenSetup::instance(), frmGenSetup::MainWindow{shown.showUnits, shown.showTrayOption},
+                      &main.window);
+     }},
     {AppWindow::CommunicationSetup, &T::mnuCom, 11,
      [](const WindowOpener::Main&) { showModeless(frmCom::instance()); }},
     {AppWindow::CustomerSupport, &T::mnuTechSup, 15, nullptr},
@@ -45,7 +55,10 @@ const Entry kWindows[] = {
     {AppWindow::Fernwick, &T::mnuFernwick, 27,
      [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
-    {AppWindow::LearnPlay, nullptr, 0, nullptr},
+    {AppWindow::LearnPlay, nullptr, 0,
+     [](const WindowOpener::Main& main) {
+         showModeless(frmLearnPlay::instance(), main.editor, main.commands, &main.window);
+     }},
     {AppWindow::StepSearch, nullptr, 0,
      [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
     {AppWindow::GettingStarted, nullptr, 0, nullptr},

@@ -8,6 +8,8 @@ class DeviceCommands;
 class QAction;
 class QWidget;
 class RouteSteps;
+class StartupSettings;
+class StepListEditor;
 class Toolbar;
 struct MainState;
 
@@ -43,6 +45,10 @@ public:
         DeviceCommands& commands;
         // The run state: the step search leaves the route alone while a route runs.
         const MainState& state;
+        // The step editor's rules, which take the steps learn and play records.
+        StepListEditor& editor;
+        // The settings as the main window shows them, which general setup changes.
+        StartupSettings& settings;
     };
     // The menu items that open windows and the main toolbar, which the main window builds and hands over.
     struct Triggers {

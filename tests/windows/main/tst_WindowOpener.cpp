@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <QLineEdit>
+#include "AGauge.h"
 #include "CommandStationLink.h"
+#include "CoolList.h"
 #include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
 #include "RunRig.h"
+#include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
 #include "Toolbar.h"
@@ -17,6 +21,8 @@
 #include "frmCom.h"
 #include "frmEditSearch.h"
 #include "frmFernwick.h"
+#include "frmGenSetup.h"
+#include "frmLearnPlay.h"
 
 namespace {
 
@@ -93,8 +99,8 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger : {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout",
-                                    "Toolbar1:17", "Toolbar1:19", "mnuCredits", "LearnPlayCategoryLabel"})
+        for (const char* trigger :
+             {"mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17", "Toolbar1:19", "mnuCredits"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
@@ -113,6 +119,52 @@ private slots:
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
         frmCom::instance().setMaker({});
+    }
+
+    // General Setups from the menu and from toolbar button 9, one window; Done shows the units on the main
+    // window's speed gauge and the run mode on its tray item at once.
+    void generalSetupWindow() {
+        RunRig rig;
+        windowControl<QAction>(*rig.main, "mnuGenSetup").trigger();
+        frmGenSetup* window = frmGenSetup::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->hide();
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(9);
+        QCOMPARE(frmGenSetup::instance().existing(), window);
+        QVERIFY(window->isVisible());
+
+        windowControl<SSCheck>(*window, "chkEnglish").click();
+        windowControl<SSOption>(*window, "TrayOption").click();
+        windowControl<SSCommand>(*window, "cmdDone").click();
+        AGauge& gauge = windowControl<AGauge>(*rig.main, "SpeedMeter");
+        QCOMPARE(gauge.Caption(), QStringLiteral("MPH"));
+        QCOMPARE(gauge.ScaleMaximum(), 280.0);
+        QVERIFY(windowControl<QAction>(*rig.main, "mnuTray").isChecked());
+        QCOMPARE(rig.folder.read(QStringLiteral("solvsetup.txt")),
+                 QByteArray("False;Lights;True;0;Tray;False\r\n"));
+        QTRY_VERIFY(!frmGenSetup::instance().exists());
+    }
+
+    // The Learn/Play tab opens the learn-and-play window over a new, empty route; what it records lands in
+    // the main window's list.
+    void learnPlayWindow() {
+        RunRig rig;
+        rig.setRoute({RunRigLines::turnoutCurve5});
+        rig.main->RouteEdited = false;
+        windowControl<SSCommand>(*rig.main, "LearnPlayCategoryLabel").click();
+        frmLearnPlay* window = frmLearnPlay::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(windowControl<CoolList>(*rig.main, "StepList").ListCount(), 0);
+        windowControl<SSCommand>(*window, "StartLearn").click();
+        windowControl<QLineEdit>(*window, "LearningTurnoutAddress").setText(QStringLiteral("7"));
+        windowControl<SSCommand>(*window, "LearnStraight").click();
+        rig.clock.advance(3000);
+        QCOMPARE(windowControl<CoolList>(*rig.main, "StepList").ItemText(0),
+                 QStringLiteral("Turnout #;7;Position-;Straight"));
+        windowControl<SSCommand>(*window, "cmdDone").click();
+        QTRY_VERIFY(!frmLearnPlay::instance().exists());
     }
 
     void updateWindow() {
