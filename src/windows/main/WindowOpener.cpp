@@ -3,9 +3,11 @@
 #include <QAction>
 
 #include "GuardedConnect.h"
+#include "MainUpdateWindow.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
 #include "frmCom.h"
+#include "frmFernwick.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ const Entry kWindows[] = {
     {AppWindow::About, &T::mnuAbout, 17, nullptr},
     {AppWindow::Contact, nullptr, 19, nullptr},
     {AppWindow::Calendar, nullptr, 23, nullptr},
-    {AppWindow::Fernwick, &T::mnuFernwick, 27, nullptr},
+    {AppWindow::Fernwick, &T::mnuFernwick, 27,
+     [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
     {AppWindow::LearnPlay, nullptr, 0, nullptr},
     {AppWindow::StepSearch, nullptr, 0, nullptr},

@@ -46,12 +46,9 @@
 
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
-#include "CommandPacer.h"
-#include "CommandStationLink.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
-#include "GaugeAndSound.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
@@ -61,6 +58,7 @@
 #include "RunControls.h"
 #include "RunStarter.h"
 #include "ScheduleControls.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
@@ -447,7 +445,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     scheduleControls_ = std::make_unique<ScheduleControls>(
         ScheduleControls::Window{[this]() -> RouteScheduler& { return *scheduler_; },
                                  [this](bool running) { runControls_->showExecuteForScheduledRun(running); },
-                                 [this] { gauge_->StopTrainControls(); }},
+                                 [this] { dashboard_->StopTrainControls(); }},
         ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
                                 StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate, lblCurrentTime,
                                 PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn, AutoRouteOff,
@@ -466,9 +464,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this, *dashboardView_,
         Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
                           SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
-    gauge_ =
-        std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
-                                        GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
+    sound_ = std::make_unique<SoundRules>();
     route_ = std::make_unique<StepListRoute>(*StepList);
     tabs_ = std::make_unique<CategoryTabs>(
         CategoryTabs::Panel{
@@ -516,7 +512,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                 else
                                     showNormal();
                             }},
-        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *gauge_,
+        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *sound_,
                             *scheduleControls_, *stepEditor_});
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
@@ -528,7 +524,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                *DailyStopLaunchTimer});
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
-    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(
         bugReport_,
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
@@ -1224,8 +1219,8 @@ void frmMain::InitSystem() {
     settings_->LoadSetups();
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
-    gauge_->PlaySound(openingSound);
-    gauge_->setSoundLoop(true);
+    sound_->PlaySound(openingSound);
+    sound_->setSoundLoop(true);
     // The caption animation types in the caption as it stands now.
     dashboard_->FullCaption = windowTitle();
     // The start information is read last.

@@ -50,7 +50,7 @@ class RouteSteps;
 class MainDisplay;
 class StartupSettings;
 class StatusStrip;
-class GaugeAndSound;
+class SoundRules;
 class RouteFileMenus;
 class RouteFileWorkflow;
 class CategoryTabs;
@@ -94,7 +94,8 @@ public:
     // The route the step list holds, as the engine and the route files see it.
     RouteSteps& route() { return *route_; }
     StartupSettings& settings() { return *settings_; }
-    GaugeAndSound& gauge() { return *gauge_; }
+    // The main window's sounds: the opening sound and the run's music.
+    SoundRules& sound() { return *sound_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
     StepEditorPanels& stepEditor() { return *stepEditor_; }
@@ -423,7 +424,7 @@ private:
     std::unique_ptr<DeviceCommands> commands_;
     std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;
-    std::unique_ptr<GaugeAndSound> gauge_;
+    std::unique_ptr<SoundRules> sound_;
     std::unique_ptr<RouteFileWorkflow> routeFiles_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "BugReport.h"
+#include "CommandStationLink.h"
 #include "CoolList.h"
 #include "EndProgram.h"
 #include "FakeFileDialog.h"

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "CommandStationLink.h"
+#include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
 #include "RunRig.h"
@@ -11,6 +13,7 @@
 #include "Toolbar.h"
 #include "WindowOpener.h"
 #include "frmCom.h"
+#include "frmFernwick.h"
 
 namespace {
 
@@ -87,9 +90,9 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger : {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout",
-                                    "Toolbar1:17", "Toolbar1:19", "Toolbar1:23", "mnuFernwick", "Toolbar1:27",
-                                    "mnuCredits", "LearnPlayCategoryLabel", "Toolbar2:12"})
+        for (const char* trigger :
+             {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17",
+              "Toolbar1:19", "Toolbar1:23", "mnuCredits", "LearnPlayCategoryLabel", "Toolbar2:12"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
@@ -98,6 +101,8 @@ private slots:
 
     void communicationSetupWindow() {
         RunRig rig;
+        CommandStationLink link;
+        frmCom::instance().setMaker([&link] { return new frmCom(link); });
         windowControl<QAction>(*rig.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
@@ -105,6 +110,20 @@ private slots:
         windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(11);
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
+        frmCom::instance().setMaker({});
+    }
+
+    void updateWindow() {
+        RunRig rig;
+        windowControl<QAction>(*rig.main, "mnuFernwick").trigger();
+        frmFernwick* window = MainUpdateWindow::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->hide();
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(27);
+        QCOMPARE(MainUpdateWindow::instance().existing(), window);
+        QVERIFY(window->isVisible());
+        MainUpdateWindow::instance().unload();
     }
 };
 

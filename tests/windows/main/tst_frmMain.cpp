@@ -13,7 +13,6 @@
 #include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
-#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
@@ -25,6 +24,7 @@
 #include "SSOption.h"
 #include "SSPanel.h"
 #include "SharedProcedures.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StepEditorPanels.h"
 #include "StepListEditor.h"
@@ -60,7 +60,7 @@ struct SetUpLog {
         captionAt << main->windowTitle();
         speedUnitAt << windowControl<AGauge>(*main, "SpeedMeter").Caption();
         dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
-        soundLoopAt << main->gauge().SoundLoop();
+        soundLoopAt << main->sound().SoundLoop();
     }
 };
 SetUpLog* setUpLog = nullptr;
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(main.dashboard().FullCaption, kCaption);
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
-        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(main.sound().SoundLoop());
         QVERIFY(main.scheduler().DailyMode());
         const StepListEditor& editor = main.stepEditor().editor();
         for (bool flag :
@@ -370,7 +370,7 @@ private slots:
         }
         // The start information asks for the getting-started window (which is not part of the program yet).
         QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
-        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(main.sound().SoundLoop());
         QVERIFY(boxes->promptsNotTitled(BugReport::Title).isEmpty());
     }
 
