@@ -5,11 +5,11 @@
 
 #include "ControlError.h"
 #include "Globals.h"
+#include "HelpPage.h"
 #include "MainState.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteSteps.h"
-#include "Shell.h"
 #include "StepEditorView.h"
 
 namespace {
@@ -76,6 +76,7 @@ void StepListEditor::TurnoutAdd(const StepEntry::TurnoutInputs& inputs) {
 }
 
 void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
+    if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     for (int i = 0; i < 4; ++i) {
         *decoderOutputs()[i] = inputs.outputs[i];
         *decoderOutputTexts()[i] = RouteStepLine::switchWord(inputs.outputs[i]);
@@ -84,11 +85,13 @@ void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
 }
 
 void StepListEditor::cmdWaitAdd(const StepEntry::WaitInputs& inputs) {
+    if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     WaitUnits_ = StepEntry::chosen(inputs.units, WaitUnits_);
     addStep(StepEntry::waitLine(inputs, WaitUnits_, InSensorBlock_), StepLineKind::Wait);
 }
 
 void StepListEditor::RemarkAdd(const StepEntry::RemarkInputs& inputs) {
+    if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     addStep(StepEntry::remarkLine(inputs, InSensorBlock_), StepLineKind::Remark);
 }
 
@@ -240,7 +243,7 @@ void StepListEditor::Toolbar2_ButtonClick(int index) {
             view_.openStepSearch();
             break;
         case 14:
-            Shell::current().open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
+            HelpPage::open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
             break;
         default:
             break;

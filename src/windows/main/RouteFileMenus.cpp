@@ -16,6 +16,7 @@
 #include "Shell.h"
 #include "SiteSettings.h"
 #include "Toolbar.h"
+#include "WebLink.h"
 #include "mExtendedMsgBox.h"
 
 namespace {
@@ -139,15 +140,15 @@ void RouteFileMenus::mnuCon_Click() {
 }
 
 void RouteFileMenus::mnuBugRep_Click() {
-    Shell::current().open(bugReportLink());
+    WebLink::open(bugReportLink());
 }
 
 void RouteFileMenus::mnuQuorvexWeb_Click() {
-    Shell::current().open(makerWebSite());
+    WebLink::open(makerWebSite());
 }
 
 void RouteFileMenus::mnuSVPage_Click() {
-    Shell::current().open(productPage());
+    WebLink::open(productPage());
 }
 
 QString RouteFileMenus::bugReportLink() {
@@ -175,7 +176,15 @@ QString RouteFileMenus::clockProgram() {
 }
 
 void RouteFileMenus::sendBugReport() {
-    if (Shell::current().open(bugReportLink())) return;
+    // The mail program may also give up after it has been started.
+    const QPointer<RouteFileMenus> self(this);
+    const auto tell = [self] {
+        if (self) self->tellMailCannotStart();
+    };
+    if (!Shell::current().open(bugReportLink(), tell)) tellMailCannotStart();
+}
+
+void RouteFileMenus::tellMailCannotStart() {
     MailResult = QString::number(ExtMsgBox(
         QStringLiteral("Please make sure that you are ON-Line and have Email "
                        "program installed!!"),
@@ -202,17 +211,17 @@ void RouteFileMenus::Toolbar1_ButtonClick(int index) {
             sendBugReport();
             break;
         case 21:
-            Shell::current().open(makerWebSite());
+            WebLink::open(makerWebSite());
             break;
         case 25:
             // A missing clock program starts nothing and says nothing.
             Shell::current().startProgram(clockProgram());
             break;
         case 29:
-            Shell::current().open(hobbyRailwayPage());
+            WebLink::open(hobbyRailwayPage());
             break;
         case 31:
-            Shell::current().open(productPage());
+            WebLink::open(productPage());
             break;
         case 33:
             main_.power.SystemPowerOff();

@@ -243,7 +243,13 @@ bool ScheduleControls::eventFilter(QObject* watched, QEvent* event) {
                 scheduler.StopTimeText_Validate(cancel);
         });
         validating_ = false;
-        if (cancel) box->setFocus(Qt::OtherFocusReason);
+        if (cancel) {
+            // The check's message box took the window's activation with it, and nothing need give it back
+            // (no window manager does, for one). The box would keep the keys, but in a window that is not
+            // active no focus event comes when the focus moves on, and the next entry would go unchecked.
+            box->window()->activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+        }
     }
     return false;
 }

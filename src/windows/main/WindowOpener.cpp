@@ -6,7 +6,9 @@
 #include "MainUpdateWindow.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
+#include "frmCalendar.h"
 #include "frmCom.h"
+#include "frmEditSearch.h"
 #include "frmFernwick.h"
 
 namespace {
@@ -38,12 +40,14 @@ const Entry kWindows[] = {
     {AppWindow::CustomerSupport, &T::mnuTechSup, 15, nullptr},
     {AppWindow::About, &T::mnuAbout, 17, nullptr},
     {AppWindow::Contact, nullptr, 19, nullptr},
-    {AppWindow::Calendar, nullptr, 23, nullptr},
+    {AppWindow::Calendar, nullptr, 23,
+     [](const WindowOpener::Main&) { showModeless(frmCalendar::instance()); }},
     {AppWindow::Fernwick, &T::mnuFernwick, 27,
      [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
     {AppWindow::LearnPlay, nullptr, 0, nullptr},
-    {AppWindow::StepSearch, nullptr, 0, nullptr},
+    {AppWindow::StepSearch, nullptr, 0,
+     [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
     {AppWindow::GettingStarted, nullptr, 0, nullptr},
 };
 static_assert(std::size(kWindows) == kAppWindowCount, "one entry for each window");

@@ -9,6 +9,7 @@ class QAction;
 class QWidget;
 class RouteSteps;
 class Toolbar;
+struct MainState;
 
 // The program's windows that the main window opens: from its menus, its main toolbar, the Learn/Play tab,
 // the step editor's toolbar and its set-up.
@@ -40,6 +41,8 @@ public:
         QWidget& window;
         RouteSteps& route;
         DeviceCommands& commands;
+        // The run state: the step search leaves the route alone while a route runs.
+        const MainState& state;
     };
     // The menu items that open windows and the main toolbar, which the main window builds and hands over.
     struct Triggers {

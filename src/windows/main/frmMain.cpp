@@ -534,7 +534,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
                              mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
     windows_ = std::make_unique<WindowOpener>(
-        WindowOpener::Main{*this, *route_, *commands_},
+        WindowOpener::Main{*this, *route_, *commands_, *this},
         WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
     connectGuarded(cmdOpenAutoFile, &SSCommand::Click, this, [this] { routeFiles_->OpenAutoFile(); });
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);

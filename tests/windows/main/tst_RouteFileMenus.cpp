@@ -364,23 +364,36 @@ private slots:
         QVERIFY(w.boxes.shown().isEmpty());
     }
 
+    // A bug report mail that cannot start, refused at once or given up by the mail program later, is
+    // told: from the toolbar with its own reminder, from the menu with the address.
     void bugReportMailThatCannotStart_data() {
         QTest::addColumn<QString>("trigger");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("toolbar: the user is told") << "toolbar" << true;
-        QTest::newRow("menu: nothing is checked") << "menu" << false;
+        QTest::addColumn<bool>("later");
+        QTest::newRow("toolbar, refused") << "toolbar" << false;
+        QTest::newRow("toolbar, given up later") << "toolbar" << true;
+        QTest::newRow("menu, refused") << "menu" << false;
+        QTest::newRow("menu, given up later") << "menu" << true;
     }
     void bugReportMailThatCannotStart() {
         QFETCH(QString, trigger);
-        QFETCH(bool, told);
+        QFETCH(bool, later);
         Window w;
-        w.shell.setSucceeds(false);
+        w.shell.setSucceeds(later);
         trigger == "toolbar" ? windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(13)
                              : windowControl<QAction>(*w.main, "mnuBugRep").trigger();
         QCOMPARE(w.shell.opened().size(), 1);
-        QCOMPARE(w.boxes.shown().size(), told ? 1 : 0);
-        if (!told) return;
+        if (later) {
+            QVERIFY(w.boxes.shown().isEmpty());
+            w.shell.openerFails();
+        }
+        QCOMPARE(w.boxes.shown().size(), 1);
         const MessageBoxRequest& shown = w.boxes.last();
+        if (trigger == "menu") {
+            QVERIFY2(shown.prompt.startsWith("The e-mail could not be started.\r\n\r\n" +
+                                             RouteFileMenus::bugReportLink() + "\r\n"),
+                     qPrintable(shown.prompt));
+            return;
+        }
         QCOMPARE(shown.prompt, QStringLiteral("Please make sure that you are ON-Line and have "
                                               "Email program installed!!"));
         QCOMPARE(shown.style, 64);
@@ -388,6 +401,39 @@ private slots:
         QCOMPARE(QFileInfo(shown.cursorFile).fileName(), QStringLiteral("GLOBE.ani"));
         QCOMPARE(QFileInfo(shown.cursorFile).dir().dirName(), QStringLiteral("AnimatedCursors"));
         QCOMPARE(w.main->fileMenus().MailResult, QStringLiteral("1"));
+    }
+
+    // Web pages and help pages that cannot be opened name their address, from the menus and the toolbar.
+    void pagesThatCannotOpenSaySo_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("maker") << "mnuQuorvexWeb"
+                               << "http://maker.example/";
+        QTest::newRow("toolbar hobby page") << "29"
+                                            << "http://maker.example/hobby/";
+        QTest::newRow("toolbar help") << "37"
+                                      << "<folder>/Docs/CONTENTS.HTM";
+    }
+    void pagesThatCannotOpenSaySo() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, named);
+        Window w;
+        named.replace("<folder>", w.folder.path());
+        w.folder.write("Docs/CONTENTS.HTM", "<html></html>");
+        for (const bool later : {false, true}) {
+            w.boxes.clear();
+            w.shell.setSucceeds(later);
+            bool isIndex = false;
+            const int index = trigger.toInt(&isIndex);
+            if (isIndex)
+                windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(index);
+            else
+                w.main->findChild<QAction*>(trigger)->trigger();
+            if (later) w.shell.openerFails();
+            QCOMPARE(w.boxes.shown().size(), 1);
+            QVERIFY2(w.boxes.last().prompt.contains("\r\n\r\n" + named + "\r\n\r\n"),
+                     qPrintable(w.boxes.last().prompt));
+        }
     }
 
     void clockStartsOneMoreCopyEachPressAndIsSilentWhenMissing() {

@@ -10,9 +10,12 @@
 #include "RecordingShell.h"
 #include "RunRig.h"
 #include "SSCommand.h"
+#include "SSOption.h"
 #include "Toolbar.h"
 #include "WindowOpener.h"
+#include "frmCalendar.h"
 #include "frmCom.h"
+#include "frmEditSearch.h"
 #include "frmFernwick.h"
 
 namespace {
@@ -90,9 +93,8 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger :
-             {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17",
-              "Toolbar1:19", "Toolbar1:23", "mnuCredits", "LearnPlayCategoryLabel", "Toolbar2:12"})
+        for (const char* trigger : {"mnuGenSetup", "Toolbar1:9", "mnuTechSup", "Toolbar1:15", "mnuAbout",
+                                    "Toolbar1:17", "Toolbar1:19", "mnuCredits", "LearnPlayCategoryLabel"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
@@ -124,6 +126,34 @@ private slots:
         QCOMPARE(MainUpdateWindow::instance().existing(), window);
         QVERIFY(window->isVisible());
         MainUpdateWindow::instance().unload();
+    }
+
+    void calendarWindow() {
+        RunRig rig;
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(23);
+        QVERIFY(frmCalendar::instance().existing());
+        QVERIFY(frmCalendar::instance().existing()->isVisible());
+        delete frmCalendar::instance().existing();
+    }
+
+    // The editor's Search button opens the search over the window's own step list: a hit becomes the list's
+    // current item, the end of the walk leaves none current. The search goes with the main window.
+    void stepSearchOverTheStepList() {
+        RunRig rig;
+        rig.setRoute({RunRigLines::train12, QStringLiteral("#;look out"), RunRigLines::waitSeconds(2)});
+        CoolList& list = windowControl<CoolList>(*rig.main, "StepList");
+        windowControl<Toolbar>(*rig.main, "Toolbar2").clickButton(12);
+        frmEditSearch* search = frmEditSearch::instance().existing();
+        QVERIFY(search);
+        QVERIFY(search->isVisible());
+        windowControl<SSOption>(*search, "RemarkOption").click();
+        windowControl<SSCommand>(*search, "cmdSearch").click();
+        QCOMPARE(list.ListIndex(), 1);
+        windowControl<SSCommand>(*search, "cmdSearchNext").click();
+        QCOMPARE(list.ListIndex(), 3);
+        QCOMPARE(list.ListCount(), 3);
+        rig.main.reset();
+        QVERIFY(!frmEditSearch::instance().exists());
     }
 };
 
