@@ -261,7 +261,7 @@ private slots:
         rig.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kTrainLine}));
         rig.files.OpenAutoFile();  // cancelled: the current route is read again
         QCOMPARE(items(rig.steps), (QStringList{kTurnoutLine, kTrainLine}));
-        // Each load counts the lines it reads, from 0.
+        // Each click read the route twice, once in Open and once more; each read counts only its own lines.
         QCOMPARE(int(rig.state.NextStepIndex), 2);
     }
 
