@@ -1278,6 +1278,10 @@ void frmMain::lockEditing(bool locked, bool withScheduleBoxes) {
         EnableSetupButtons();
 }
 
+void frmMain::PortLost() {
+    runner_->LineLost();
+}
+
 void frmMain::DisableSetupButtons() {
     tabs_->DisableSetupButtons();
 }

@@ -12,6 +12,7 @@
 #include "FileDialog.h"
 #include "Globals.h"
 #include "ImageList.h"
+#include "MainWindowProbe.h"
 #include "PowerSequence.h"
 #include "RecordingMessageBox.h"
 #include "RecordingShell.h"
@@ -400,7 +401,7 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("Velquin Intelligence - Information"));
         QCOMPARE(QFileInfo(shown.cursorFile).fileName(), QStringLiteral("GLOBE.ani"));
         QCOMPARE(QFileInfo(shown.cursorFile).dir().dirName(), QStringLiteral("AnimatedCursors"));
-        QCOMPARE(w.main->fileMenus().MailResult, QStringLiteral("1"));
+        QCOMPARE(MainWindowProbe::fileMenus(*w.main).MailResult, QStringLiteral("1"));
     }
 
     // Web pages and help pages that cannot be opened name their address, from the menus and the toolbar.

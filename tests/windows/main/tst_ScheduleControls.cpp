@@ -367,9 +367,9 @@ void tst_ScheduleControls::stopTrainControlsRestsGaugeAndLaunchButton() {
     windowControl<Timer>(main, "SpeedUpTimer").setEnabled(true);
     Globals::CurrentSpeed = 9;
     windowControl<AGauge>(main, "SpeedMeter").setValue(150);
-    main.dashboard().TargetSpeed = 288;
+    MainWindowProbe::dashboard(main).TargetSpeed = 288;
 
-    main.scheduleControls().stopTrainControls();
+    MainWindowProbe::scheduleControls(main).stopTrainControls();
 
     QVERIFY(!windowControl<Timer>(main, "OdometerTimer").isEnabled());
     QVERIFY(!windowControl<Timer>(main, "SpeedUpTimer").isEnabled());

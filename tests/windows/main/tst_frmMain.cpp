@@ -14,6 +14,7 @@
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
 #include "Globals.h"
+#include "MainWindowProbe.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "RouteRunner.h"
@@ -369,7 +370,7 @@ private slots:
             QVERIFY(sound->played().isEmpty());
         }
         // The start information asks for the getting-started window (which is not part of the program yet).
-        QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
+        QCOMPARE(MainWindowProbe::settings(main).CheckStartInfo(), askedForGettingStarted);
         QVERIFY(main.sound().SoundLoop());
         QVERIFY(boxes->promptsNotTitled(BugReport::Title).isEmpty());
     }
