@@ -14,6 +14,7 @@
 
 #include "ControlError.h"
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "Timer.h"
 
 namespace {
@@ -142,7 +143,8 @@ bool CommControl::PortOpen() const {
 }
 
 QString CommControl::devicePath() const {
-    return RegistryStore().devicePathForPort(commPort_);
+    RegistryStore store;
+    return SerialDeviceMap::devicePathForPort(store, commPort_);
 }
 
 void CommControl::setPortOpen(bool open) {

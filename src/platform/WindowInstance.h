@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // The one shared instance of a window: created on first use, and by default released the moment the window
 // is closed (and deleted once control is back in the event loop), so the next use creates it afresh. A
@@ -37,14 +38,24 @@ public:
     using Maker = std::function<Window*()>;
 
     explicit WindowInstance(OnClose onClose = OnClose::Release) : WindowInstanceBase(onClose) {}
+    // For a window that is built with what its user hands it.
+    explicit WindowInstance(Maker create, OnClose onClose = OnClose::Release)
+        : WindowInstanceBase(onClose), maker_(std::move(create)) {}
 
     // How the window is made, for a window that is handed what it works on (the program's set-up says
     // it once); without a maker the window is made with its default constructor.
     void setMaker(Maker maker) { maker_ = std::move(maker); }
 
-    // The window, created (loaded) on first use.
-    Window* get() {
-        if (!exists()) adopt(make());
+    // The window, created (loaded) on first use: from the arguments given, or else by its maker or its
+    // default constructor; a window that exists is answered as it is and the arguments go unused.
+    template <class... Args>
+    Window* get(Args&&... args) {
+        if (!exists()) {
+            if constexpr (sizeof...(Args) == 0)
+                adopt(make());
+            else
+                adopt(new Window(std::forward<Args>(args)...));
+        }
         return static_cast<Window*>(window());
     }
     Window* operator->() { return get(); }

@@ -1,5 +1,6 @@
 // The command station link without any window: its byte path, the port's life and the settings it keeps,
 // on a fake port for the decisions and on a pseudo-terminal for what reaches a real line.
+#include <sys/stat.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -305,6 +306,40 @@ private slots:
         // The rest of the check is skipped: the port number stays unread.
         QCOMPARE(link_->port(0).CommPort(), 1);
         QCOMPARE(link_->port(0).Settings(), QStringLiteral("2400,n,8,2"));
+    }
+
+    // A registry file the store refuses (a pipe, a device, a line it cannot read) is named in the box,
+    // with why, and stays as it is.
+    void refusedRegistryFileIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device") << "device";
+        QTest::newRow("damaged line") << "damaged";
+    }
+    void refusedRegistryFileIsNamed() {
+        QFETCH(QString, kind);
+        const QString path = registry_->path();
+        QFile::remove(path);
+        const QByteArray damaged = "[" + kSetupKey.toUtf8() +
+                                   "]\n\"ASettings\"=\"9600,n,8,2\"\n\"APort\"=\"1\"\ngarbage\n"
+                                   "[Hardware\\Devicemap\\SerialComm]\n";
+        if (kind == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            registry_->write(damaged);
+        fakeLink().ensureLoaded();
+        if (kind == u"damaged") {
+            QVERIFY(boxes_->shown().isEmpty());  // what it holds is read
+            QCOMPARE(link_->port(0).Settings(), QStringLiteral("9600,n,8,2"));
+            link_->UpdateSettings(0);
+            QCOMPARE(registry_->read(), damaged);
+        }
+        QCOMPARE(boxes_->shown().size(), 1);
+        const QString prompt = boxes_->prompts().first();
+        QVERIFY2(prompt.startsWith(QStringLiteral("1001 Could Not ")) && prompt.contains(u'"' + path + u'"'),
+                 qPrintable(prompt));
     }
 
     void portsAreListedInTextOrder() {

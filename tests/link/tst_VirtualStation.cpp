@@ -7,6 +7,7 @@
 
 #include "CommControl.h"
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "TestRegistry.h"
 
 namespace {
@@ -59,7 +60,7 @@ private slots:
         RegistryStore store;
         QCOMPARE(store.stringValue(kSetupKey, QStringLiteral("APort")),
                  std::optional<QString>(QStringLiteral("77")));
-        const QString device = store.devicePathForPort(77);
+        const QString device = SerialDeviceMap::devicePathForPort(store, 77);
         QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
 
         CommControl port;
@@ -86,7 +87,7 @@ private slots:
         station.terminate();
         QVERIFY(station.waitForFinished(5000));
         QCOMPARE(station.exitCode(), 0);
-        QCOMPARE(RegistryStore().devicePathForPort(77), QString());
+        QCOMPARE(SerialDeviceMap::devicePathForPort(store, 77), QString());
         // The port stays chosen, so the next start finds it unconfigured again.
         QCOMPARE(RegistryStore().stringValue(kSetupKey, QStringLiteral("APort")),
                  std::optional<QString>(QStringLiteral("77")));

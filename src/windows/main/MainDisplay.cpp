@@ -1,19 +1,22 @@
 #include "MainDisplay.h"
 
+#include <QGuiApplication>
+
 #include "AnimatedPanel.h"
 #include "CoolList.h"
 #include "CoolProgressBar.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
-#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "LedBar.h"
 #include "RunControls.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleControls.h"
+#include "SoundRules.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
+#include "StepListEditor.h"
 #include "Timer.h"
 
 namespace {
@@ -41,8 +44,8 @@ void MainDisplay::showRunNotice(const QString& caption) {
 
 void MainDisplay::showSpeed() {
     std::int16_t speed = Globals::CurrentSpeed;
-    owners_.gauge.SpeedMeterSetup(speed);
-    owners_.gauge.runOdometer();
+    owners_.dashboard.SpeedMeterSetup(speed);
+    owners_.dashboard.runOdometer();
 }
 
 void MainDisplay::showDirection(bool forward) {
@@ -83,13 +86,13 @@ void MainDisplay::showWindowForRun(bool minimised) {
 }
 
 void MainDisplay::startRunMusic() {
-    owners_.gauge.RandomizeMusicFile();
-    QString music = owners_.gauge.MusicFile();
-    owners_.gauge.PlaySound(music);
+    owners_.sound.RandomizeMusicFile();
+    QString music = owners_.sound.MusicFile();
+    owners_.sound.PlaySound(music);
 }
 
 void MainDisplay::stopRunMusic() {
-    owners_.gauge.StopSound();
+    owners_.sound.StopSound();
 }
 
 void MainDisplay::showRunning() {
@@ -160,4 +163,16 @@ void MainDisplay::setPowerLamp(int lamp, bool lit) {
 
 void MainDisplay::showExecuteAtRest() {
     owners_.runButtons.showExecuteAtRest();
+}
+
+void MainDisplay::showRouteFileName(const QString& name) {
+    owners_.schedule.showRouteFileName(name);
+}
+
+void MainDisplay::routeReplaced() {
+    owners_.stepEditor.editor().RouteReplaced();
+}
+
+void MainDisplay::restorePointer() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }

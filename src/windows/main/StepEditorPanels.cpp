@@ -42,12 +42,18 @@ void setCheck(SSCheck* box, const std::optional<bool>& on) {
 
 }  // namespace
 
-StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs)
+StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs,
+                                   std::function<void()> openStepSearch)
     : panel_(panel),
-      route_(route),
       tabs_(tabs),
+      openStepSearch_(std::move(openStepSearch)),
       editor_(std::make_unique<StepListEditor>(route, state, *this)) {
     connectControls();
+    // New steps are appended (the option's click sets the mode as the user's would); no step is selected
+    // to edit, cancel the edit of or remove.
+    panel_.InsertOption->setValue(false);
+    panel_.AppendOption->setValue(true);
+    for (int index : {6, 8, 10}) setToolButtonEnabled(index, false);
 }
 
 StepEditorPanels::~StepEditorPanels() = default;
@@ -82,11 +88,6 @@ void StepEditorPanels::focusFirstField(EditorPanel panel) {
             break;
     }
     if (first) first->setFocus();
-}
-
-void StepEditorPanels::startEmptyRoute() {
-    route_.clear();
-    editor_->RouteReplaced();
 }
 
 void StepEditorPanels::setStepListEnabled(bool enabled) {
@@ -280,5 +281,5 @@ void StepEditorPanels::setStepModeTextStyle(int style) {
 }
 
 void StepEditorPanels::openStepSearch() {
-    // The step search window is still to come; until then the button does nothing.
+    openStepSearch_();
 }

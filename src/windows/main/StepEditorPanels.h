@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "StepEditorView.h"
@@ -74,15 +75,15 @@ public:
         Timer* ModeTimer;
     };
 
-    StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs);
+    // openStepSearch shows the step search window, which the window opener opens.
+    StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs,
+                     std::function<void()> openStepSearch);
     ~StepEditorPanels() override;
 
     StepListEditor& editor() { return *editor_; }
 
     // The keyboard to the first field of a step panel, as its tab opens it.
     void focusFirstField(EditorPanel panel);
-    // A new empty route: the list cleared, and nothing left to edit.
-    void startEmptyRoute();
     // The step list while a route runs or a schedule is armed: locked, and the current step in the run's
     // colour.
     void setStepListEnabled(bool enabled);
@@ -123,7 +124,7 @@ private:
     std::array<SSCheck*, 4> decoderOutputs() const;
 
     Panel panel_;
-    RouteSteps& route_;
     CategoryTabs& tabs_;
+    std::function<void()> openStepSearch_;
     std::unique_ptr<StepListEditor> editor_;
 };

@@ -27,7 +27,6 @@
 #include "MainPictures.h"
 #include "MorphButton.h"
 #include "Odometer.h"
-#include "ParseStrings.h"
 #include "ProgramFolder.h"
 #include "PropertyBag.h"
 #include "ReSize.h"
@@ -50,19 +49,21 @@
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
-#include "GaugeAndSound.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
+#include "RouteFileWorkflow.h"
 #include "RouteRunner.h"
 #include "RouteScheduler.h"
 #include "RunControls.h"
 #include "RunStarter.h"
 #include "ScheduleControls.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
 #include "StepListRoute.h"
+#include "WindowOpener.h"
 #include "frmCom.h"
 
 namespace {
@@ -442,10 +443,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     // Concerns of the window: one class each (construction)
     scheduleControls_ = std::make_unique<ScheduleControls>(
-        *this, ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
-                                       StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate,
-                                       lblCurrentTime, PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn,
-                                       AutoRouteOff, ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
+        ScheduleControls::Window{[this]() -> RouteScheduler& { return *scheduler_; },
+                                 [this](bool running) { runControls_->showExecuteForScheduledRun(running); },
+                                 [this] { dashboard_->StopTrainControls(); }},
+        ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
+                                StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate, lblCurrentTime,
+                                PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn, AutoRouteOff,
+                                ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
     statusStrip_ = std::make_unique<StatusStrip>(StatusStrip::Panels{RunNotifyPanel, InfoPanel});
     runControls_ = std::make_unique<RunControls>(
         RunControls::Panel{cmdExecute, cmdResume, LoopCheck, cmdOpenAutoFile, RunOnPic, RunOffPic,
@@ -460,9 +464,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this, *dashboardView_,
         Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
                           SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
-    gauge_ =
-        std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
-                                        GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
+    sound_ = std::make_unique<SoundRules>();
     route_ = std::make_unique<StepListRoute>(*StepList);
     tabs_ = std::make_unique<CategoryTabs>(
         CategoryTabs::Panel{
@@ -485,7 +487,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this,
         // The step editor is built next: the tabs reach it only once the window runs.
         CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
-                             [this] { stepEditor_->startEmptyRoute(); }});
+                             [this] { return routeFiles_->StartUnnamedRoute(); },
+                             [this] { windows_->open(AppWindow::LearnPlay); }});
     stepEditor_ = std::make_unique<StepEditorPanels>(
         StepEditorPanels::Panel{
             // the step panels' fields
@@ -496,7 +499,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
             TriggeredOption, SensorSetupCmd, RemarkText, CmdLine, CmdClearRemark, RemarkAdd,
             // the route panel and the mode indicator
             StepList, Toolbar2, InsertOption, AppendOption, StepMode, EditTimer, ModeTimer},
-        *route_, *this, *tabs_);
+        *route_, *this, *tabs_, [this] { windows_->open(AppWindow::StepSearch); });
     display_ = std::make_unique<MainDisplay>(
         MainDisplay::Controls{RoutePanel, AniPanel1, RunPanel, RunProgressBar, PowerCmd, PowerLED,
                               CaptionAniTimer, tmrAnimate, TrafficTimer, LedTimerON, LedTimerOFF},
@@ -509,7 +512,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                 else
                                     showNormal();
                             }},
-        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *gauge_,
+        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *sound_,
                             *scheduleControls_, *stepEditor_});
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
@@ -525,12 +528,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         bugReport_,
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
                                  [this](bool tray) { fileMenus_->showTrayOption(tray); }});
+    routeFiles_ = std::make_unique<RouteFileWorkflow>(*this, *route_, bugReport_, *Dialog2, *display_);
     fileMenus_ = std::make_unique<RouteFileMenus>(
-        *this,
-        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom, mnuToGetYou,
-                             mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
-    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
-                   &RouteFileMenus::cmdOpenAutoFile_Click);
+        RouteFileMenus::Main{*routeFiles_, *power_},
+        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
+                             mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
+    windows_ = std::make_unique<WindowOpener>(
+        WindowOpener::Main{*this, *route_, *commands_, *this},
+        WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
+    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, this, [this] { routeFiles_->OpenAutoFile(); });
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
     connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
                    [this] { dashboard_->cmdDistReset_Hover(true); });
@@ -743,6 +749,8 @@ void frmMain::buildRoutePanel() {
     // A step is one row: wrapped into a 20-pixel row, a train step would hide its speed on a second line.
     stepListDesign.WriteProperty(QStringLiteral("WordWrap"), false);
     StepList->ReadProperties(stepListDesign);
+    // The list draws its step icons from the step image list.
+    StepList->SetImageList(ImageList1);
 
     AniPanel1 = named(new AnimatedPanel(RoutePanel), QStringLiteral("AniPanel1"));
     AniPanel1->setAccessibleName(QStringLiteral("AniPanel1"));
@@ -1202,60 +1210,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // Set-up
 
 void frmMain::InitSystem() {
-    // The notice, the caption and the information panel.
+    // Each concern set its own start state as the window built it, and the shared variables hold theirs
+    // from the program's start; what is left is the window's own and what has to happen in this order.
     NoticePanel->setCaption(kNotice);
     setWindowTitle(kCaption);
-    statusStrip_->showInfo(QStringLiteral("Information Panel"));
-    // The step list draws its icons from the step image list.
-    StepList->SetImageList(ImageList1);
-    // The cover shows until a category is chosen.
-    CoverPanel->setVisible(true);
-    TrainsPanel->setVisible(false);
-    // New steps are appended; nothing is selected to edit, cancel or remove yet.
-    NextStepIndex = 0;
-    Globals::LocoFunctionOn = false;
-    InsertOption->setValue(false);
-    AppendOption->setValue(true);
-    for (int index : {6, 8, 10}) Toolbar2->Buttons(index).setEnabled(false);
-    // The route is as loaded, the hints start from the first, and turnouts are entered straight (the step
-    // editor starts with no step in edit, in append mode and outside a sensor block).
-    RouteEdited = false;
-    tabs().setHintStep(0);
-    Globals::TurnoutPosition = QStringLiteral("Straight");
-    tabs().setAutoInfo(false);
-    Globals::NewLine = QStringLiteral("\r\n");
-    // A one-time schedule starts today unless told otherwise.
-    StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
-    // No schedule is armed; the schedule panel starts in daily mode, as the scheduler does.
-    DailyOption->setValue(1);
-    // Momentum off, power off, no run, no loop, no stop request. The step editor starts with the sensor
-    // mode "Wait" and the function text "OFF".
-    Globals::TrainMomentum = QStringLiteral("OFF");
-    PowerIsOn = false;
-    Globals::LocoFunctionOn = false;
-    RouteRunning = false;
-    LoopMode = false;
-    RunBlinkPhase = false;
-    StopRequested = false;
     // The clock's needles show the time at once.
-    dashboard().VantorTimer_Timer();
-    // Learn and play is off and the trains stand.
-    Globals::Learning = 0;
-    Globals::CurrentSpeed = 0;
-    // The settings file.
-    settings().LoadSetups();
+    dashboard_->VantorTimer_Timer();
+    settings_->LoadSetups();
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
-    gauge().PlaySound(openingSound);
-    gauge().setSoundLoop(true);
-    // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
-    dashboard().FullCaption = windowTitle();
-    dashboard().ShownCaption.clear();
-    dashboard().CaptionGrowing = true;
-    dashboard().TrafficStep = 0;
-    // The start information is read last. The getting-started window it may ask for is not part of the
-    // program yet; it opens here once it is.
-    settings().CheckStartInfo();
+    sound_->PlaySound(openingSound);
+    sound_->setSoundLoop(true);
+    // The caption animation types in the caption as it stands now.
+    dashboard_->FullCaption = windowTitle();
+    // The start information is read last.
+    if (settings_->CheckStartInfo()) windows_->open(AppWindow::GettingStarted);
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {
@@ -1317,10 +1286,6 @@ void frmMain::EnableSetupButtons() {
     tabs_->EnableSetupButtons();
 }
 
-QString frmMain::Parse(const QString& text, int n, const QString& separator) const {
-    return ParseString(text, n, separator);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Window handling
 
@@ -1342,21 +1307,11 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::TrayArea1_TrayDblClick() {
-    // Every step is tried whatever the one before did, so the window always comes back.
-    try {
-        TrayArea1->setVisible(false);
-    } catch (...) {
-    }
-    try {
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    } catch (...) {
-    }
-    try {
-        show();
-        raise();
-        activateWindow();
-    } catch (...) {
-    }
+    TrayArea1->setVisible(false);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    show();
+    raise();
+    activateWindow();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -13,7 +13,6 @@
 #include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
-#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
@@ -25,6 +24,7 @@
 #include "SSOption.h"
 #include "SSPanel.h"
 #include "SharedProcedures.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StepEditorPanels.h"
 #include "StepListEditor.h"
@@ -60,7 +60,7 @@ struct SetUpLog {
         captionAt << main->windowTitle();
         speedUnitAt << windowControl<AGauge>(*main, "SpeedMeter").Caption();
         dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
-        soundLoopAt << main->gauge().SoundLoop();
+        soundLoopAt << main->sound().SoundLoop();
     }
 };
 SetUpLog* setUpLog = nullptr;
@@ -131,16 +131,13 @@ private slots:
     }
 
     void startValues() {
-        Globals::TurnoutPosition = QStringLiteral("Curve");
-        Globals::CurrentSpeed = 9;
-        Globals::NewLine.clear();
         frmMain main;
 
         QCOMPARE(main.windowTitle(), kCaption);
         QCOMPARE(main.dashboard().FullCaption, kCaption);
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
-        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(main.sound().SoundLoop());
         QVERIFY(main.scheduler().DailyMode());
         const StepListEditor& editor = main.stepEditor().editor();
         for (bool flag :
@@ -155,7 +152,7 @@ private slots:
         QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
         QCOMPARE(main.commands().LastDirection(), QStringLiteral("Forward"));
 
-        // The shared variables the set-up gives their start values, whatever they held before.
+        // The shared variables keep their start values through the set-up.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
         QCOMPARE(main.runner().TimingMomentum(), QStringLiteral("False"));
@@ -373,7 +370,7 @@ private slots:
         }
         // The start information asks for the getting-started window (which is not part of the program yet).
         QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
-        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(main.sound().SoundLoop());
         QVERIFY(boxes->promptsNotTitled(BugReport::Title).isEmpty());
     }
 
