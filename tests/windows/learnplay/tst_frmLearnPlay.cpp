@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../main/MainWindowProbe.h"
 #include "../main/RunRig.h"
 #include "CoolList.h"
 #include "DeviceCommands.h"
@@ -32,7 +33,8 @@ struct Rig {
     std::unique_ptr<frmLearnPlay> window;
 
     Rig() {
-        window = std::make_unique<frmLearnPlay>(run.main->stepEditor().editor(), run.main->commands());
+        window = std::make_unique<frmLearnPlay>(MainWindowProbe::stepEditor(*run.main).editor(),
+                                                MainWindowProbe::commands(*run.main));
         window->show();
     }
     template <class Control>

@@ -13,4 +13,6 @@ public:
     static Dashboard& dashboard(frmMain& main) { return *main.dashboard_; }
     static ScheduleControls& scheduleControls(frmMain& main) { return *main.scheduleControls_; }
     static StartupSettings& settings(frmMain& main) { return *main.settings_; }
+    static StepEditorPanels& stepEditor(frmMain& main) { return *main.stepEditor_; }
+    static DeviceCommands& commands(frmMain& main) { return *main.commands_; }
 };
