@@ -1,6 +1,7 @@
 #include "RouteFileMenus.h"
 
 #include <QAction>
+#include <QDir>
 
 #include "EndProgram.h"
 #include "Globals.h"
@@ -118,8 +119,16 @@ void RouteFileMenus::mnuSaveAs_Click() {
 // ---- the other menu items ----
 
 void RouteFileMenus::mnuTray_Click() {
+    // The menu shows what the next start will read: a failed write leaves it as the file is.
     const bool wasChecked = menu_.mnuTray->isChecked();
-    Globals::SetTrayOption(!wasChecked);
+    if (!Globals::SetTrayOption(!wasChecked)) {
+        menu_.mnuTray->setChecked(wasChecked);
+        MsgBox(QStringLiteral("The Minimize to System Tray option could not be stored in ") +
+                   QDir::toNativeSeparators(Globals::TrayOptionFile()) + QStringLiteral(" ."),
+               MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly,
+               QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+        return;
+    }
     menu_.mnuTray->setChecked(!wasChecked);
 }
 

@@ -293,6 +293,22 @@ private slots:
         QCOMPARE(trayLine(), QByteArray("TRAY=False"));
     }
 
+    // An INI file that cannot be written leaves the menu as the next start will read it, and says so.
+    void trayOptionThatCannotBeStoredIsNotShownAsSet() {
+        Window w;
+        // The window's start wrote the file; a folder in its place cannot be written as one.
+        QVERIFY(QFile::remove(w.folder.file("VelquinSV.ini")));
+        QVERIFY(QDir(w.folder.file(QString())).mkdir(QStringLiteral("VelquinSV.ini")));
+        QAction* tray = &windowControl<QAction>(*w.main, "mnuTray");
+        QVERIFY(!tray->isChecked());
+        w.boxes.clear();
+        tray->trigger();
+        QVERIFY(!tray->isChecked());
+        QCOMPARE(w.boxes.shown().size(), 1);
+        QVERIFY(w.boxes.shown().first().prompt.startsWith(
+            QStringLiteral("The Minimize to System Tray option could not be stored in ")));
+    }
+
     void trayMarkFollowsTheStoredOption() {
         TestProgramFolder folder;
         folder.write("VelquinSV.ini", "[Solvanti]\r\nTRAY=True\r\n");
