@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -429,33 +428,34 @@ private slots:
         QVERIFY(line.open());
         PseudoTerminalPeer& peer = line.peer;
         PacerOnWriter writer(line.link);
+        bool reachedWhileBusy = false;
         double nestedReturned = -1;
         QTimer::singleShot(100, [&] {
-            // The interface thread does nothing else until long after the second byte is due (300 ms).
-            QThread::msleep(700);
+            // The interface thread handles no events until the command's last byte is on the line: held
+            // to this thread, its second and third bytes could never leave.
+            reachedWhileBusy = peer.waitForBytes(3, 20000);
             CommandPacer::current().send({{10, 300}, {11, 200}});
             nestedReturned = peer.now();
         });
-        const double start = peer.now();
         CommandPacer::current().send({{33, 300}, {5, 300}, {32, 200}});
         const double returned = peer.now();
+        QVERIFY(reachedWhileBusy);
         QVERIFY(peer.waitForBytes(5, 5000));
         QCOMPARE(peer.bytes(), QByteArray("\x21\x05\x20\x0a\x0b", 5));
         const QList<PseudoTerminalPeer::Arrival> at = peer.arrivals();
-        // Held to the interface thread, the second byte could not have left before 800 ms, 500 ms late.
-        // The margins are for the peer's reader, which notes arrivals late on a busy machine (a late
-        // arrival shortens the gap after it).
+        // The pauses are the point here: kept, neither skipped nor doubled. The margins are for the peer's
+        // reader, which notes arrivals late on a busy machine (a late arrival shortens the gap after it).
         const QList<double> expected = {300, 300, 200, 300};
         for (int i = 0; i < expected.size(); ++i) {
             const double gap = at[i + 1].ms - at[i].ms;
             QVERIFY2(gap >= expected[i] - 100 && gap < expected[i] + 250,
                      qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
         }
-        // Each caller waited for its own last byte and the pause after it, 200 ms past that byte.
+        // Each caller waited for its own last byte and the pause after it: the nested one returned after
+        // the pause that follows its last byte, the outer one after the nested one.
         QVERIFY2(nestedReturned >= at[4].ms + 200 - 150,
                  qPrintable(QString::number(nestedReturned - at[4].ms)));
         QVERIFY(returned >= nestedReturned);
-        QVERIFY(returned - start >= 800);
         QVERIFY(!CommandPacer::current().hasQueuedBytes());
         QTRY_COMPARE(line.link.SendBuffer, QString(QChar(11)));
         QVERIFY(boxes_->shown().isEmpty());
@@ -524,13 +524,23 @@ private slots:
         if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
         QVERIFY(line.open());
         PacerOnWriter writer(line.link);
-        QTimer::singleShot(50, [] { CommandPacer::current().reset(); });
-        QElapsedTimer elapsed;
-        elapsed.start();
-        CommandPacer::current().send({{33, 5000}, {5, 0}});
-        QVERIFY2(elapsed.elapsed() < 4000, qPrintable(QString::number(elapsed.elapsed())));
-        QVERIFY(!line.peer.waitForBytes(2, 300));
+        // Reset as soon as the first byte is on the line, well inside its minute-long pause.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (line.peer.bytes().isEmpty()) return;
+            poll.stop();
+            CommandPacer::current().reset();
+        });
+        poll.start(1);
+        constexpr double kPauseMs = 60000;
+        CommandPacer::current().send({{33, int(kPauseMs)}, {5, 0}});
+        const double returned = line.peer.now();
         QCOMPARE(line.peer.bytes(), QByteArray("\x21", 1));
+        // Kept to its pause, the caller would only be back a minute after the byte; half of that is left
+        // to a busy machine.
+        const double waited = returned - line.peer.arrivals().first().ms;
+        QVERIFY2(waited < kPauseMs / 2, qPrintable(QString::number(waited)));
+        QVERIFY(!line.peer.waitForBytes(2, 300));
         // The line starts afresh: the next command goes at once.
         line.peer.clear();
         CommandPacer::current().send({{7, 0}});

@@ -6,7 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -69,8 +69,11 @@ void PseudoTerminalPeer::readLoop() {
         const ssize_t count = ::read(master_, buffer, sizeof buffer);
         const double at = double(steadyNs() - startNs_) / 1e6;
         if (count <= 0) continue;
-        std::lock_guard lock(mutex_);
-        for (ssize_t k = 0; k < count; ++k) arrivals_.append({buffer[k], at});
+        {
+            std::lock_guard lock(mutex_);
+            for (ssize_t k = 0; k < count; ++k) arrivals_.append({buffer[k], at});
+        }
+        arrived_.notify_all();
     }
 }
 
@@ -96,29 +99,22 @@ double PseudoTerminalPeer::now() const {
 }
 
 bool PseudoTerminalPeer::waitForBytes(int count, int timeoutMs) const {
-    QElapsedTimer timer;
-    timer.start();
-    while (true) {
-        {
-            std::lock_guard lock(mutex_);
-            if (arrivals_.size() >= count) return true;
-        }
-        if (timer.elapsed() >= timeoutMs) return false;
-        ::usleep(500);
-    }
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return arrivals_.size() >= count; });
 }
 
 bool PseudoTerminalPeer::waitForBytesProcessingEvents(int count, int timeoutMs) const {
-    QElapsedTimer timer;
-    timer.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
-        {
-            std::lock_guard lock(mutex_);
-            if (arrivals_.size() >= count) return true;
-        }
-        if (timer.elapsed() >= timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ::usleep(500);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::unique_lock lock(mutex_);
+        if (arrivals_.size() >= count) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        // Back to the events after a short while: what the code under test waits for may be one of them.
+        arrived_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(1)),
+                            [&] { return arrivals_.size() >= count; });
     }
 }
 

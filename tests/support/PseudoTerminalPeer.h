@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -41,7 +42,8 @@ public:
     // Milliseconds since the peer was made, on the clock the arrivals use.
     double now() const;
 
-    // Waits (without handling events) until at least count bytes have arrived; false on timeout.
+    // Waits (without handling events) until at least count bytes have arrived; false on timeout. The
+    // reader wakes the waiter as each read arrives, so the wait ends with the byte, not at a poll.
     bool waitForBytes(int count, int timeoutMs) const;
     // Lets the calling thread's events run while waiting, for code under test that needs its event loop.
     bool waitForBytesProcessingEvents(int count, int timeoutMs) const;
@@ -61,6 +63,8 @@ private:
     std::thread reader_;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
+    // Told under mutex_ each time bytes are added to arrivals_.
+    mutable std::condition_variable arrived_;
     QList<Arrival> arrivals_;
     long long startNs_ = 0;
 };
