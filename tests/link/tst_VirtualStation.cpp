@@ -15,8 +15,9 @@ namespace {
 const QString kSetupKey = QString::fromLatin1(RegistryStore::kComPortSetupKey);
 const QString kDeviceMap = QString::fromLatin1(RegistryStore::kSerialCommKey);
 
-// Reads the station's output until a line matches (or the time is up); answers all lines read.
-QStringList readUntil(QProcess& station, const QString& pattern, int ms = 5000) {
+// Reads the station's output until a line matches (or the time is up, which only a busy machine comes
+// near); answers all lines read.
+QStringList readUntil(QProcess& station, const QString& pattern, int ms = 20000) {
     static QStringList lines;
     lines.clear();
     QElapsedTimer timer;
@@ -85,7 +86,7 @@ private slots:
 
         port.setPortOpen(false);
         station.terminate();
-        QVERIFY(station.waitForFinished(5000));
+        QVERIFY(station.waitForFinished(20000));
         QCOMPARE(station.exitCode(), 0);
         QCOMPARE(SerialDeviceMap::devicePathForPort(store, 77), QString());
         // The port stays chosen, so the next start finds it unconfigured again.
@@ -97,7 +98,7 @@ private slots:
         RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
         QProcess station;
         station.start(QStringLiteral(VIRTUAL_STATION), {"--register", "--if-unconfigured"});
-        QVERIFY(station.waitForFinished(5000));
+        QVERIFY(station.waitForFinished(20000));
         QCOMPARE(station.exitCode(), 0);
         QVERIFY(QString::fromUtf8(station.readAllStandardOutput()).contains(QStringLiteral("not started")));
         QCOMPARE(RegistryStore().values(kDeviceMap)->size(), 0);

@@ -99,19 +99,28 @@ private slots:
         const QString mark = dir.filePath("started");
         QFile script(program);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        // Writes its argument count and working folder, then stays running for a while.
-        script.write(QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" >> '%1'\nsleep 2\n").arg(mark).toUtf8());
+        // Writes its argument count and working folder, then stays running until the test lets it go (or
+        // half a minute has passed), and says when it ends.
+        const QString release = dir.filePath("release");
+        const QString ended = dir.filePath("ended");
+        script.write(
+            QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" >> '%1'\n"
+                           "n=0; while [ ! -e '%2' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                           "echo ended >> '%3'\n")
+                .arg(mark, release, ended)
+                .toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 
         DesktopShell shell;
-        QElapsedTimer elapsed;
-        elapsed.start();
         QVERIFY(shell.startProgram(program));
         QVERIFY(shell.startProgram(program));
-        QVERIFY(elapsed.elapsed() < 1500);  // neither call waited for the program to end
+        // Neither call waited for the program to end: none can have ended before it is let go.
+        QVERIFY(!QFile::exists(ended));
+        QVERIFY(QFile(release).open(QIODevice::WriteOnly));
         const QByteArray expected = "0 " + QFileInfo(dir.path()).canonicalFilePath().toUtf8() + "\n";
-        QTRY_COMPARE_WITH_TIMEOUT(readAll(mark), expected + expected, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(mark), expected + expected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(ended), QByteArray("ended\nended\n"), 20000);
     }
 
     void programThatCannotStartIsAFailure() {

@@ -13,8 +13,11 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <optional>
 
 #include "AudioSoundPlayer.h"
@@ -25,9 +28,12 @@ QString builtSound(const QString& name) {
     return TestProgramFolder::builtProgramFolder() + QStringLiteral("/Media/Sounds/") + name;
 }
 
-// Blocks of music the synthesiser rendered, and how many of them on the interface thread.
+// Blocks of music the synthesiser rendered, and how many of them on the interface thread; each block
+// rendered is told through `blockRendered`.
 std::atomic<int> renderedBlocks{0};
 std::atomic<int> renderedOnInterfaceThread{0};
+std::mutex renderMutex;
+std::condition_variable blockRendered;
 }  // namespace
 
 // Every block of music passes through the synthesiser's write call; this test's own definition of it
@@ -36,9 +42,14 @@ extern "C" int fluid_synth_write_s16(fluid_synth_t* synth, int len, void* lout, 
                                      void* rout, int roff, int rincr) {
     using Write = int (*)(fluid_synth_t*, int, void*, int, int, void*, int, int);
     static const auto write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "fluid_synth_write_s16"));
-    ++renderedBlocks;
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++renderedOnInterfaceThread;
-    return write(synth, len, lout, loff, lincr, rout, roff, rincr);
+    const int result = write(synth, len, lout, loff, lincr, rout, roff, rincr);
+    {
+        std::lock_guard lock(renderMutex);
+        ++renderedBlocks;
+    }
+    blockRendered.notify_all();
+    return result;
 }
 
 namespace {
@@ -216,8 +227,11 @@ void SoundOutputTest::musicIsSynthesisedOffTheInterfaceThread() {
     // The music goes on while the interface thread is busy and handles no events: it waits here, without
     // an event loop, for the next blocks.
     const int before = renderedBlocks;
-    QDeadlineTimer deadline(kPatienceMs);
-    while (renderedBlocks <= before + 10 && !deadline.hasExpired()) QThread::msleep(5);
+    {
+        std::unique_lock lock(renderMutex);
+        blockRendered.wait_for(lock, std::chrono::milliseconds(kPatienceMs),
+                               [&] { return renderedBlocks > before + 10; });
+    }
     QVERIFY2(renderedBlocks > before + 10,
              qPrintable(QStringLiteral("%1 blocks").arg(renderedBlocks - before)));
     player.stop();
