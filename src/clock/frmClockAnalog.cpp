@@ -8,6 +8,7 @@
 
 #include "Basic.h"
 #include "Clock.h"
+#include "GuardedConnect.h"
 #include "RasterPainter.h"
 #include "SSPanel.h"
 #include "Timer.h"
@@ -64,10 +65,10 @@ frmClockAnalog::frmClockAnalog(QWidget* parent) : QWidget(parent) {
 
     Timer1 = new Timer(this, 1000);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &Timer::Tick, this, &frmClockAnalog::Timer1_Timer);
+    connectGuarded(Timer1, &Timer::Tick, this, &frmClockAnalog::Timer1_Timer);
     FrameTimer = new Timer(this, kFrameInterval);
     FrameTimer->setObjectName(QStringLiteral("FrameTimer"));
-    connect(FrameTimer, &Timer::Tick, this, &frmClockAnalog::DrawFrame);
+    connectGuarded(FrameTimer, &Timer::Tick, this, &frmClockAnalog::DrawFrame);
 
     // Load
     setWindowTitle(kCaption);

@@ -135,12 +135,13 @@ void StepEditorPanels::connectControls() {
 
     // Hover looks of the options: the turnout positions turn bold, the sensor wait option blue.
     for (SSOption* position : {m.TOStraightOption, m.TOCurveOption}) {
-        connect(position, &SSOption::MouseOver, this, [position] { position->setFontBold(true); });
-        connect(position, &SSOption::MouseOut, this, [position] { position->setFontBold(false); });
+        connectGuarded(position, &SSOption::MouseOver, this, [position] { position->setFontBold(true); });
+        connectGuarded(position, &SSOption::MouseOut, this, [position] { position->setFontBold(false); });
     }
     SSOption* sensorWait = m.SensorWaitOption;
-    connect(sensorWait, &SSOption::MouseOver, this, [sensorWait] { sensorWait->setForeColor(kHoverBlue); });
-    connect(sensorWait, &SSOption::MouseOut, this, [sensorWait] { sensorWait->setForeColor(kBlack); });
+    connectGuarded(sensorWait, &SSOption::MouseOver, this,
+                   [sensorWait] { sensorWait->setForeColor(kHoverBlue); });
+    connectGuarded(sensorWait, &SSOption::MouseOut, this, [sensorWait] { sensorWait->setForeColor(kBlack); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
