@@ -233,6 +233,9 @@ private slots:
         CommandStationLink& link = fakeLink();
         link.ensureLoaded();
         QVERIFY(link.OpenPort(0));
+        // The opening's power-off byte is out before the change closes the port; otherwise it would find
+        // the port closed and bring its box.
+        QTRY_COMPARE(line_->written, QByteArray(1, char(97)));
         QSignalSpy closed(&link, &CommandStationLink::PortClosed);
         QVERIFY(!link.ApplySettings(0, QStringLiteral("fast please"), QStringLiteral("1")));
         QVERIFY(!link.port(0).PortOpen());

@@ -47,33 +47,28 @@ private slots:
         folder_.reset();
     }
 
-    // The Power button (the next switch is off) and the hidden Send button (the last byte again), pressed
-    // as soon as a turnout command's address is on the line: their byte lands after the solenoid byte,
-    // never between the address and the rest.
+    // The Power button (the next switch is off) and the hidden Send button (the last byte on the line
+    // again), pressed as soon as a turnout command's address is on the line: their byte lands after the
+    // solenoid byte, never between the address and the rest.
     void aButtonPressedDuringACommandWaitsForTheWholeCommand_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<char>("byte");
         QTest::newRow("Power") << "cmdPower" << char(97);
-        QTest::newRow("Send") << "cmdSend_0" << char(42);
+        QTest::newRow("Send") << "cmdSend_0" << char(33);
     }
     void aButtonPressedDuringACommandWaitsForTheWholeCommand() {
         QFETCH(QString, button);
         QFETCH(char, byte);
         LinkOnPeer& line = *line_;
         QVERIFY(line.open());
-        // The byte the Send button repeats.
-        line.link.CommandSend(42);
-        QVERIFY(line.peer.waitForBytes(1, 5000));
-        QTRY_COMPARE(line.link.SendBuffer, QString(QChar(42)));
-        line.peer.clear();
-
         frmCom& com = *frmCom::instance().get();
         com.show();
         auto& pressed = windowControl<QPushButton>(com, qPrintable(button));
         PacerOnWriter writer(line.link);
+        // Pressed once the address is on the line and the link shows it as the last byte sent.
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (line.peer.bytes().isEmpty()) return;
+            if (line.peer.bytes().isEmpty() || line.link.SendBuffer != QString(QChar(33))) return;
             poll.stop();
             pressed.click();
         });
