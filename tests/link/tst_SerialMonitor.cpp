@@ -37,7 +37,7 @@ struct RecordingMonitorDisplay : MonitorDisplay {
             lit.erase(lamp);
     }
     void appendError(const QString& text) override { errors << text; }
-    void appendData(const QString& line) override { data << line; }
+    void appendData(const QStringList& lines) override { data << lines; }
     void clearLists() override {
         errors.clear();
         data.clear();
