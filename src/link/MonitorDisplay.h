@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ScopeTrace;
 
@@ -69,9 +70,10 @@ public:
     virtual ~MonitorDisplay() = default;
 
     virtual void showLamp(Lamp lamp, bool lit) = 0;
-    // A line added at the end of the port errors list (lstErrors) or the received data list (lstData).
+    // A line added at the end of the port errors list (lstErrors), or the lines of one read added at the
+    // end of the received data list (lstData), all at once: a read of many thousand lines is shown in one go.
     virtual void appendError(const QString& text) = 0;
-    virtual void appendData(const QString& line) = 0;
+    virtual void appendData(const QStringList& lines) = 0;
     // Both lists emptied.
     virtual void clearLists() = 0;
     // The plot repainted with this trace and its labels.

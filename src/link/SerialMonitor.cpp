@@ -216,11 +216,11 @@ void SerialMonitor::ReadPortData() {
     try {
         CommDevice& p = port();
         if (p.InBufferCount() == 0) {
-            display_.appendData(kNoData);
+            display_.appendData({kNoData});
             return;
         }
         const QByteArray bytes = ReceivedData::asRead(p.Input(), p.InputMode());
-        for (const QString& line : ReceivedData::lines(bytes)) display_.appendData(line);
+        display_.appendData(ReceivedData::lines(bytes));
         if (scopeEnabled_) display_.showScope(ScopeTrace::of(ReceivedData::lastFour(bytes), frame_));
     } catch (const ControlError& error) {
         if (error.number() == CommControl::PortNotOpen) portNotOpen(error);
@@ -370,7 +370,7 @@ void SerialMonitor::receive(bool asString) {
         return;
     }
     try {
-        display_.appendData(QString::fromLatin1(port().Input()));
+        display_.appendData({QString::fromLatin1(port().Input())});
     } catch (const std::exception&) {
         // As text, a closed port or any other failure reports nothing.
     }

@@ -37,7 +37,7 @@ struct RecordingMonitorDisplay : MonitorDisplay {
             lit.erase(lamp);
     }
     void appendError(const QString& text) override { errors << text; }
-    void appendData(const QString& line) override { data << line; }
+    void appendData(const QStringList& lines) override { data << lines; }
     void clearLists() override {
         errors.clear();
         data.clear();
@@ -196,6 +196,24 @@ private slots:
         const ScopeTrace trace = ScopeTrace::of(bytes, {parity, 8, stopBits});
         QCOMPARE(trace.labels(), labelsOf(labels));
         if (!levels.isEmpty()) QCOMPARE(trace.levels(), levels);
+        // Each bit is drawn on its level across its cell, a column joins two cells of different levels,
+        // and the idle line follows the last bit one pixel on.
+        const QList<bool>& drawn = trace.levels();
+        for (qsizetype k = 0; k < drawn.size(); ++k) {
+            const int left = int(k) * ScopeTrace::kCell + 1;
+            QVERIFY2(row(trace, left, left + 7, drawn[k] ? ScopeTrace::kSpaceY : ScopeTrace::kMarkY),
+                     qPrintable(QStringLiteral("cell %1").arg(k)));
+            QVERIFY(!has(trace, left, drawn[k] ? ScopeTrace::kMarkY : ScopeTrace::kSpaceY));
+            const int between = left + 8;
+            if (k + 1 < drawn.size() && drawn[k + 1] != drawn[k])
+                QVERIFY(column(trace, between));
+            else if (k + 1 < drawn.size())
+                QVERIFY(!has(trace, between, ScopeTrace::kSpaceY) && !has(trace, between, 27) &&
+                        !has(trace, between, ScopeTrace::kMarkY));
+            else
+                QVERIFY(!has(trace, between, ScopeTrace::kMarkY) &&
+                        row(trace, between + 1, ScopeTrace::kWidth - 1, ScopeTrace::kMarkY));
+        }
     }
 
     // Twelve cells a byte fill the 48 cells and the picture to its right edge: no idle line, no pixel
@@ -427,6 +445,28 @@ private slots:
         QCOMPARE(mostOpen, 1);
         QCOMPARE(boxes_->shown().size(), 1);
         QCOMPARE(boxes_->last().prompt, kNotOpen);
+    }
+
+    // A port that refuses a read, still open: the poll ticks on, and no read, event or "Receive" reports
+    // anything or lists anything.
+    void aPortThatRefusesAReadReportsNothing() {
+        openPort();
+        port().receive("AB");
+        line_->refuseRead = true;
+        monitor().pollTicked(true);
+        monitor().pollEdited(QStringLiteral("10"));
+        monitor().applyPoll();
+        clock_->advance(100);
+        port().setRThreshold(1);
+        port().raise(CommDevice::EvReceive);
+        monitor().receive(false);
+        monitor().receive(true);
+        monitor().ReadPortData();
+        QVERIFY(shown().data.isEmpty());
+        QVERIFY(boxes_->shown().isEmpty());
+        line_->refuseRead = false;
+        clock_->advance(10);
+        QCOMPARE(shown().data.size(), 1);  // the poll still runs
     }
 
     // ---- Validation ----

@@ -24,6 +24,7 @@ struct FakeLine {
     bool refuseOpen = false;     // opening fails as a port taken by another program does
     bool vanishOnWrite = false;  // the device goes away under the next write
     bool refuseLines = false;    // the line toggles and the input length fail as a device without them
+    bool refuseRead = false;     // reading fails, the port still open, as a device in trouble
     int openings = 0;
     class FakeCommDevice* device = nullptr;  // the port made last
 };
@@ -80,10 +81,12 @@ public:
 
     int InBufferCount() const override {
         requireOpen();
+        readable();
         return int(received_.size());
     }
     QByteArray Input() override {
         requireOpen();
+        readable();
         const QByteArray taken = inputLen_ == 0 ? received_ : received_.left(inputLen_);
         received_.remove(0, taken.size());
         return taken;
@@ -138,6 +141,11 @@ private:
         if (!open_)
             throw ControlError(CommControl::PortNotOpen,
                                QStringLiteral("Operation valid only when the port is open"));
+    }
+    void readable() const {
+        if (line_->refuseRead)
+            throw ControlError(CommControl::HardwareNotAvailable,
+                               QStringLiteral("The hardware is not available"));
     }
     bool refused(bool on) const {
         if (line_->refuseLines) throw ControlError::invalidPropertyValue();

@@ -637,6 +637,8 @@ private slots:
             bytes.append(listed[i]);  // text input: two a character
         QCOMPARE(bytes.size(), sent.size());
         QVERIFY(bytes == sent);
+        // The list follows the reads: its last line is in view.
+        QVERIFY(data.viewport()->rect().intersects(data.visualItemRect(data.item(data.count() - 1))));
         QVERIFY(boxes_->shown().isEmpty());
     }
 

@@ -660,9 +660,10 @@ void frmCom::appendError(const QString& text) {
     if (loaded_) lstErrors->addItem(text);
 }
 
-void frmCom::appendData(const QString& line) {
+void frmCom::appendData(const QStringList& lines) {
     if (!loaded_) return;
-    lstData->addItem(line);
+    lstData->addItems(lines);
+    // Once a read: scrolling after each line would take seconds for a full buffer.
     lstData->scrollToBottom();
 }
 

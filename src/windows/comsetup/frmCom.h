@@ -121,7 +121,7 @@ private:
     // What the monitor shows (MonitorDisplay).
     void showLamp(Lamp lamp, bool lit) override;
     void appendError(const QString& text) override;
-    void appendData(const QString& line) override;
+    void appendData(const QStringList& lines) override;
     void clearLists() override;
     void showScope(const ScopeTrace& trace) override;
     void showControls(const Controls& controls) override;
