@@ -11,6 +11,7 @@
 #include "ProgramFolder.h"
 #include "RouteFile.h"
 #include "SharedProcedures.h"
+#include "StartInformation.h"
 
 namespace {
 QString settingsProblem(const QString& path, const QString& detail) {
@@ -90,18 +91,8 @@ void StartupSettings::applyRunMode() {
 }
 
 bool StartupSettings::CheckStartInfo() {
-    // As with a missing file, one that cannot be read (a pipe, a device, far too large) opens nothing.
-    const FileReader::Content content = FileReader::readAll(
-        ProgramFolder::file(QStringLiteral("StartInfoReq.txt")), FileReader::kLargestSettingsFile);
-    if (!content.ok()) return false;
-    const QByteArray& bytes = content.bytes;
-    try {
-        for (const QString& line : RouteFile::splitLines(bytes)) {
-            if (line.trimmed().isEmpty()) continue;
-            Globals::ShowStartInfo = Basic::CBool(line);
-        }
-    } catch (const ControlError&) {
-        return false;
-    }
-    return Globals::ShowStartInfo;
+    // A missing or unreadable file (a pipe, a device, far too large), or a line that is no Boolean, opens
+    // nothing.
+    return StartInformation::read(Globals::ShowStartInfo) == StartInformation::ReadResult::Read &&
+           Globals::ShowStartInfo;
 }
