@@ -44,6 +44,7 @@
 #include "Toolbar.h"
 #include "ToolbarButton.h"
 #include "TrayArea.h"
+#include "frmToGetYou.h"
 
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
@@ -1256,9 +1257,8 @@ void frmMain::InitSystem() {
     dashboard().ShownCaption.clear();
     dashboard().CaptionGrowing = true;
     dashboard().TrafficStep = 0;
-    // The start information is read last. The getting-started window it may ask for is not part of the
-    // program yet; it opens here once it is.
-    settings().CheckStartInfo();
+    // The start information is read last; it may ask for the getting-started window.
+    if (settings().CheckStartInfo()) frmToGetYou::instance()->show();
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {

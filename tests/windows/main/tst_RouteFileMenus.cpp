@@ -19,6 +19,7 @@
 #include "RouteFileMenus.h"
 #include "SSCommand.h"
 #include "SharedProcedures.h"
+#include "ShownBugReports.h"
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
 #include "VirtualClock.h"
@@ -92,6 +93,7 @@ struct Window {
         boxes.clear();
         sound.clear();
     }
+    ~Window() { closeBugReports(); }
 
     RouteFileMenus& menus() { return main->fileMenus(); }
     CoolList& list() { return windowControl<CoolList>(*main, "StepList"); }
@@ -460,8 +462,8 @@ private slots:
         else
             w.dialog.chooseNext(unreachable);
         command == "save" ? w.menus().mnuSave_Click() : w.menus().mnuSaveAs_Click();
-        QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
-        QVERIFY(w.boxes.promptsNotTitled(BugReport::Title).isEmpty());
+        QCOMPARE(shownBugReports().size(), 1);
+        QVERIFY(w.boxes.shown().isEmpty());
         QVERIFY(w.main->RouteEdited);
     }
 
@@ -478,9 +480,8 @@ private slots:
             QVERIFY(fullDisk.active());
             w.menus().mnuSave_Click();
         }
-        QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
-        QVERIFY2(w.boxes.promptsNotTitled(BugReport::Title).isEmpty(),
-                 qPrintable(w.boxes.prompts().join(u'|')));
+        QCOMPARE(shownBugReports().size(), 1);
+        QVERIFY2(w.boxes.shown().isEmpty(), qPrintable(w.boxes.prompts().join(u'|')));
         QCOMPARE(w.folder.read("RouteFiles/Route.txt"), crlf({kTrainLine}));
     }
 
