@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "FXImage.h"
 #include "Globals.h"
@@ -61,6 +62,16 @@ frmBugReport::~frmBugReport() = default;
 WindowInstance<frmBugReport>& frmBugReport::instance() {
     static WindowInstance<frmBugReport> window;
     return window;
+}
+
+void frmBugReport::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A settings file that cannot be read is reported while the main window loads, before it is shown:
+    // once the program is back in its event loop the report comes in front of it.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
 }
 
 void frmBugReport::addProblem(const QString& problem) {

@@ -28,6 +28,9 @@ public:
     static constexpr int kWidth = 500;
     static constexpr int kHeight = 340;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void cmdContactSupport_Click();
     void cmdExit_Click();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "Globals.h"
 #include "GuardedConnect.h"
@@ -165,6 +166,13 @@ void frmToGetYou::paintEvent(QPaintEvent*) {
         painter.FillRect(PixelRect{2, 2, width() - 2, height() - 2}, kFace);
     }
     QPainter(this).drawImage(0, 0, face);
+}
+
+void frmToGetYou::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Opened while the main window loads, it is shown before the main window is: once the program is back
+    // in its event loop it comes in front of it (where no window manager keeps it on top).
+    QTimer::singleShot(0, this, &QWidget::raise);
 }
 
 void frmToGetYou::mousePressEvent(QMouseEvent* event) {
