@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "Basic.h"
 #include "Clock.h"
 #include "Globals.h"
 #include "MainState.h"
@@ -192,6 +193,34 @@ void Dashboard::OdometerTimer_Timer() {
         return;
     }
     display_.setOdometerValue(display_.odometerValue() + Globals::CurrentSpeed / 100.0);
+}
+
+void Dashboard::SpeedMeterSetup(std::int16_t& /*Speed*/) {
+    const double fullScale = Globals::EnglishUnits ? 280.0 : 448.0;
+    TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
+    const double value = display_.speedGaugeValue();
+    if (value < TargetSpeed) {
+        if (state_.RouteRunning) timers_.SpeedUpTimer->setEnabled(true);
+    } else if (value == TargetSpeed) {
+        display_.setSpeedGaugeValue(TargetSpeed);
+    } else if (state_.RouteRunning) {
+        timers_.SpeedDownTimer->setEnabled(true);
+    }
+}
+
+void Dashboard::StopTrainControls() {
+    timers_.OdometerTimer->setEnabled(false);
+    timers_.SpeedUpTimer->setEnabled(false);
+    timers_.SpeedDownTimer->setEnabled(false);
+    Globals::CurrentSpeed = 0;
+    std::int16_t unused = 0;
+    SpeedMeterSetup(unused);
+    display_.setSpeedGaugeValue(0);
+    TargetSpeed = 0;
+}
+
+void Dashboard::runOdometer() {
+    timers_.OdometerTimer->setEnabled(true);
 }
 
 void Dashboard::RouteStarted() {

@@ -76,6 +76,16 @@ public:
     // A route run starts: the odometer counts again when the train is still moving.
     void RouteStarted();
 
+    // ---- the speed gauge's target ----
+    // Sets TargetSpeed from CurrentSpeed (20 per speed step in MPH, 32 in Km/H) and, while a route runs,
+    // starts the needle timer that moves towards it; outside a run the needle stays where it is. Speed is
+    // not read.
+    void SpeedMeterSetup(std::int16_t& Speed);
+    // Puts the gauge and its timers back to rest, the speed at zero.
+    void StopTrainControls();
+    // A speed command was sent: the odometer counts from the speed it set.
+    void runOdometer();
+
     // ---- rules ----
     // The digital window's text: the last 11 characters of the date and time as short date and long time
     // ("12/17/2026 1:05:09 PM" shows " 1:05:09 PM").

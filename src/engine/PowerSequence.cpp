@@ -4,13 +4,16 @@
 #include "MainState.h"
 #include "PowerDisplay.h"
 #include "RouteRunner.h"
+#include "RunTimeError.h"
 #include "Timer.h"
 
 PowerSequence::PowerSequence(MainState& state, PowerDisplay& display, RouteRunner& runner, Timer& onTimer,
                              Timer& offTimer)
     : state_(state), display_(display), runner_(runner), onTimer_(onTimer), offTimer_(offTimer) {
-    QObject::connect(&onTimer_, &Timer::Tick, &onTimer_, [this] { OnTimer_Timer(); });
-    QObject::connect(&offTimer_, &Timer::Tick, &offTimer_, [this] { OffTimer_Timer(); });
+    // An error escaping a tick is reported at the tick, never unwound through the signal dispatch.
+    QObject::connect(&onTimer_, &Timer::Tick, &onTimer_, [this] { RunGuarded([this] { OnTimer_Timer(); }); });
+    QObject::connect(&offTimer_, &Timer::Tick, &offTimer_,
+                     [this] { RunGuarded([this] { OffTimer_Timer(); }); });
 }
 
 void PowerSequence::SystemPowerOn() {

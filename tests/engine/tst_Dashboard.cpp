@@ -225,6 +225,87 @@ private slots:
         QVERIFY(!rig.SpeedDownTimer->isEnabled());
     }
 
+    // The gauge's target from the current speed, 20 per step in MPH and 32 in Km/H; the argument is not
+    // what counts.
+    void targetSpeed_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("target");
+        QTest::newRow("Km/H full") << false << 14 << 448;
+        QTest::newRow("MPH full") << true << 14 << 280;
+        QTest::newRow("Km/H step 7") << false << 7 << 224;
+        QTest::newRow("MPH step 7") << true << 7 << 140;
+        QTest::newRow("Km/H step 1") << false << 1 << 32;
+        QTest::newRow("MPH step 1") << true << 1 << 20;
+        QTest::newRow("standing") << false << 0 << 0;
+    }
+    void targetSpeed() {
+        QFETCH(bool, english);
+        QFETCH(int, speed);
+        QFETCH(int, target);
+        Rig rig;
+        Globals::EnglishUnits = english;
+        Globals::CurrentSpeed = std::int16_t(speed);
+        std::int16_t ignored = 3;
+        rig.dashboard.SpeedMeterSetup(ignored);
+        QCOMPARE(int(rig.dashboard.TargetSpeed), target);
+        Globals::EnglishUnits = false;
+    }
+
+    // Only a running route moves the needle; on the target it is written as it stands.
+    void needleTimers_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<double>("value");  // the gauge before; the target is 224 (step 7 in Km/H)
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("running, below") << true << 0.0 << true << false << 0;
+        QTest::newRow("running, above") << true << 400.0 << false << true << 0;
+        QTest::newRow("running, there") << true << 224.0 << false << false << 1;
+        QTest::newRow("not running, below") << false << 0.0 << false << false << 0;
+        QTest::newRow("not running, above") << false << 400.0 << false << false << 0;
+        QTest::newRow("not running, there") << false << 224.0 << false << false << 1;
+    }
+    void needleTimers() {
+        QFETCH(bool, running);
+        QFETCH(double, value);
+        QFETCH(bool, up);
+        QFETCH(bool, down);
+        QFETCH(int, writes);
+        Rig rig;
+        rig.clocksOff();
+        rig.state.RouteRunning = running;
+        rig.display.speed = value;
+        Globals::CurrentSpeed = 7;
+        std::int16_t speed = 7;
+        rig.dashboard.SpeedMeterSetup(speed);
+        QCOMPARE(rig.SpeedUpTimer->isEnabled(), up);
+        QCOMPARE(rig.SpeedDownTimer->isEnabled(), down);
+        QCOMPARE(rig.display.speed, value);
+        QCOMPARE(rig.display.speeds.size(), writes);
+    }
+
+    // The scheduler's stop puts the gauge to rest: timers off, speed and needle at 0. The target falls to
+    // 0 while the needle still shows 150, so a running route has the needle glide down.
+    void stopTrainControlsRestsTheGauge() {
+        Rig rig;
+        rig.clocksOff();
+        rig.state.RouteRunning = true;
+        rig.OdometerTimer->setEnabled(true);
+        rig.SpeedUpTimer->setEnabled(true);
+        rig.SpeedDownTimer->setEnabled(true);
+        Globals::CurrentSpeed = 9;
+        rig.display.speed = 150;
+        rig.dashboard.TargetSpeed = 288;
+        rig.dashboard.StopTrainControls();
+        QVERIFY(!rig.OdometerTimer->isEnabled());
+        QVERIFY(!rig.SpeedUpTimer->isEnabled());
+        QVERIFY(rig.SpeedDownTimer->isEnabled());
+        QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
+        QCOMPARE(rig.display.speed, 0.0);
+        QCOMPARE(rig.dashboard.TargetSpeed, std::int16_t(0));
+    }
+
     void odometerCountsOnlyDuringARun() {
         Rig rig;
         rig.clocksOff();

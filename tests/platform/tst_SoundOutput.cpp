@@ -4,8 +4,8 @@
 #include <fluidsynth.h>
 #include <sys/prctl.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <optional>
 
 #include "AudioSoundPlayer.h"
 #include "TestProgramFolder.h"
@@ -40,6 +41,15 @@ extern "C" int fluid_synth_write_s16(fluid_synth_t* synth, int len, void* lout, 
     return write(synth, len, lout, loff, lincr, rout, roff, rincr);
 }
 
+namespace {
+// What the recorder hands over: mono 16-bit samples at this rate, judged 50 ms at a time.
+constexpr int kRate = 22050;
+constexpr int kChunkSamples = kRate / 20;
+// How long any wait may take on a machine with many busy processes; the audio itself is judged by the
+// samples that arrive, never by the wall clock.
+constexpr int kPatienceMs = 30000;
+}  // namespace
+
 class SoundOutputTest : public QObject {
     Q_OBJECT
 private slots:
@@ -51,12 +61,22 @@ private slots:
     void musicIsSynthesisedOffTheInterfaceThread();
 
 private:
-    // Loudness (RMS of 16-bit samples) of what the output played during `ms` milliseconds from now.
-    double loudnessOver(int ms);
+    // Forgets what the output played so far.
+    void skipRecorded();
+    // Loudness (RMS of 16-bit samples) of the next 50 ms the output plays, waiting for them to arrive;
+    // nothing when they do not come in time.
+    std::optional<double> nextChunkLoudness();
+    // Whether a 50 ms stretch louder than `above` comes within the next `withinSamples` samples.
+    bool soundComesWithin(double above, qint64 withinSamples);
+    // Lets `samples` samples of output go by; false when they do not come.
+    bool passOutput(qint64 samples);
+    // Whether `quietSamples` samples in a row stay at or below `below` within the next `withinSamples`.
+    bool silenceComesWithin(double below, qint64 quietSamples, qint64 withinSamples);
 
     QTemporaryDir runtime_;
     QProcess server_;
     QProcess recorder_;
+    QByteArray pending_;
 };
 
 void SoundOutputTest::initTestCase() {
@@ -78,13 +98,13 @@ void SoundOutputTest::initTestCase() {
     server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     recorder_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start();
-    QVERIFY(server_.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime_.path() + "/pulse/native"), 10000);
+    QVERIFY(server_.waitForStarted(kPatienceMs));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime_.path() + "/pulse/native"), kPatienceMs);
     // The audio system looks for devices once; it must see the server from the start.
-    QTRY_VERIFY_WITH_TIMEOUT(!QMediaDevices::defaultAudioOutput().isNull(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QMediaDevices::defaultAudioOutput().isNull(), kPatienceMs);
     recorder_.start(recorder, {"-d", "nullsink.monitor", "--latency-msec=20", "--format=s16le",
-                               "--channels=1", "--rate=22050", "--raw"});
-    QVERIFY(recorder_.waitForStarted());
+                               "--channels=1", "--rate=" + QString::number(kRate), "--raw"});
+    QVERIFY(recorder_.waitForStarted(kPatienceMs));
 }
 
 void SoundOutputTest::cleanupTestCase() {
@@ -98,20 +118,50 @@ void SoundOutputTest::cleanupTestCase() {
     }
 }
 
-double SoundOutputTest::loudnessOver(int ms) {
-    recorder_.readAllStandardOutput();  // what came before
-    QByteArray recorded;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < ms) {
-        QTest::qWait(20);
-        recorded += recorder_.readAllStandardOutput();
+void SoundOutputTest::skipRecorded() {
+    recorder_.readAllStandardOutput();
+    pending_.clear();
+}
+
+std::optional<double> SoundOutputTest::nextChunkLoudness() {
+    constexpr qsizetype kChunkBytes = kChunkSamples * 2;
+    QDeadlineTimer deadline(kPatienceMs);
+    while (pending_.size() < kChunkBytes) {
+        if (!recorder_.bytesAvailable() && !recorder_.waitForReadyRead(int(deadline.remainingTime())))
+            return std::nullopt;
+        pending_ += recorder_.readAllStandardOutput();
     }
-    const auto* samples = reinterpret_cast<const qint16*>(recorded.constData());
-    const qsizetype count = recorded.size() / 2;
+    const auto* samples = reinterpret_cast<const qint16*>(pending_.constData());
     double sum = 0;
-    for (qsizetype i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
-    return count ? std::sqrt(sum / double(count)) : 0;
+    for (int i = 0; i < kChunkSamples; ++i) sum += double(samples[i]) * samples[i];
+    pending_.remove(0, kChunkBytes);
+    return std::sqrt(sum / kChunkSamples);
+}
+
+bool SoundOutputTest::soundComesWithin(double above, qint64 withinSamples) {
+    for (qint64 heard = 0; heard < withinSamples; heard += kChunkSamples) {
+        const std::optional<double> loudness = nextChunkLoudness();
+        if (!loudness) return false;
+        if (*loudness > above) return true;
+    }
+    return false;
+}
+
+bool SoundOutputTest::passOutput(qint64 samples) {
+    for (qint64 heard = 0; heard < samples; heard += kChunkSamples)
+        if (!nextChunkLoudness()) return false;
+    return true;
+}
+
+bool SoundOutputTest::silenceComesWithin(double below, qint64 quietSamples, qint64 withinSamples) {
+    qint64 quiet = 0;
+    for (qint64 heard = 0; heard < withinSamples; heard += kChunkSamples) {
+        const std::optional<double> loudness = nextChunkLoudness();
+        if (!loudness) return false;
+        quiet = *loudness <= below ? quiet + kChunkSamples : 0;
+        if (quiet >= quietSamples) return true;
+    }
+    return false;
 }
 
 void SoundOutputTest::playedSoundsAreHeardAndEnd_data() {
@@ -125,34 +175,35 @@ void SoundOutputTest::playedSoundsAreHeardAndEnd() {
     QFETCH(QString, name);
     QFETCH(int, deviceType);
     AudioSoundPlayer player;
+    skipRecorded();
     player.play({deviceType, builtSound(name), false});
     QVERIFY(player.isPlaying());
     // The null output starts with a long buffer, so the first sound may come out seconds late.
-    const double loudness = loudnessOver(3000);
-    QVERIFY2(loudness > 100, qPrintable(QString::number(loudness)));
+    QVERIFY2(soundComesWithin(100, 10 * kRate), "nothing was heard");
     player.stop();
     QVERIFY(!player.isPlaying());
-    loudnessOver(1000);  // what was still on its way
-    const double after = loudnessOver(500);
-    QVERIFY2(after < 5, qPrintable(QString::number(after)));
+    // What was still on its way plays out, then half a second of silence follows.
+    QVERIFY2(silenceComesWithin(5, kRate / 2, 5 * kRate), "the sound went on after the stop");
 
     if (deviceType == SoundPlayer::Wave) {
         // A sound played once ends by itself, and the output says so.
         player.play({deviceType, builtSound(QStringLiteral("FXCLICK.wav")), false});
         QVERIFY(player.isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), kPatienceMs);
     }
 }
 
 void SoundOutputTest::repeatedMusicGoesOnUntilStopped() {
-    // The click lasts 60 ms; repeated, it is still heard a second later.
+    // The click lasts 60 ms; repeated, it is still heard after a second of output.
     AudioSoundPlayer player;
+    skipRecorded();
     player.play({SoundPlayer::Wave, builtSound(QStringLiteral("FXCLICK.wav")), true});
-    QTest::qWait(1000);
+    QVERIFY2(soundComesWithin(50, 10 * kRate), "nothing was heard");
+    QVERIFY2(passOutput(kRate), "the output stopped");  // a second of output
     QVERIFY(player.isPlaying());
-    const double loudness = loudnessOver(600);
-    QVERIFY2(loudness > 50, qPrintable(QString::number(loudness)));
+    QVERIFY2(soundComesWithin(50, kRate), "the click was not heard again");
     player.stop();
+    QVERIFY2(silenceComesWithin(5, kRate / 2, 5 * kRate), "the click went on after the stop");
 }
 
 void SoundOutputTest::musicIsSynthesisedOffTheInterfaceThread() {
@@ -161,11 +212,14 @@ void SoundOutputTest::musicIsSynthesisedOffTheInterfaceThread() {
     AudioSoundPlayer player;
     player.play({SoundPlayer::Midi, builtSound(QStringLiteral("HotelCalifornia.mid")), true});
     QVERIFY(player.isPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(renderedBlocks > 10, 5000);
-    // The music goes on while the interface thread is busy and handles no events.
+    QTRY_VERIFY_WITH_TIMEOUT(renderedBlocks > 10, kPatienceMs);
+    // The music goes on while the interface thread is busy and handles no events: it waits here, without
+    // an event loop, for the next blocks.
     const int before = renderedBlocks;
-    QThread::msleep(1500);
-    QVERIFY2(renderedBlocks > before, qPrintable(QStringLiteral("%1 blocks").arg(before)));
+    QDeadlineTimer deadline(kPatienceMs);
+    while (renderedBlocks <= before + 10 && !deadline.hasExpired()) QThread::msleep(5);
+    QVERIFY2(renderedBlocks > before + 10,
+             qPrintable(QStringLiteral("%1 blocks").arg(renderedBlocks - before)));
     player.stop();
     QCOMPARE(renderedOnInterfaceThread.load(), 0);
 }

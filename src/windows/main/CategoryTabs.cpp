@@ -232,6 +232,7 @@ void CategoryTabs::LearnPlayCategoryLabel_Click() {
     showOnly(panel_.CoverPanel);
     // Learning starts from an empty list; what was on it is dropped without a question.
     editor_.startEmptyRoute();
+    editor_.openLearnPlay();
 }
 
 void CategoryTabs::PanelRun_Click(int Index) {

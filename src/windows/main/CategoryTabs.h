@@ -102,6 +102,8 @@ public:
         std::function<void(EditorPanel)> focusFirstField;
         // Learning starts from an empty list: the route is cleared and no step is left in edit.
         std::function<void()> startEmptyRoute;
+        // Shows the learn-and-play window.
+        std::function<void()> openLearnPlay;
     };
 
     CategoryTabs(Panel panel, MainState& state, Editor editor);

@@ -5,13 +5,13 @@
 #include "CoolProgressBar.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
-#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "LedBar.h"
 #include "RunControls.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "ScheduleControls.h"
+#include "SoundRules.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
 #include "Timer.h"
@@ -41,8 +41,8 @@ void MainDisplay::showRunNotice(const QString& caption) {
 
 void MainDisplay::showSpeed() {
     std::int16_t speed = Globals::CurrentSpeed;
-    owners_.gauge.SpeedMeterSetup(speed);
-    owners_.gauge.runOdometer();
+    owners_.dashboard.SpeedMeterSetup(speed);
+    owners_.dashboard.runOdometer();
 }
 
 void MainDisplay::showDirection(bool forward) {
@@ -83,13 +83,13 @@ void MainDisplay::showWindowForRun(bool minimised) {
 }
 
 void MainDisplay::startRunMusic() {
-    owners_.gauge.RandomizeMusicFile();
-    QString music = owners_.gauge.MusicFile();
-    owners_.gauge.PlaySound(music);
+    owners_.sound.RandomizeMusicFile();
+    QString music = owners_.sound.MusicFile();
+    owners_.sound.PlaySound(music);
 }
 
 void MainDisplay::stopRunMusic() {
-    owners_.gauge.StopSound();
+    owners_.sound.StopSound();
 }
 
 void MainDisplay::showRunning() {

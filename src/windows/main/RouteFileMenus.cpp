@@ -28,7 +28,6 @@
 #include "StepEditorPanels.h"
 #include "StepListEditor.h"
 #include "Toolbar.h"
-#include "frmCom.h"
 #include "frmMain.h"
 #include "mExtendedMsgBox.h"
 
@@ -98,7 +97,6 @@ void RouteFileMenus::connectMenus() {
         mnuTray_Click();
     });
     connectGuarded(menu_.mnuExit, &QAction::triggered, this, &RouteFileMenus::mnuExit_Click);
-    connectGuarded(menu_.mnuCom, &QAction::triggered, this, &RouteFileMenus::mnuCom_Click);
     connectGuarded(menu_.mnuToGetYou, &QAction::triggered, this, &RouteFileMenus::mnuToGetYou_Click);
     connectGuarded(menu_.mnuBugRep, &QAction::triggered, this, &RouteFileMenus::mnuBugRep_Click);
     connectGuarded(menu_.mnuQuorvexWeb, &QAction::triggered, this, &RouteFileMenus::mnuQuorvexWeb_Click);
@@ -248,12 +246,6 @@ void RouteFileMenus::mnuExit_Click() {
     endProgram();
 }
 
-void RouteFileMenus::mnuCom_Click() {
-    frmCom* window = frmCom::instance().get();
-    window->show();
-    window->raise();
-}
-
 void RouteFileMenus::openHelpPage(const QString& relative) {
     HelpPage::open(ProgramFolder::file(relative));
 }
@@ -326,9 +318,6 @@ void RouteFileMenus::Toolbar1_ButtonClick(int index) {
                 break;
             case 7:
                 mnuSaveAs_Click();
-                break;
-            case 11:
-                mnuCom_Click();
                 break;
             case 13:
                 sendBugReport();

@@ -9,11 +9,11 @@ class QAction;
 class Toolbar;
 class frmMain;
 
-// What the main window's menu items and main toolbar do: creating, opening and
-// saving route files, the setup and information windows, the clock program,
-// track power, the tray option, and the help pages, web pages and bug report
-// mail opened through the shell. The menu tree itself is the window's; the
-// toolbar's buttons are laid out here.
+// What the main window's menu items and main toolbar do, but for opening windows
+// (the window opener's): creating, opening and saving route files, the clock
+// program, track power, the tray option, and the help pages, web pages and bug
+// report mail opened through the shell. The menu tree itself is the window's;
+// the toolbar's buttons are laid out here.
 class RouteFileMenus : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
         QAction* mnuSaveAs;
         QAction* mnuTray;
         QAction* mnuExit;
-        QAction* mnuCom;
         QAction* mnuToGetYou;
         QAction* mnuBugRep;
         QAction* mnuQuorvexWeb;
@@ -56,7 +55,6 @@ public:
     void cmdOpenAutoFile_Click();
     void mnuTray_Click();
     void mnuExit_Click();
-    void mnuCom_Click();
     void mnuToGetYou_Click();
     void mnuBugRep_Click();
     void mnuQuorvexWeb_Click();

@@ -10,7 +10,6 @@
 #include "Clock.h"
 #include "Dashboard.h"
 #include "FXImage.h"
-#include "GaugeAndSound.h"
 #include "GuardedConnect.h"
 #include "RouteScheduler.h"
 #include "RunControls.h"
@@ -137,7 +136,7 @@ void ScheduleControls::showExecuteForScheduledRun(bool running) {
 }
 
 void ScheduleControls::stopTrainControls() {
-    main_.gauge().StopTrainControls();
+    main_.dashboard().StopTrainControls();
     panel_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
     panel_.cmsLaunchAutoRoute->setPicture(panel_.PicStart->Picture());
 }

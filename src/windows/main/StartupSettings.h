@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 
 class BugReport;
 
-// The general settings and the start information, read when the main window is set up. The settings file
-// "solvsetup.txt" holds one record a line, six fields joined by ";": sound on, function kind, English
-// units, momentum factor, run mode, power control of scheduled runs; the last line wins. The start
-// information file "StartInfoReq.txt" says whether the getting-started window opens at start-up.
+// The general settings and the start information as the main window reads and shows them. The settings
+// file's rules are SettingsFile's; this shows what it read on the main window and reports a file it cannot
+// read. The start information file "StartInfoReq.txt" says whether the getting-started window opens at
+// start-up.
 class StartupSettings {
 public:
     // Where the settings show on the main window: the speed gauge's units and the tray option's check mark,
@@ -27,14 +26,18 @@ public:
     // the fault stay, and the gauge, the tray option and the momentum factor are then left as they were.
     void LoadSetups();
 
+    // The units of the shared settings on the speed gauge (its caption and scale), the needle at 0.
+    void applyUnits();
+    // The run mode of the shared settings on the tray option and its menu check mark: "Tray" on,
+    // "TaskBar" and "Interactive" off, any other text leaves both alone.
+    void applyRunMode();
+
     // Reads the start information file into ShowStartInfo and answers whether it asks for the
     // getting-started window. A missing or unreadable file, or a line that is no Boolean, asks for nothing
     // and says no word.
     bool CheckStartInfo();
 
 private:
-    void applyRunMode();
-
     BugReport& bugReport_;
     Display display_;
 };

@@ -42,10 +42,12 @@ void setCheck(SSCheck* box, const std::optional<bool>& on) {
 
 }  // namespace
 
-StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs)
+StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs,
+                                   std::function<void()> openStepSearch)
     : panel_(panel),
       route_(route),
       tabs_(tabs),
+      openStepSearch_(std::move(openStepSearch)),
       editor_(std::make_unique<StepListEditor>(route, state, *this)) {
     connectControls();
 }
@@ -280,5 +282,5 @@ void StepEditorPanels::setStepModeTextStyle(int style) {
 }
 
 void StepEditorPanels::openStepSearch() {
-    // The step search window is still to come; until then the button does nothing.
+    openStepSearch_();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "StepEditorView.h"
@@ -74,7 +75,9 @@ public:
         Timer* ModeTimer;
     };
 
-    StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs);
+    // openStepSearch shows the step search window, which the window opener opens.
+    StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs,
+                     std::function<void()> openStepSearch);
     ~StepEditorPanels() override;
 
     StepListEditor& editor() { return *editor_; }
@@ -125,5 +128,6 @@ private:
     Panel panel_;
     RouteSteps& route_;
     CategoryTabs& tabs_;
+    std::function<void()> openStepSearch_;
     std::unique_ptr<StepListEditor> editor_;
 };

@@ -44,7 +44,6 @@
 #include "Toolbar.h"
 #include "ToolbarButton.h"
 #include "TrayArea.h"
-#include "frmToGetYou.h"
 
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
@@ -53,7 +52,6 @@
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
-#include "GaugeAndSound.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
@@ -62,10 +60,12 @@
 #include "RunControls.h"
 #include "RunStarter.h"
 #include "ScheduleControls.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
 #include "StepListRoute.h"
+#include "WindowOpener.h"
 #include "frmCom.h"
 
 namespace {
@@ -463,9 +463,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this, *dashboardView_,
         Dashboard::Timers{VantorTimer, DigitalClockTimer, CaptionAniTimer, OdometerTimer, SpeedUpTimer,
                           SpeedDownTimer, RunButtonTimer, TrafficTimer, tmrAnimate, LedTimerON, LedTimerOFF});
-    gauge_ =
-        std::make_unique<GaugeAndSound>(*dashboard_, *dashboardView_, *this,
-                                        GaugeAndSound::Timers{SpeedUpTimer, SpeedDownTimer, OdometerTimer});
+    sound_ = std::make_unique<SoundRules>();
     route_ = std::make_unique<StepListRoute>(*StepList);
     tabs_ = std::make_unique<CategoryTabs>(
         CategoryTabs::Panel{
@@ -488,7 +486,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this,
         // The step editor is built next: the tabs reach it only once the window runs.
         CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
-                             [this] { stepEditor_->startEmptyRoute(); }});
+                             [this] { stepEditor_->startEmptyRoute(); },
+                             [this] { windows_->open(AppWindow::LearnPlay); }});
     stepEditor_ = std::make_unique<StepEditorPanels>(
         StepEditorPanels::Panel{
             // the step panels' fields
@@ -499,7 +498,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
             TriggeredOption, SensorSetupCmd, RemarkText, CmdLine, CmdClearRemark, RemarkAdd,
             // the route panel and the mode indicator
             StepList, Toolbar2, InsertOption, AppendOption, StepMode, EditTimer, ModeTimer},
-        *route_, *this, *tabs_);
+        *route_, *this, *tabs_, [this] { windows_->open(AppWindow::StepSearch); });
     display_ = std::make_unique<MainDisplay>(
         MainDisplay::Controls{RoutePanel, AniPanel1, RunPanel, RunProgressBar, PowerCmd, PowerLED,
                               CaptionAniTimer, tmrAnimate, TrafficTimer, LedTimerON, LedTimerOFF},
@@ -512,7 +511,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                 else
                                     showNormal();
                             }},
-        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *gauge_,
+        MainDisplay::Owners{*statusStrip_, *runControls_, *dashboardView_, *dashboard_, *sound_,
                             *scheduleControls_, *stepEditor_});
     commands_ = std::make_unique<DeviceCommands>(*this, *route_, *display_);
     runner_ = std::make_unique<RouteRunner>(*this, *route_, *display_, *commands_, bugReport_);
@@ -530,9 +529,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
                                  [this](bool tray) { fileMenus_->showTrayOption(tray); }});
     fileMenus_ = std::make_unique<RouteFileMenus>(
-        *this,
-        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuCom, mnuToGetYou,
-                             mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
+        *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou,
+                                    mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
+    windows_ = std::make_unique<WindowOpener>(
+        WindowOpener::Main{*this, *route_, *commands_, *scheduler_,
+                           [this](bool tray) { fileMenus_->showTrayOption(tray); }},
+        WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
+    // The schedule's launch button asks the route launcher how the main window behaves before it arms.
+    scheduler_->setLaunchHandOver([this] { windows_->open(AppWindow::RouteLauncher); });
     connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
                    &RouteFileMenus::cmdOpenAutoFile_Click);
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
@@ -1250,15 +1254,15 @@ void frmMain::InitSystem() {
     settings().LoadSetups();
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
-    gauge().PlaySound(openingSound);
-    gauge().setSoundLoop(true);
+    sound().PlaySound(openingSound);
+    sound().setSoundLoop(true);
     // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
     dashboard().FullCaption = windowTitle();
     dashboard().ShownCaption.clear();
     dashboard().CaptionGrowing = true;
     dashboard().TrafficStep = 0;
-    // The start information is read last; it may ask for the getting-started window.
-    if (settings().CheckStartInfo()) frmToGetYou::instance()->show();
+    // The start information is read last.
+    if (settings().CheckStartInfo()) windows_->open(AppWindow::GettingStarted);
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {

@@ -50,12 +50,13 @@ class RouteSteps;
 class MainDisplay;
 class StartupSettings;
 class StatusStrip;
-class GaugeAndSound;
+class SoundRules;
 class RouteFileMenus;
 class CategoryTabs;
 class StepEditorPanels;
 class Dashboard;
 class DashboardView;
+class WindowOpener;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Controls are members named as the window's code knows them; the procedures of each concern
@@ -65,6 +66,9 @@ class DashboardView;
 // concern.
 class frmMain : public QMainWindow, public MainState {
     Q_OBJECT
+    // The window's tests reach the concerns it keeps to itself.
+    friend class MainWindowProbe;
+
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -93,7 +97,8 @@ public:
     // The route the step list holds, as the engine and the route files see it.
     RouteSteps& route() { return *route_; }
     StartupSettings& settings() { return *settings_; }
-    GaugeAndSound& gauge() { return *gauge_; }
+    // The main window's sounds: the opening sound and the run's music.
+    SoundRules& sound() { return *sound_; }
     RouteFileMenus& fileMenus() { return *fileMenus_; }
     CategoryTabs& tabs() { return *tabs_; }
     StepEditorPanels& stepEditor() { return *stepEditor_; }
@@ -260,15 +265,22 @@ private:
     QAction* mnuSaveAs = nullptr;
     QAction* mnuTray = nullptr;  // a check item
     QAction* mnuExit = nullptr;
-    QAction* mnuCom = nullptr;
     QAction* mnuToGetYou = nullptr;
     QAction* mnuBugRep = nullptr;
     QAction* mnuQuorvexWeb = nullptr;
     QAction* mnuSVPage = nullptr;
     QAction* mnuCon = nullptr;
 
-    // ---- the main toolbar and its icons: built here, its buttons laid out and answered by the file menus
-    // ----
+    // ---- the menu items that open windows: built here, answered by the window opener ----
+    QAction* mnuGenSetup = nullptr;
+    QAction* mnuCom = nullptr;
+    QAction* mnuFernwick = nullptr;
+    QAction* mnuTechSup = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuCredits = nullptr;
+
+    // ---- the main toolbar and its icons: built here, its buttons laid out by the file menus and answered
+    // by them and, for the buttons that open windows, by the window opener ----
     Toolbar* Toolbar1 = nullptr;
     ImageList* imlToolbarIcons = nullptr;
 
@@ -278,12 +290,7 @@ private:
     TrayArea* TrayArea1 = nullptr;
     QMenu* mnuFIle = nullptr;
     QMenu* mnuSetups = nullptr;
-    QAction* mnuGenSetup = nullptr;
-    QAction* mnuFernwick = nullptr;
     QMenu* mnuSV = nullptr;
-    QAction* mnuTechSup = nullptr;
-    QAction* mnuAbout = nullptr;
-    QAction* mnuCredits = nullptr;
     QMenu* mnuHelp = nullptr;
     QFrame* Picture1 = nullptr;
     SSPanel* SSPanel2 = nullptr;
@@ -420,10 +427,11 @@ private:
     std::unique_ptr<DeviceCommands> commands_;
     std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;
-    std::unique_ptr<GaugeAndSound> gauge_;
+    std::unique_ptr<SoundRules> sound_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
     std::unique_ptr<StepEditorPanels> stepEditor_;
     std::unique_ptr<DashboardView> dashboardView_;
     std::unique_ptr<Dashboard> dashboard_;
+    std::unique_ptr<WindowOpener> windows_;
 };

@@ -24,7 +24,6 @@
 #include "Toolbar.h"
 #include "VirtualClock.h"
 #include "WindowControl.h"
-#include "frmCom.h"
 #include "frmMain.h"
 
 namespace {
@@ -673,17 +672,6 @@ private slots:
         windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(33);
         QVERIFY(!w.main->PowerIsOn);
         QCOMPARE(windowControl<SSCommand>(*w.main, "PowerCmd").Caption(), QStringLiteral("Turn Power ON"));
-    }
-
-    void communicationSetupWindow() {
-        Window w;
-        windowControl<QAction>(*w.main, "mnuCom").trigger();
-        QVERIFY(frmCom::instance().existing());
-        QVERIFY(frmCom::instance().existing()->isVisible());
-        frmCom::instance().existing()->hide();
-        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(11);
-        QVERIFY(frmCom::instance().existing()->isVisible());
-        frmCom::instance().unload();
     }
 
     void exitEndsTheProgramWithoutAsking() {

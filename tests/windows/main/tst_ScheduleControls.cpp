@@ -4,13 +4,16 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "AGauge.h"
 #include "AnimatedPanel.h"
+#include "Dashboard.h"
 #include "FXImage.h"
 #include "RouteScheduler.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
+#include "ScheduleControls.h"
 #include "ScheduleText.h"
 #include "WindowControl.h"
 
@@ -39,6 +42,7 @@ private slots:
     void launchButtonHoverLooks_data();
     void launchButtonHoverLooks();
     void panelClock();
+    void stopTrainControlsRestsGaugeAndLaunchButton();
 };
 
 // The panel draws what the scheduler shows: a one-time schedule armed by the launch button locks the editor
@@ -184,6 +188,32 @@ void tst_ScheduleControls::panelClock() {
     rig.clock.advance(3000);
     QCOMPARE(windowControl<QLabel>(main, "lblCurrentTime").text(), QStringLiteral("09:05:10"));
     QCOMPARE(ticks, 4);
+}
+
+// As the scheduler stops the trains: the gauge's needle and timers come to rest (the rules are the
+// dashboard's) and the launch button shows its start look.
+void tst_ScheduleControls::stopTrainControlsRestsGaugeAndLaunchButton() {
+    RunRig rig;
+    frmMain& main = *rig.main;
+    QImage startPicture(16, 16, QImage::Format_RGB32);
+    startPicture.fill(Qt::green);
+    windowControl<FXImage>(main, "PicStart").setPicture(startPicture);
+    windowControl<SSCommand>(main, "cmsLaunchAutoRoute").setCaption(QStringLiteral(" Stop"));
+    main.RouteRunning = true;
+    windowControl<Timer>(main, "OdometerTimer").setEnabled(true);
+    windowControl<Timer>(main, "SpeedUpTimer").setEnabled(true);
+    Globals::CurrentSpeed = 9;
+    windowControl<AGauge>(main, "SpeedMeter").setValue(150);
+    main.dashboard().TargetSpeed = 288;
+
+    main.scheduleControls().stopTrainControls();
+
+    QVERIFY(!windowControl<Timer>(main, "OdometerTimer").isEnabled());
+    QVERIFY(!windowControl<Timer>(main, "SpeedUpTimer").isEnabled());
+    QCOMPARE(windowControl<AGauge>(main, "SpeedMeter").Value(), 0.0);
+    QCOMPARE(main.dashboard().TargetSpeed, std::int16_t(0));
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Picture(), startPicture);
 }
 
 QTEST_MAIN(tst_ScheduleControls)

@@ -1,4 +1,5 @@
-// Reading the settings file and the start information when the main window is set up.
+// What the main window shows of the settings file as it is set up (the file's rules are tested with
+// SettingsFile), and the start information.
 #include <sys/stat.h>
 #include <QAction>
 #include <QFile>
@@ -35,7 +36,6 @@ private slots:
     void settingsFileToState();
     void missingSettingsFileIsCreatedEmpty();
     void settingsFileThatCannotBeCreatedOpensTheBugReport();
-    void unreadableSettingsFileIsNeverEmptied();
     void startInfo_data();
     void startInfo();
     void filesThatAreNoSettingsAreRefused_data();
@@ -110,30 +110,16 @@ void StartupSettingsTest::settingsFileToState_data() {
     QTest::newRow("the last line wins")
         << QByteArray("True;Lights;True;10;Tray;True\r\nFalse;Telex;False;20;TaskBar;False\r\n") << false
         << "Telex" << false << 20 << "TaskBar" << false << "Km/H" << 0 << false;
-    QTest::newRow("interactive, no line end, numbers as Booleans")
-        << QByteArray("1;Lights;0;12.5;Interactive;-1") << true << "Lights" << false << 12 << "Interactive"
-        << true << "Km/H" << 0 << false;
     QTest::newRow("any letter case, halves to even, other run mode")
         << QByteArray("tRUE;;FALSE;13.5 ms;Hidden;false\n") << true << "" << false << 14 << "Hidden" << false
         << "Km/H" << kTrayUntouched << false;
-    QTest::newRow("negative momentum, lone CR")
-        << QByteArray("False;Smoke;True;-30;TaskBar;True\r") << false << "Smoke" << true << -30 << "TaskBar"
-        << true << "MPH" << 0 << false;
     QTest::newRow("empty file") << QByteArray("") << true << "Before" << false << 0 << "Before" << true
                                 << "Km/H" << kTrayUntouched << false;
-    // Faults: the values read before the bad field stay; gauge, tray and momentum are left alone.
+    // Faults: the bug report opens; gauge, tray and momentum are left alone, except where only the momentum
+    // cannot be read.
     QTest::newRow("three fields: the sixth is empty")
         << QByteArray("True;Smoke;True\r\n") << true << "Smoke" << true << 77 << "" << true << "before"
         << kTrayUntouched << true;
-    QTest::newRow("not a Boolean in field 1")
-        << QByteArray("Yes;Lights;True;5;Tray;False\r\n") << true << "Before" << false << 77 << "Before"
-        << true << "before" << kTrayUntouched << true;
-    QTest::newRow("not a Boolean in field 3")
-        << QByteArray("False;Lights;maybe;5;Tray;False\r\n") << false << "Lights" << false << 77 << "Before"
-        << true << "before" << kTrayUntouched << true;
-    QTest::newRow("a blank line after a good one")
-        << QByteArray("False;Lights;True;5;Tray;False\r\n\r\n") << false << "Lights" << true << 77 << "Tray"
-        << false << "before" << kTrayUntouched << true;
     QTest::newRow("momentum beyond 32 bits: gauge and tray applied, momentum kept")
         << QByteArray("True;Lights;True;99999999999;Tray;False\r\n") << true << "Lights" << true << 77
         << "Tray" << false << "MPH" << 1 << true;
@@ -213,20 +199,6 @@ void StartupSettingsTest::settingsFileThatCannotBeCreatedOpensTheBugReport() {
     QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(Globals::MomentumFactor, 77);
     QCOMPARE(windowControl<AGauge>(*main_, "SpeedMeter").Caption(), QStringLiteral("before"));
-}
-
-void StartupSettingsTest::unreadableSettingsFileIsNeverEmptied() {
-    const QByteArray record("True;Smoke;True;250;Tray;False\r\n");
-    folder_->write(kSettings, record);
-    QFile::setPermissions(folder_->file(kSettings), QFileDevice::WriteOwner);
-    if (QFile(folder_->file(kSettings)).open(QIODevice::ReadOnly))
-        QSKIP("this user reads files without read permission (running as root)");
-    setStateBefore();
-    main_->settings().LoadSetups();
-    QFile::setPermissions(folder_->file(kSettings), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QCOMPARE(folder_->read(kSettings), record);
-    QCOMPARE(bugReports().size(), 1);
-    QCOMPARE(Globals::MomentumFactor, 77);
 }
 
 void StartupSettingsTest::startInfo_data() {

@@ -13,7 +13,6 @@
 #include "DeviceCommands.h"
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
-#include "GaugeAndSound.h"
 #include "Globals.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
@@ -26,6 +25,7 @@
 #include "SSPanel.h"
 #include "SharedProcedures.h"
 #include "ShownBugReports.h"
+#include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StepEditorPanels.h"
 #include "StepListEditor.h"
@@ -62,7 +62,7 @@ struct SetUpLog {
         captionAt << main->windowTitle();
         speedUnitAt << windowControl<AGauge>(*main, "SpeedMeter").Caption();
         dateAt << windowControl<QLineEdit>(*main, "StartDateText").text();
-        soundLoopAt << main->gauge().SoundLoop();
+        soundLoopAt << main->sound().SoundLoop();
     }
 };
 SetUpLog* setUpLog = nullptr;
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(main.dashboard().FullCaption, kCaption);
         QCOMPARE(main.dashboard().ShownCaption, QString());
         QVERIFY(main.dashboard().CaptionGrowing);
-        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(main.sound().SoundLoop());
         QVERIFY(main.scheduler().DailyMode());
         const StepListEditor& editor = main.stepEditor().editor();
         for (bool flag :
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
         QCOMPARE(frmToGetYou::instance().exists() && frmToGetYou::instance()->isVisible(),
                  askedForGettingStarted);
-        QVERIFY(main.gauge().SoundLoop());
+        QVERIFY(main.sound().SoundLoop());
         QVERIFY(boxes->shown().isEmpty());
     }
 

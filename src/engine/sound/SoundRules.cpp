@@ -1,51 +1,16 @@
-#include "GaugeAndSound.h"
+#include "SoundRules.h"
 
+#include <algorithm>
 #include <array>
 
-#include "Basic.h"
 #include "Clock.h"
-#include "Dashboard.h"
 #include "Globals.h"
-#include "MainState.h"
 #include "ParseStrings.h"
 #include "ProgramFolder.h"
-#include "RouteFile.h"
+#include "SharedProcedures.h"
 #include "SoundPlayer.h"
-#include "Timer.h"
 
-GaugeAndSound::GaugeAndSound(Dashboard& dashboard, DashboardDisplay& gauge, const MainState& state,
-                             Timers timers)
-    : dashboard_(dashboard), gauge_(gauge), state_(state), timers_(timers) {}
-
-void GaugeAndSound::SpeedMeterSetup(std::int16_t& /*Speed*/) {
-    const double fullScale = Globals::EnglishUnits ? 280.0 : 448.0;
-    dashboard_.TargetSpeed = Basic::CInt(Globals::CurrentSpeed * fullScale / 14.0);
-    const double value = gauge_.speedGaugeValue();
-    if (value < dashboard_.TargetSpeed) {
-        if (state_.RouteRunning) timers_.SpeedUpTimer->setEnabled(true);
-    } else if (value == dashboard_.TargetSpeed) {
-        gauge_.setSpeedGaugeValue(dashboard_.TargetSpeed);
-    } else if (state_.RouteRunning) {
-        timers_.SpeedDownTimer->setEnabled(true);
-    }
-}
-
-void GaugeAndSound::StopTrainControls() {
-    timers_.OdometerTimer->setEnabled(false);
-    timers_.SpeedUpTimer->setEnabled(false);
-    timers_.SpeedDownTimer->setEnabled(false);
-    Globals::CurrentSpeed = 0;
-    std::int16_t unused = 0;
-    SpeedMeterSetup(unused);
-    gauge_.setSpeedGaugeValue(0);
-    dashboard_.TargetSpeed = 0;
-}
-
-void GaugeAndSound::runOdometer() {
-    timers_.OdometerTimer->setEnabled(true);
-}
-
-void GaugeAndSound::RandomizeMusicFile() {
+void SoundRules::RandomizeMusicFile() {
     static const std::array<const char*, 4> music{"/Media/Sounds/ThePinkPanther.mid",
                                                   "/Media/Sounds/HotelCalifornia.mid",
                                                   "/Media/Sounds/BackSnd1.wav", "/Media/Sounds/BackSnd2.wav"};
@@ -59,17 +24,17 @@ void GaugeAndSound::RandomizeMusicFile() {
     musicFile_ = ProgramFolder::file(QString::fromLatin1(music[size_t(drawn - 1)]));
 }
 
-void GaugeAndSound::StopSound() {
+void SoundRules::StopSound() {
     soundEnabled_ = false;
     SoundPlayer::current().stop();
 }
 
-void GaugeAndSound::PlaySound(QString& FileName) {
+void SoundRules::PlaySound(QString& FileName) {
     if (!Globals::SoundOn) {
         StopSound();
         return;
     }
-    if (!RouteFile::IsFileThere(FileName)) return;
+    if (!Globals::CanOpenFile(FileName)) return;
     // The device type follows the text after the path's first dot, as it always has; the player itself
     // decodes by the file's own suffix, so a program folder with a dot in its path still plays.
     const QString extension = ParseString(FileName, 2, QStringLiteral("."));

@@ -1,0 +1,101 @@
+#include "WindowOpener.h"
+
+#include <QAction>
+
+#include "GuardedConnect.h"
+#include "RouteScheduler.h"
+#include "Toolbar.h"
+#include "WindowInstance.h"
+#include "frmAbout.h"
+#include "frmCom.h"
+#include "frmConfirmAutoRoute.h"
+#include "frmContact.h"
+#include "frmCredits.h"
+#include "frmCustomerSupport.h"
+#include "frmToGetYou.h"
+
+namespace {
+
+// A single-instance window shown modeless: created on first use, brought to the front when it is open.
+template <class Window>
+void showModeless(WindowInstance<Window>& instance) {
+    Window* window = instance.get();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// One window: the menu item and the main toolbar button that open it (none: nullptr and 0), and how it
+// is shown (nullptr while the window is still to come).
+struct Entry {
+    AppWindow window;
+    QAction* WindowOpener::Triggers::*menuItem;
+    int toolbarButton;
+    void (*show)(const WindowOpener::Main& main);
+};
+
+using T = WindowOpener::Triggers;
+
+// The route launcher, told whom its choices reach: the main window and its scheduler.
+void showRouteLauncher(const WindowOpener::Main& main) {
+    frmConfirmAutoRoute* launcher = frmConfirmAutoRoute::instance().get();
+    RouteScheduler& scheduler = main.scheduler;
+    QWidget& window = main.window;
+    // Minimised through its state alone: showing it again on top of that would undo the hiding behind the
+    // tray icon that the minimise sets off.
+    launcher->setTarget({main.showTrayOption,
+                         [&window] { window.setWindowState(window.windowState() | Qt::WindowMinimized); },
+                         [&scheduler] { scheduler.LaunchAutoFile(); },
+                         [&scheduler] { scheduler.StopAutoRouteExecution(); }});
+    showModeless(frmConfirmAutoRoute::instance());
+}
+
+const Entry kWindows[] = {
+    {AppWindow::GeneralSetup, &T::mnuGenSetup, 9, nullptr},
+    {AppWindow::CommunicationSetup, &T::mnuCom, 11,
+     [](const WindowOpener::Main&) { showModeless(frmCom::instance()); }},
+    {AppWindow::CustomerSupport, &T::mnuTechSup, 15,
+     [](const WindowOpener::Main&) { showModeless(frmCustomerSupport::instance()); }},
+    {AppWindow::About, &T::mnuAbout, 17,
+     [](const WindowOpener::Main&) { showModeless(frmAbout::instance()); }},
+    {AppWindow::Contact, nullptr, 19,
+     [](const WindowOpener::Main&) { showModeless(frmContact::instance()); }},
+    {AppWindow::Calendar, nullptr, 23, nullptr},
+    {AppWindow::Fernwick, &T::mnuFernwick, 27, nullptr},
+    {AppWindow::Credits, &T::mnuCredits, 0,
+     [](const WindowOpener::Main&) { showModeless(frmCredits::instance()); }},
+    {AppWindow::LearnPlay, nullptr, 0, nullptr},
+    {AppWindow::StepSearch, nullptr, 0, nullptr},
+    {AppWindow::GettingStarted, nullptr, 0,
+     [](const WindowOpener::Main&) { showModeless(frmToGetYou::instance()); }},
+    {AppWindow::RouteLauncher, nullptr, 0, showRouteLauncher},
+};
+static_assert(std::size(kWindows) == kAppWindowCount, "one entry for each window");
+
+}  // namespace
+
+WindowOpener::WindowOpener(Main main, Triggers triggers, QObject* parent) : QObject(parent), main_(main) {
+    setObjectName(QStringLiteral("WindowOpener"));
+    for (const Entry& entry : kWindows) {
+        const AppWindow window = entry.window;
+        if (entry.show) setOpener(window, [this, show = entry.show] { show(main_); });
+        if (entry.menuItem)
+            connectGuarded(triggers.*entry.menuItem, &QAction::triggered, this,
+                           [this, window] { open(window); });
+    }
+    connectGuarded(triggers.Toolbar1, &Toolbar::ButtonClick, this, &WindowOpener::Toolbar1_ButtonClick);
+}
+
+void WindowOpener::open(AppWindow window) {
+    const std::function<void()>& opener = openers_[std::size_t(window)];
+    if (opener) opener();
+}
+
+void WindowOpener::setOpener(AppWindow window, std::function<void()> opener) {
+    openers_[std::size_t(window)] = std::move(opener);
+}
+
+void WindowOpener::Toolbar1_ButtonClick(int index) {
+    for (const Entry& entry : kWindows)
+        if (entry.toolbarButton == index) open(entry.window);
+}
