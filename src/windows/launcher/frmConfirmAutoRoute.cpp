@@ -1,6 +1,7 @@
 #include "frmConfirmAutoRoute.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "EndProgram.h"
 #include "FXImage.h"
@@ -107,17 +108,21 @@ void frmConfirmAutoRoute::CmdsVisible(bool visible) {
 void frmConfirmAutoRoute::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FXImage1->setGeometry(0, 0, width(), height());
-    // The texts stand centred on the picture, the choices one under the other, Exit at the bottom right.
+    // The texts stand as one block in the middle of the picture, the choices one under the other, Exit at
+    // the bottom right; on a larger window the block keeps its width and stays in the middle.
     const int margin = 28;
-    const int textWidth = width() - 2 * margin;
-    FXLabel1->setGeometry(margin + 40, 22, textWidth - 80, 104);
-    const int choiceHeight = 46;
-    int y = 150;
+    const int welcomeHeight = 104, choiceHeight = 46, gap = 18, exitHeight = 36;
+    const int blockWidth = std::min(width() - 2 * margin, 640);
+    const int blockHeight = welcomeHeight + 24 + 3 * choiceHeight + 2 * gap;
+    const int left = (width() - blockWidth) / 2;
+    const int top = std::max(22, (height() - exitHeight - 20 - blockHeight) / 2);
+    FXLabel1->setGeometry(left + 40, top, blockWidth - 80, welcomeHeight);
+    int y = top + welcomeHeight + 24;
     for (FXLabel* label : {cmdNoChange, cmdSystemTray, cmdTaskBar}) {
-        label->setGeometry(margin, y, textWidth, choiceHeight);
-        y += choiceHeight + 18;
+        label->setGeometry(left, y, blockWidth, choiceHeight);
+        y += choiceHeight + gap;
     }
-    cmdCancel->setGeometry(width() - margin - 110, height() - 56, 110, 36);
+    cmdCancel->setGeometry(width() - margin - 110, height() - 20 - exitHeight, 110, exitHeight);
     FXImage1->setEffectOn(true);
 }
 

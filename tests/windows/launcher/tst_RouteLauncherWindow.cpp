@@ -58,7 +58,12 @@ private slots:
         QCOMPARE(exit.toolTip(), QStringLiteral("Emergency Power Shut Down"));
         QVERIFY(boxes->shown().isEmpty());
         QVERIFY(endings.isEmpty());
-        const QStringList faults = layoutFaults(*window);
+        QStringList faults = layoutFaults(*window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        // Enlarged to a whole 1024 x 768 screen, the picture still fills it and the texts keep their places.
+        window->resize(1024, 768);
+        QCOMPARE(picture.geometry(), window->rect());
+        faults = layoutFaults(*window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         window->CmdsVisible(false);
         QVERIFY(windowControl<FXLabel>(*window, "FXLabel1").isHidden());
