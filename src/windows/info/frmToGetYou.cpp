@@ -1,6 +1,7 @@
 #include "frmToGetYou.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +19,8 @@
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
+#include "ScheduleText.h"
+#include "SharedProcedures.h"
 #include "StartInformation.h"
 #include "Timer.h"
 #include "WindowControls.h"
@@ -146,6 +149,19 @@ void frmToGetYou::SaveStartInfo() {
         MsgBox(QStringLiteral("Your choice for this window could not be stored in \"%1\": %2")
                    .arg(StartInformation::path(), problem),
                MsgBoxStyle::Exclamation, QStringLiteral("Velquin Solvanti - Quick Start"));
+}
+
+bool frmToGetYou::FileExists(const QString& path) {
+    if (path.isEmpty() || path.endsWith(u'\\') || path.endsWith(u'/')) return false;
+    return Globals::FileIsPresent(path);
+}
+
+QString frmToGetYou::GetFileDate(const QString& path) {
+    const QFileInfo file(ProgramFolder::resolveCase(path));
+    if (!file.exists()) return QString();
+    const QDateTime changed = file.lastModified();
+    return ScheduleText::ShortDate(changed.date()) + u' ' +
+           changed.time().toString(QStringLiteral("h:mm:ss AP"));
 }
 
 void frmToGetYou::openQuickStartPage() {

@@ -25,6 +25,13 @@ public:
     // Writes the start information file from the check box.
     void SaveStartInfo();
 
+    // Whether a directory lookup of path finds a plain file; False for an empty path or one that ends in a
+    // folder separator. (Kept with the window; the program itself asks Globals::FileIsPresent.)
+    static bool FileExists(const QString& path);
+    // When the file was last changed, as a short date and a long time ("12/17/2026 8:05:09 PM"); an empty
+    // text when there is no such file.
+    static QString GetFileDate(const QString& path);
+
     static constexpr int kWidth = 460;
     static constexpr int kHeight = 300;
 

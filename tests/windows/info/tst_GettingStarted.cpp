@@ -165,6 +165,23 @@ private slots:
         }
     }
 
+    void fileTests() {
+        folder->write(QStringLiteral("Dated.txt"), "x");
+        const QString dated = folder->file(QStringLiteral("Dated.txt"));
+        QVERIFY(frmToGetYou::FileExists(dated));
+        QVERIFY(!frmToGetYou::FileExists(QString()));
+        QVERIFY(!frmToGetYou::FileExists(dated + QStringLiteral("\\")));
+        QVERIFY(!frmToGetYou::FileExists(folder->file(QStringLiteral("Docs"))));
+        QVERIFY(!frmToGetYou::FileExists(folder->file(QStringLiteral("Missing.txt"))));
+        QFile file(dated);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 7), QTime(20, 5, 9)),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(frmToGetYou::GetFileDate(dated), QStringLiteral("12/7/2026 8:05:09 PM"));
+        QCOMPARE(frmToGetYou::GetFileDate(folder->file(QStringLiteral("Missing.txt"))), QString());
+    }
+
 private:
     std::unique_ptr<TestProgramFolder> folder;
     std::unique_ptr<VirtualClock> clock;
