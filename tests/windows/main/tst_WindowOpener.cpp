@@ -61,6 +61,8 @@ void provideLauncherPictures(const TestProgramFolder& folder) {
 void closeWindows() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->objectName() != QLatin1String("frmMain")) window->close();
+    // The about window loads the route launcher without showing it.
+    frmConfirmAutoRoute::instance().unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
