@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "BagFile.h"
+#include "ControlError.h"
 #include "HostCommand.h"
 
 namespace {
@@ -21,7 +22,11 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype end = input.indexOf('\0');
-    HostCommand::parse(QString::fromUtf8(end < 0 ? input : input.left(end)));
+    try {
+        HostCommand::parse(QString::fromUtf8(end < 0 ? input : input.left(end)));
+    } catch (const ControlError&) {
+        // A value no type holds (Overflow): the host logs it as the command's error.
+    }
     const auto bag = BagFile::parse(end < 0 ? QByteArray() : input.mid(end + 1));
     if (!bag) return 0;
     const auto again = BagFile::parse(BagFile::serialise(*bag));

@@ -26,7 +26,7 @@
 #include "CoolList.h"
 #include "DeviceCommands.h"
 #include "Globals.h"
-#include "LinkOnPeer.h"
+#include "OpenLine.h"
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
 #include "RouteRunner.h"
@@ -81,10 +81,12 @@ int main(int argc, char** argv) {
 
     TestProgramFolder folder;
     TestRegistry registry;
-    PseudoTerminalPeer peer;
-    // As the program does: the main window hands the pacer the link's sender, main() the link's writer.
-    if (!openLinkOnPeer(registry, peer)) return peer.isOpen() ? 1 : 0;
-    CommandStationLink& link = CommandStationLink::current();
+    LinkOnPeer line(registry);
+    if (!openLinkOnPeer(line)) return line.peer.isOpen() ? 1 : 0;
+    // As the program's set-up does: the pacer writes through the link's writer.
+    PacerOnWriter writer(line.link);
+    CommandStationLink& link = line.link;
+    PseudoTerminalPeer& peer = line.peer;
 
     // ---- Pause error: one long command of 300 ms pauses.
     QList<CommandByte> command;

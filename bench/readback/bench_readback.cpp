@@ -24,7 +24,7 @@
 #include "CommControl.h"
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
-#include "LinkOnPeer.h"
+#include "OpenLine.h"
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
 #include "TestRegistry.h"
@@ -43,9 +43,11 @@ double statusMegabytes(const char* key) {
 
 int runOnce(int seconds, double megabytesPerSecond) {
     TestRegistry registry;
-    PseudoTerminalPeer peer;
-    if (!openLinkOnPeer(registry, peer)) return peer.isOpen() ? 1 : 0;
-    CommandStationLink& link = CommandStationLink::current();
+    LinkOnPeer line(registry);
+    if (!openLinkOnPeer(line)) return line.peer.isOpen() ? 1 : 0;
+    PacerOnWriter writer(line.link);
+    CommandStationLink& link = line.link;
+    PseudoTerminalPeer& peer = line.peer;
 
     const double startMb = statusMegabytes("VmRSS:");
     std::atomic<bool> stop = false, finished = false;

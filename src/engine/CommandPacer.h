@@ -40,8 +40,8 @@ public:
     // The program's one pacer.
     static CommandPacer& current();
 
-    // Where bytes go when the pacer keeps their time itself: the main window hands in the link's
-    // CommandSend, tests a recorder. With no sender bytes are still paced, then dropped. Answers the sender
+    // Where bytes go when the pacer keeps their time itself, which only tests on the virtual clock ask
+    // for: they hand in a recorder. With no sender bytes are still paced, then dropped. Answers the sender
     // it replaces.
     //
     // The sender may let events run before it returns (the link's box on a closed port waits for the

@@ -60,6 +60,16 @@ bool DeviceCommands::inRange(int value, int min, int max, const QString& what) {
     return false;
 }
 
+void DeviceCommands::send(const QList<CommandByte>& command) {
+    if (lineHeld_) return;
+    CommandPacer::current().send(command);
+}
+
+void DeviceCommands::holdLine(bool hold) {
+    lineHeld_ = hold;
+    if (hold) CommandPacer::current().reset();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Trains
 
@@ -68,8 +78,7 @@ void DeviceCommands::showSpeed() {
 }
 
 void DeviceCommands::speedStep(int step, int address) {
-    CommandPacer::current().send(
-        speedCommand(step, address, Globals::LocoFunctionOn, std::max(Globals::MomentumFactor, 0)));
+    send(speedCommand(step, address, Globals::LocoFunctionOn, std::max(Globals::MomentumFactor, 0)));
 }
 
 void DeviceCommands::SpeedChange(int Address, int Speed, const QString& Momentum) {
@@ -136,7 +145,7 @@ void DeviceCommands::SpeedChangeStopTrains(int Address, int Speed) {
     Globals::CurrentSpeed = std::int16_t(Speed);
     showSpeed();
     QList<CommandByte> command = speedCommand(Speed, Address, Globals::LocoFunctionOn, kBytePauseMs);
-    CommandPacer::current().send(command);
+    send(command);
     display_.showInfo(QStringLiteral("Train Stop is Complete!"));
 }
 
@@ -145,10 +154,10 @@ void DeviceCommands::ReverseTrain(int Address) {
     display_.showInfo(QStringLiteral("Reversing Train #: ") + QString::number(Address));
     // Both directions send the same bytes: the command station only knows "change direction".
     if (Globals::TrainDirection == QLatin1String("Reverse")) {
-        CommandPacer::current().send(reverseCommand(Address, Globals::LocoFunctionOn));
+        send(reverseCommand(Address, Globals::LocoFunctionOn));
         Globals::TrainDirection = QStringLiteral("Forward");
     } else if (Globals::TrainDirection == QLatin1String("Forward")) {
-        CommandPacer::current().send(reverseCommand(Address, Globals::LocoFunctionOn));
+        send(reverseCommand(Address, Globals::LocoFunctionOn));
         Globals::TrainDirection = QStringLiteral("Reverse");
     }
 }
@@ -223,7 +232,7 @@ void DeviceCommands::CheckForLastDirection(int Address) {
 
 void DeviceCommands::turnout(int address, bool curve) {
     if (!inRange(address, kMinTurnoutAddress, kMaxTurnoutAddress, QStringLiteral("turnout address"))) return;
-    CommandPacer::current().send(turnoutCommand(address, curve));
+    send(turnoutCommand(address, curve));
     display_.showInfo(QStringLiteral("Turnout # ") + QString::number(address) +
                       (curve ? QStringLiteral(" Curve") : QStringLiteral(" Straight")));
 }
@@ -238,8 +247,8 @@ void DeviceCommands::ToCurve(int Address) {
 
 void DeviceCommands::FunctionsControl(int Address) {
     if (!inRange(Address, 0, kMaxDecoderAddress, QStringLiteral("decoder address"))) return;
-    CommandPacer::current().send(decoderCommand(Address, Globals::DecoderF1, Globals::DecoderF2,
-                                                Globals::DecoderF3, Globals::DecoderF4));
+    send(decoderCommand(Address, Globals::DecoderF1, Globals::DecoderF2, Globals::DecoderF3,
+                        Globals::DecoderF4));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -56,6 +56,10 @@ public:
     // be read is reported and passed over, so no line keeps the trains after it running.
     void StopAllTrains();
 
+    // While held, commands are not sent at all, and holding drops every byte still on its way: the line
+    // has gone, and each byte would only bring up the closed port's box.
+    void holdLine(bool hold);
+
     // The speed and direction a train was last given by an earlier step of the route than the current
     // one; a train that has none keeps the answers of the last look-up.
     void CheckForLastSpeed(int Address);
@@ -80,6 +84,8 @@ public:
     void MSDelay(std::int32_t Milliseconds);
 
 private:
+    // Hands the command to the pacer, unless the line is held.
+    void send(const QList<CommandByte>& command);
     // Sets the information panel to why a command was not sent; answers false for a value outside min..max.
     bool inRange(int value, int min, int max, const QString& what);
     void speedStep(int step, int address);
@@ -92,4 +98,5 @@ private:
     RunDisplay& display_;
     std::int16_t lastSpeed_ = 0;
     QString lastDirection_ = QStringLiteral("Forward");
+    bool lineHeld_ = false;
 };

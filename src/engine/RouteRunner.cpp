@@ -19,6 +19,10 @@ namespace {
 
 const QString PowerOffPrompt =
     QStringLiteral("Power is OFF! Please Turn Power ON before activating Digital Devices.");
+const QString LineLostPrompt =
+    QStringLiteral("The Communication Port Was Lost During The Route: The Interface Is Unplugged Or Off.") +
+    QStringLiteral(
+        "\r\nThe Route Was Stopped. Open The Port Again In 'Communication Setup' And Resume The Route.");
 
 // Outer blanks off, as the timing step's date and time are compared: blanks only, not tabs.
 QString trimBlanks(const QString& text) {
@@ -66,6 +70,7 @@ bool RouteRunner::run(Start start) {
         return true;
     }
     endedByError_ = false;
+    lineLost_ = false;
     if (!state_.PowerIsOn) {
         MsgBox(PowerOffPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
                resume ? QStringLiteral("Velquin Intelligence - Resume Route Information")
@@ -119,7 +124,7 @@ bool RouteRunner::run(Start start) {
             ++state_.CurrentStep;
         }
 
-        if (!state_.LoopMode) break;
+        if (!state_.LoopMode || lineLost_) break;
         if (resume) {
             display_.showInfo(QStringLiteral("Resuming Loop, Please Wait..."));
             commands_.MSDelay(200);
@@ -134,8 +139,22 @@ bool RouteRunner::run(Start start) {
         if (!paused) Clock::current().pause(1);
         firstPass = false;
     }
-    normalEnd(start);
+    // A line lost in the last step ends the run as a stop, never as a run that went to its end.
+    if (lineLost_)
+        stopped(start);
+    else
+        normalEnd(start);
     return saved;
+}
+
+void RouteRunner::LineLost() {
+    if (!state_.RouteRunning) return;
+    lineLost_ = true;
+    lostAtStep_ = state_.CurrentStep;
+    state_.StopRequested = true;
+    state_.RouteRunning = false;
+    // Each byte still to come would only meet the closed port and bring up its box.
+    commands_.holdLine(true);
 }
 
 void RouteRunner::applyRunMode() {
@@ -168,6 +187,8 @@ void RouteRunner::normalEnd(Start start) {
 }
 
 void RouteRunner::stopped(Start start) {
+    // The step the lost line cut short is the one a resume runs again.
+    if (lineLost_) state_.CurrentStep = lostAtStep_;
     display_.showRouteCaption(QStringLiteral("Route Stopped!"));
     display_.offerResume();
     route_.setCurrent(state_.CurrentStep - 1);
@@ -178,6 +199,13 @@ void RouteRunner::stopped(Start start) {
     display_.lockEditing(false, RunDisplay::EditorLock::WithScheduleBoxes);
     display_.showInfo(QStringLiteral("Route Stopped!"));
     if (start == Start::Resume) display_.enableLoop();
+    if (lineLost_) {
+        lineLost_ = false;
+        commands_.holdLine(false);
+        endedByError_ = true;
+        MsgBox(LineLostPrompt, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
+               QStringLiteral("Velquin Intelligence - Communication Port Lost"));
+    }
 }
 
 void RouteRunner::failed(Start start, const std::exception& error) {

@@ -24,10 +24,16 @@ public:
     bool RunRoute();
     // Continues a stopped run at CurrentStep.
     void ResumeRoute();
-    // Whether the last run that began was ended by an error in one of its steps rather than by its end or
-    // a stop. Such a run was stopped as the stop button stops one (the trains too), then the error was
-    // reported; the caller puts its run button back as after a stop.
+    // Whether the last run that began was ended by an error in one of its steps, or by the loss of its
+    // line, rather than by its end or a stop. Such a run was stopped as the stop button stops one, then
+    // the cause was reported; the caller puts its run button back as after a stop.
     bool EndedByError() const { return endedByError_; }
+
+    // The line to the command station went away (the port's device was unplugged or closed). A run in
+    // progress ends as a stop ends it, but sends nothing more: what was on its way is dropped, and the rest
+    // of the step sends nothing. At its end one box says the port was lost, in place of the end captions;
+    // a resume starts again at the step the loss cut short. Without a run nothing happens.
+    void LineLost();
 
     // A wait step: Value in Units ("Seconds" or "Minutes"). Any length is waited in full.
     void WaitAnalysisRoutine(double Value, const QString& Units);
@@ -69,6 +75,9 @@ private:
     BugReport& bugReport_;
     std::int16_t stepsDone_ = 0;
     bool endedByError_ = false;
+    // The line went away during this run; the step it happened in.
+    bool lineLost_ = false;
+    std::int32_t lostAtStep_ = 0;
     // The units of the last wait step of this run call; a wait line without units of its own uses them.
     QString waitUnits_;
     QString timingMomentum_ = QStringLiteral("False");

@@ -11,6 +11,7 @@
 
 #include "ControlError.h"
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "Timer.h"
 
 namespace {
@@ -81,6 +82,7 @@ void CommControl::closeDevice() {
     {
         std::lock_guard lock(directMutex_);
         directHandle_ = -1;
+        heldInPort_ = false;
     }
     serial_->close();
 }
@@ -138,7 +140,8 @@ bool CommControl::PortOpen() const {
 }
 
 QString CommControl::devicePath() const {
-    return RegistryStore().devicePathForPort(commPort_);
+    RegistryStore store;
+    return SerialDeviceMap::devicePathForPort(store, commPort_);
 }
 
 void CommControl::setPortOpen(bool open) {
@@ -237,6 +240,7 @@ void CommControl::Output(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
     const qint64 written = serial_->write(bytes);
     if (written == bytes.size()) serial_->flush();
+    heldInPort_ = serial_->isOpen() && serial_->bytesToWrite() > 0;
     if (written != bytes.size() || !serial_->isOpen()) {
         // A device that has gone takes its port with it.
         if (serial_->isOpen()) lose();
@@ -246,7 +250,7 @@ void CommControl::Output(const QByteArray& bytes) {
 
 bool CommControl::writeDirect(char byte) {
     std::lock_guard lock(directMutex_);
-    if (directHandle_ < 0) return false;
+    if (directHandle_ < 0 || heldInPort_) return false;
     for (;;) {
         const ssize_t written = ::write(directHandle_, &byte, 1);
         if (written == 1) return true;
@@ -365,6 +369,7 @@ void CommControl::onReadyRead() {
 }
 
 void CommControl::onBytesWritten() {
+    if (serial_->bytesToWrite() == 0) heldInPort_ = false;
     if (sThreshold_ > 0 && serial_->bytesToWrite() < sThreshold_) raise(EvSend);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -158,4 +159,7 @@ private:
     // direct write never reaches a handle that was closed (and perhaps reused) meanwhile.
     std::mutex directMutex_;
     int directHandle_ = -1;
+    // Output left bytes in the serial layer's own buffer (the device was full): a direct write now would
+    // overtake them, so writeDirect declines until they are out.
+    std::atomic<bool> heldInPort_{false};
 };

@@ -28,8 +28,9 @@ public:
     // A text is written as one byte per character (character codes above 255 become "?").
     void Output(const QString& text);
     // Writes one byte straight to the open device; safe from any thread, for a writer that keeps its own
-    // time. False when the device cannot take it that way now (closed, no handle, full): the byte must then
-    // go through Output on the port's own thread.
+    // time. False when the device cannot take it that way now (closed, no handle, full, or bytes of an
+    // earlier Output still waiting in the port): the byte must then go through Output on the port's own
+    // thread, behind them.
     virtual bool writeDirect(char) { return false; }
 
     virtual std::int32_t InputMode() const = 0;

@@ -14,19 +14,22 @@ class ByteWriter;
 class CommDevice;
 class LineWriter;
 
-// The program's only way to the command station: it owns the serial port, sends the command bytes the
-// route engine hands it one at a time, opens and closes the port, and keeps the port's line settings in
-// the registry store. The communication setup window shows it and changes it; bytes go out whether or not
-// that window was ever loaded.
+// The program's only way to the command station: it owns the serial port and the one writer of the line,
+// opens and closes the port, and keeps the port's line settings in the registry store. The communication
+// setup window shows it and changes it; bytes go out whether or not that window was ever loaded.
 //
 // The port is made on first use, with the settings and the port number read back from the registry store
 // (or the port's own stored there on a first run). release() closes it without sending anything and lets
 // it go; the next use makes it afresh, closed, with the settings read back again. The setup window
 // releases the link when it unloads.
 //
-// The route engine's bytes reach the line through writer(), which writes them from a thread of its own at
-// their due times (straight to the open port's device); a byte the port cannot take that way comes back to
-// CommandSend on the interface thread, so a closed port still shows its box for every byte.
+// Every byte reaches the line through writer(), one road in one order: the route engine's commands (the
+// pacer hands them over whole) and the link's own single bytes (PowerOn, PowerOff, CommandSend: the setup
+// window's buttons, the power-off at every opening). The writer's thread writes them at their due times
+// straight to the open port's device; a byte the port cannot take that way comes back to the interface
+// thread and is put on the port there, so a closed port still shows its box for every byte, one at a time.
+//
+// The program makes one link at its set-up and hands it to whoever needs it; there is no shared instance.
 class CommandStationLink : public QObject {
     Q_OBJECT
 
@@ -35,9 +38,6 @@ public:
     static constexpr int kPorts = 1;
 
     using PortFactory = std::function<std::unique_ptr<CommDevice>()>;
-
-    // The program's one link, on the real serial port.
-    static CommandStationLink& current();
 
     explicit CommandStationLink(QObject* parent = nullptr);
     ~CommandStationLink() override;
@@ -49,13 +49,12 @@ public:
     // Track power on (byte 96) and off (byte 97) to the port ComPortIndex names.
     void PowerOn();
     void PowerOff();
-    // Puts the one byte SerialCommand on the line. While the port is closed every byte brings up the
-    // port-not-open box. A value outside 0..255 is not a byte: nothing is sent and nothing is shown.
+    // Puts the one byte SerialCommand on the line, behind every byte already queued, and returns at once.
+    // While the port is closed every byte brings up the port-not-open box when its turn comes. A value
+    // outside 0..255 is not a byte: nothing is sent and nothing is shown.
     void CommandSend(int SerialCommand);
-    // The one writer to the port: writes SendBuffer to element Index.
-    void Send(int Index);
 
-    // The writer the command pacer hands whole commands to; it lives as long as the link.
+    // The one writer of the line; the command pacer hands it whole commands. It lives as long as the link.
     ByteWriter& writer();
 
     // The one-character text the last PowerOn, PowerOff or CommandSend wrote; kept across releases.
@@ -98,8 +97,15 @@ signals:
     void PortOpened(int Index);
     // The port is closed: by ClosePort, by a device that went away, or by a change that failed.
     void PortClosed(int Index);
+    // The port's device went away while open (unplugged, the far end closed): told after PortClosed.
+    void PortLost(int Index);
 
 private:
+    // Puts one byte on the port now, on the interface thread: the writer's road for a byte it cannot
+    // write itself. Loads the link first when it is not loaded.
+    void putOnLine(int value);
+    // Writes SendBuffer to element Index; a closed port shows its box.
+    void Send(int Index);
     bool changePort(int Index, const std::function<void(CommDevice&)>& change);
     // Writes one byte from the writer's thread straight to the port, when the port lets it.
     bool writeDirect(int value);
@@ -109,7 +115,6 @@ private:
     PortFactory factory_;
     std::array<QPointer<CommDevice>, kPorts> ports_{};
     bool loaded_ = false;
-    int endHook_ = -1;
     // The port the writer's thread writes to, or nullptr while the link is not loaded. It is set and
     // cleared only under directMutex_, before the port can go away.
     std::mutex directMutex_;

@@ -129,7 +129,7 @@ void LineWriter::run() {
             direct = direct_ && direct_(byte.value);
             outAt = monotonicNs();
             lock.lock();
-            if (!direct && !handOver(lock, byte.value)) return;
+            if (!direct && !handOver(lock, byte.value, generation)) return;
             byteInFlight_ = false;
         }
         if (!direct) outAt = monotonicNs();
@@ -145,12 +145,20 @@ void LineWriter::run() {
     }
 }
 
-bool LineWriter::handOver(std::unique_lock<std::mutex>& lock, int value) {
+bool LineWriter::handOver(std::unique_lock<std::mutex>& lock, int value, quint64 generation) {
+    if (generation != generation_) return !stop_;  // dropped while the device was tried
     const quint64 target = handOversDone_ + 1;
     QMetaObject::invokeMethod(
         context_,
-        [this, value] {
-            handOver_(value);
+        [this, value, generation] {
+            bool dropped;
+            {
+                std::lock_guard check(mutex_);
+                dropped = generation != generation_;
+            }
+            // A byte dropped while its hand-over was on its way (a lost port ending a run) never reaches the
+            // line, nor brings a box about a port that has gone.
+            if (!dropped) handOver_(value);
             {
                 std::lock_guard done(mutex_);
                 ++handOversDone_;

@@ -17,10 +17,14 @@ class QObject;
 // nanoseconds and as an absolute time, so neither the interface thread nor the thread's own wake-up
 // latency adds to the next pause. Commands go out whole and in the order they were queued.
 //
+// It is the one writer of the line: the route engine's commands and the link's own bytes (the setup
+// window's buttons, the power-off at every opening, the test sender) all queue here, so no byte ever
+// lands between the bytes of another command.
+//
 // A byte goes straight to the device when the device lets it (an open port with a handle). Otherwise it is
 // handed to the interface thread and put on the line there, the old way: a closed port shows its box
 // there. The thread waits until that is over, and the pause after the byte runs from then, so boxes come
-// one at a time, each before the next byte.
+// one at a time, each before the next byte. A byte dropped before its hand-over ran is not put anywhere.
 //
 // The thread starts with the first command and runs at real-time priority where the system grants it.
 class LineWriter : public ByteWriter {
@@ -59,8 +63,9 @@ private:
 
     void run();
     // Puts the byte on the line on the interface thread and waits until that is over; false when the
-    // writer stops meanwhile. Called with the lock held; it is let go during the wait.
-    bool handOver(std::unique_lock<std::mutex>& lock, int value);
+    // writer stops meanwhile. Called with the lock held; it is let go during the wait. A byte of an
+    // earlier generation (dropped since it was taken from the queue) is not handed over.
+    bool handOver(std::unique_lock<std::mutex>& lock, int value, quint64 generation);
     // Tells the interface thread that a command is done (it may be waiting for that).
     void wakeInterface();
     static void sleepUntil(qint64 dueNs);

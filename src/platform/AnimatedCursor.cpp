@@ -2,15 +2,18 @@
 
 #include <QBuffer>
 #include <QByteArrayView>
-#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
 
+#include "FileReader.h"
 #include "ProgramFolder.h"
 
 namespace {
+
+// Far beyond any cursor: a cursor file is a few frames of small pictures.
+constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 
 // Header flags: frames are icon or cursor files; the play order is given by a "seq " chunk.
 constexpr quint32 kIconFrames = 0x1;
@@ -71,9 +74,9 @@ AnimatedCursor AnimatedCursor::fromFile(const QString& path) {
     if (path.isEmpty()) return {};
     QString name = path;
     name.replace(u'\\', u'/');
-    QFile file(ProgramFolder::resolveCase(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return fromData(file.readAll());
+    const FileReader::Content content = FileReader::readAll(ProgramFolder::resolveCase(name), kLargestFile);
+    if (!content.ok()) return {};
+    return fromData(content.bytes);
 }
 
 AnimatedCursor AnimatedCursor::fromData(const QByteArray& data) {

@@ -1,16 +1,17 @@
 #include "SiteSettings.h"
 
-#include <QFile>
+#include <QByteArrayList>
 
+#include "FileReader.h"
 #include "ProgramFolder.h"
 
 namespace SiteSettings {
 
 QString value(const QString& key, const QString& fallback) {
-    QFile file(ProgramFolder::file(QStringLiteral("site.inf")));
-    if (!file.open(QIODevice::ReadOnly)) return fallback;
-    const QByteArray content = file.readAll();
-    for (QByteArray line : content.split('\n')) {
+    const FileReader::Content content = FileReader::readAll(ProgramFolder::file(QStringLiteral("site.inf")),
+                                                            FileReader::kLargestSettingsFile);
+    if (!content.ok()) return fallback;
+    for (QByteArray line : content.bytes.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0) continue;

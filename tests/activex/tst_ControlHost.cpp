@@ -1,8 +1,10 @@
 // The host program: its command line to the control, its settings files and its window driving a
 // control as a user would.
+#include <sys/stat.h>
 #include <QtTest>
 
 #include "BagFile.h"
+#include "FileSizeLimit.h"
 #include "HostCommand.h"
 #include "HostRig.h"
 #include "HostWindow.h"
@@ -105,6 +107,39 @@ private slots:
         QVERIFY(!BagFile::parse(QByteArray(BagFile::kMaximumSize + 1, ' ')));
     }
 
+    // A full disk while settings are saved (a file size limit stands in for it): false, and the old file
+    // stays whole although the new content fits the save buffer.
+    void aFullDiskKeepsTheOldSettings() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.json"));
+        PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("Text"), QStringLiteral("old"));
+        QVERIFY(BagFile::save(bag, path));
+        const auto before = BagFile::load(path);
+        bag.WriteProperty(QStringLiteral("Text"), QStringLiteral("new and longer"));
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.active());
+            QVERIFY(!BagFile::save(bag, path));
+        }
+        const auto after = BagFile::load(path);
+        QVERIFY(after);
+        QCOMPARE(after->ReadProperty(QStringLiteral("Text")), before->ReadProperty(QStringLiteral("Text")));
+    }
+
+    // A settings file that is a pipe (opening it waits for a writer) or a device (it never ends) is refused
+    // at once, with the file named.
+    void settingsFilesThatAreNoFilesAreRefused() {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+            QString error;
+            QVERIFY(!BagFile::load(path, &error));
+            QVERIFY2(error.contains(u'"' + path + u'"'), qPrintable(error));
+        }
+    }
+
     // A user's session: load, register, create, command, click, save and load the settings.
     void windowDrivesAControl() {
         TestRegistry registry;
@@ -119,13 +154,19 @@ private slots:
         window.runCommand(QStringLiteral("ListCount = 5"));
         window.runCommand("Find \"zzz\", 0");
         window.runCommand(QStringLiteral("Nothing("));
+        window.runCommand(QStringLiteral("ListIndex = &O72622372666"));  // beyond 32 bits
+        QTemporaryDir pictures;
+        const QString pipe = pictures.filePath(QStringLiteral("picture.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        window.runCommand(QStringLiteral("IconChecked = @") + pipe);
         QWidget* row = window.host().widget()->findChild<QWidget*>(QStringLiteral("Text1_1"));
         QVERIFY(row);
         QTest::mouseClick(row, Qt::LeftButton);
         window.runCommand(QStringLiteral("Selected(1) = True"));
         const QString log = window.logText();
-        for (const char* expected : {"\"second\"", "Error 382", "Arguments now: \"zzz\", 2", "Event 2()",
-                                     "Changed: Selected", "not complete"})
+        for (const char* expected :
+             {"\"second\"", "Error 382", "Arguments now: \"zzz\", 2", "Event 2()", "Changed: Selected",
+              "not complete", "Error 6: Overflow", "picture.png\" could not be read"})
             QVERIFY2(log.contains(QString::fromLatin1(expected)), qPrintable(log));
         QCOMPARE(window.host().get(QStringLiteral("ListCount")).toInt(), 2);
 

@@ -1,11 +1,13 @@
 // The two control libraries as files a container finds: what they export, what registering puts into
 // the registry and takes out again, and how their class factories and unload checks behave.
+#include <sys/stat.h>
 #include <QProcess>
 #include <QtTest>
 
 #include "ComPtr.h"
 #include "ControlLibrary.h"
 #include "HostRig.h"
+#include "HostWindow.h"
 #include "RegistryStore.h"
 
 using namespace comlite;
@@ -140,6 +142,42 @@ private slots:
         ControlLibrary file;
         QVERIFY(file.load(HostRig::libraryPath(QStringLiteral("Quillet"))));
         QCOMPARE(file.registerServer(), SELFREG_E_CLASS);
+    }
+
+    // Registering over a registry file that cannot be read whole never rewrites it with less: it is
+    // refused, the file stays byte for byte, and the host says why, naming the file. A pipe or a device
+    // is refused without waiting for it.
+    void registryReadInPartIsNotWrittenOver_data() {
+        QTest::addColumn<QByteArray>("text");  // empty: the kind of file below
+        QTest::addColumn<QString>("kind");
+        const QByteArray other = "[Software\\Classes\\Other.Control\\CLSID]\n\"\"=\"{1}\"\n";
+        QTest::newRow("garbage") << other + "\x01\x02 garbage\n" << QString();
+        QTest::newRow("unterminated value") << other + "\"Name\"=\"unfinished" << QString();
+        QTest::newRow("pipe") << QByteArray() << QStringLiteral("pipe");
+        QTest::newRow("device") << QByteArray() << QStringLiteral("device");
+    }
+    void registryReadInPartIsNotWrittenOver() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, kind);
+        TestRegistry registry;
+        QFile::remove(registry.path());
+        if (kind == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(registry.path()).constData(), 0600), 0);
+        else if (kind == u"device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), registry.path()));
+        else
+            registry.write(text);
+
+        HostWindow window;
+        QVERIFY(!window.openLibrary(HostRig::libraryPath(QStringLiteral("Tessel"))));
+        const QString log = window.logText();
+        QVERIFY2(log.contains(u'"' + registry.path() + u'"'), qPrintable(log));
+        if (kind.isEmpty()) {
+            QCOMPARE(registry.read(), text);
+            QVERIFY2(log.contains(QStringLiteral("line 3")), qPrintable(log));
+        } else {
+            QCOMPARE(QFileInfo(registry.path()).isFile(), false);
+        }
     }
 
     void classFactoryAndUnloading_data() { libraries_data(); }

@@ -1,6 +1,7 @@
 // The picture progress bar driven through the container: its captions, the pixels of its bar, the size
 // it keeps, its range rules and their errors, its events, the mouse and its design settings.
 #include <QtTest>
+#include <climits>
 
 #include "ControlErrorNumber.h"
 #include "HostRig.h"
@@ -14,6 +15,14 @@ constexpr int kArrivedLast = 3;
 constexpr int kValueChanged = 4;
 
 const QRgb kBar = qRgb(255, 0, 0);
+
+// One mouse event sent the way the window system's events reach the widget.
+void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
 
 QImage solid(int width, int height, QRgb colour) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -142,6 +151,9 @@ private slots:
         QTest::newRow("vertical half: top 9.5 is 10") << 1 << 0 << 100 << 50 << 9;
         QTest::newRow("vertical full") << 1 << 0 << 100 << 100 << 19;
         QTest::newRow("other orientation paints none") << 2 << 0 << 100 << 100 << 0;
+        // Max - Min of the full 32-bit range does not fit 32 bits.
+        QTest::newRow("full range at 0") << 0 << INT_MIN << INT_MAX << 0 << 90;
+        QTest::newRow("full range at Max") << 0 << INT_MIN << INT_MAX << INT_MAX << 180;
     }
     void barPixels() {
         QFETCH(int, orientation);
@@ -286,12 +298,11 @@ private slots:
         QTest::mouseClick(rig.control, Qt::RightButton, {}, QPoint(10, 9));
         QCOMPARE(rig.value(), 50);
         QCOMPARE(rig.eventIds(), (QList<int>{kValueChanged, kClick, kValueChanged, kClick}));
-        // A double click as the window system delivers it: press, release, press, double click, release.
+        // A double click as Qt delivers it to a widget: the second press comes only as the double click.
         rig.host.events().clear();
-        QTest::mouseClick(rig.control, Qt::RightButton, {}, QPoint(170, 9));
-        QTest::mousePress(rig.control, Qt::RightButton, {}, QPoint(170, 9));
-        QTest::mouseDClick(rig.control, Qt::RightButton, {}, QPoint(170, 9));
-        QTest::mouseRelease(rig.control, Qt::RightButton, {}, QPoint(170, 9));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            sendMouse(rig.control, type, Qt::RightButton, QPoint(170, 9));
         QCOMPARE(rig.value(), 52);  // a right double click steps twice in all
         QCOMPARE(rig.eventIds(), (QList<int>{kValueChanged, kClick, kValueChanged}));
 

@@ -16,6 +16,9 @@ COM_WINDOW = "Velquin Solvanti- Serial Communication Setup "
 PORT = 7
 ROUTE = "FirstRun.txt"
 COMPLETE = "Route Execution is Complete!"
+STOPPED = "Route Stopped!"
+PORT_LOST = "Velquin Intelligence - Communication Port Lost"
+PORT_NOT_OPEN = "Velquin Intelligence - Communication Port is NOT Open"
 # The shortest pause between two bytes the station may report for the program's 300 ms (see the check).
 MEASURED_PAUSE_AT_LEAST = 100
 
@@ -166,6 +169,29 @@ class MainRoad(unittest.TestCase):
         self.assertGreaterEqual(at[(34, 12)] - at[(5, 3)], 1000, timeline)
         self.assertGreaterEqual(at[(0, 3)] - at[(32,)], 300 + 1000 + 1000 + 2000, timeline)
         self.assertLess(at[(0, 3)] - at[(5, 3)], 15000, timeline)
+        self.assertIsNone(app.proc.poll())
+
+    def test_a_station_that_goes_away_ends_the_route(self):
+        """The command station unplugged in the middle of the route: one box says the port was lost, the
+        route stops as the stop button stops it, and no box follows for each byte the route had left."""
+        h = self.harness
+        app = h.start()
+        main = h.window(app, MAIN, timeout=20)
+
+        self.open_route(app, main, ROUTE)
+        self.open_port_and_power_on(app, main)
+        driver.press(self.run_panel(main))
+        self.station.wait_for([5, 3], 20)
+        self.station.close()
+
+        lost = h.window(app, PORT_LOST, roles=("alert",), timeout=10)
+        h.screenshot(lost, "port-lost.png")
+        self.assertNotIn(PORT_NOT_OPEN, [title for _, title in h.top_levels(app)])
+        self.assertEqual(driver.find(main, oid="RoutePanel").name, STOPPED)
+        driver.press(driver.find(lost, name="OK", role="push button"))
+        driver.wait(lambda: PORT_LOST not in [title for _, title in h.top_levels(app)], 5, "the box to close")
+        self.assertNotIn(PORT_NOT_OPEN, [title for _, title in h.top_levels(app)])
+        self.assertEqual(driver.find(main, oid="RoutePanel").name, STOPPED)
         self.assertIsNone(app.proc.poll())
 
 

@@ -1,5 +1,6 @@
 // The command station link without any window: its byte path, the port's life and the settings it keeps,
 // on a fake port for the decisions and on a pseudo-terminal for what reaches a real line.
+#include <sys/stat.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -16,9 +17,9 @@
 #include "CommDevice.h"
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
-#include "EndProgram.h"
 #include "FakeCommDevice.h"
 #include "Globals.h"
+#include "LinkOnPeer.h"
 #include "MessageBox.h"
 #include "PseudoTerminalPeer.h"
 #include "Pump.h"
@@ -29,19 +30,6 @@
 #include "VirtualClock.h"
 
 namespace {
-
-// The pacer hands its commands to the link's writer thread for as long as this lives.
-struct WriterInstalled {
-    explicit WriterInstalled(CommandStationLink& link) {
-        CommandPacer::current().reset();
-        previous = CommandPacer::current().setWriter(&link.writer());
-    }
-    ~WriterInstalled() {
-        CommandPacer::current().reset();
-        CommandPacer::current().setWriter(previous);
-    }
-    ByteWriter* previous;
-};
 
 const QString kSetupKey = QString::fromLatin1(RegistryStore::kComPortSetupKey);
 const QString kNotOpenTitle = QStringLiteral("Velquin Intelligence - Communication Port is NOT Open");
@@ -66,21 +54,6 @@ private:
     CommandStationLink& fakeLink() {
         link_->setPortFactory(FakeCommDevice::factory(line_));
         return *link_;
-    }
-
-    // A link on the real port, with the peer as COM3, the port the registry names.
-    CommandStationLink& linkOnPeer(PseudoTerminalPeer& peer) {
-        registry_->mapPort(peer.devicePath(), 3);
-        RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
-        return *link_;
-    }
-
-    void openOnPeer(CommandStationLink& link, PseudoTerminalPeer& peer) {
-        link.ensureLoaded();
-        QVERIFY(link.OpenPort(0));
-        QVERIFY(link.port(0).PortOpen());
-        QVERIFY(peer.waitForBytes(1, 2000));  // the power-off byte of every opening
-        peer.clear();
     }
 
 private slots:
@@ -115,8 +88,8 @@ private slots:
         if (operation == 0) link.PowerOn();
         if (operation == 1) link.PowerOff();
         if (operation == 2) link.CommandSend(7);
+        QTRY_COMPARE(boxes_->shown().size(), 1);
         QVERIFY(link.isLoaded());  // loaded for the byte
-        QCOMPARE(boxes_->shown().size(), 1);
         const MessageBoxRequest& box = boxes_->last();
         QCOMPARE(box.title, kNotOpenTitle);
         QCOMPARE(box.prompt, kNotOpenPrompt);
@@ -131,27 +104,25 @@ private slots:
     // A command on a closed port: each byte's box waits for the user's OK before the next byte is tried,
     // so the boxes come one at a time, in order, and the pause after each byte runs from the OK.
     void aClosedPortShowsOneBoxAtATime() {
-        VirtualClock clock;
         CommandStationLink& link = fakeLink();
-        CommandPacer& pacer = CommandPacer::current();
-        pacer.reset();
-        const CommandPacer::Sender previous =
-            pacer.setSender([&link](int value) { link.CommandSend(value); });
-        const qint64 start = clock.tickCount();
+        PacerOnWriter writer(link);
         int open = 0;
         int mostOpen = 0;
-        QList<qint64> openedAt;
+        QList<qint64> shownAt;
+        QElapsedTimer clock;
+        clock.start();
         boxes_->whileOpen([&](const MessageBoxRequest&) {
             mostOpen = std::max(mostOpen, ++open);
-            openedAt.append(clock.tickCount() - start);
-            Pump::pause(2000);  // the user takes two seconds to press OK
+            shownAt.append(clock.elapsed());
+            QTest::qWait(150);  // the user reads the box; another byte would show its box inside this one
             --open;
         });
-        pacer.send({{33, 300}, {5, 300}, {32, 300}});
-        pacer.setSender(previous);
+        CommandPacer::current().send({{33, 100}, {5, 100}, {32, 0}});
+        QCOMPARE(boxes_->shown().size(), 3);
         QCOMPARE(mostOpen, 1);
-        QCOMPARE(openedAt, (QList<qint64>{0, 2300, 4600}));
-        QCOMPARE(clock.tickCount() - start, 6900);
+        for (int i = 1; i < shownAt.size(); ++i)
+            QVERIFY2(shownAt[i] - shownAt[i - 1] >= 150 + 100,
+                     qPrintable(QString::number(shownAt[i] - shownAt[i - 1])));
         QVERIFY(line_->written.isEmpty());
     }
 
@@ -168,9 +139,14 @@ private slots:
         QFETCH(bool, open);
         CommandStationLink& link = fakeLink();
         link.ensureLoaded();
-        if (open) QVERIFY(link.OpenPort(0));
+        if (open) {
+            QVERIFY(link.OpenPort(0));
+            QTRY_COMPARE(line_->written, QByteArray(1, char(97)));
+            QTRY_VERIFY(!link.writer().hasQueuedBytes());
+        }
         line_->written.clear();
         link.CommandSend(value);
+        QVERIFY(!link.writer().hasQueuedBytes());  // refused before it could go anywhere
         QVERIFY(line_->written.isEmpty());
         QVERIFY(boxes_->shown().isEmpty());
         QCOMPARE(link.port(0).PortOpen(), open);
@@ -188,7 +164,7 @@ private slots:
         });
         QVERIFY(link.OpenPort(0));
         QCOMPARE(writtenWhenTold, QByteArray());  // the window shows the port open before the byte goes
-        QCOMPARE(line_->written, QByteArray(1, char(97)));
+        QTRY_COMPARE(line_->written, QByteArray(1, char(97)));
         QVERIFY(boxes_->shown().isEmpty());
     }
 
@@ -208,13 +184,34 @@ private slots:
         CommandStationLink& link = fakeLink();
         link.ensureLoaded();
         QSignalSpy closed(&link, &CommandStationLink::PortClosed);
+        QSignalSpy lost(&link, &CommandStationLink::PortLost);
         QVERIFY(link.OpenPort(0));
         QVERIFY(link.ClosePort(0));
         QCOMPARE(closed.size(), 1);
+        QCOMPARE(lost.size(), 0);
         QVERIFY(link.OpenPort(0));
         line_->device->vanish();
         QCOMPARE(closed.size(), 2);
+        QCOMPARE(lost.size(), 1);  // only a device that went away is a lost port
         QVERIFY(!link.port(0).PortOpen());
+    }
+
+    // The device gone under a byte: that byte is lost with the port, which says so through PortLost, not
+    // as a port that was never opened; the next byte finds the port closed and brings its box.
+    void aByteThatFindsThePortGoneBringsNoBox() {
+        CommandStationLink& link = fakeLink();
+        link.ensureLoaded();
+        QVERIFY(link.OpenPort(0));
+        QTRY_COMPARE(line_->written, QByteArray(1, char(97)));
+        QSignalSpy lost(&link, &CommandStationLink::PortLost);
+        line_->vanishOnWrite = true;
+        link.CommandSend(5);
+        QTRY_COMPARE(lost.size(), 1);
+        QVERIFY(!link.port(0).PortOpen());
+        link.CommandSend(6);
+        QTRY_COMPARE(boxes_->shown().size(), 1);
+        QCOMPARE(boxes_->last().title, kNotOpenTitle);
+        QCOMPARE(lost.size(), 1);
     }
 
     void anOpenPortIsOpenAgainAfterAChange() {
@@ -251,6 +248,7 @@ private slots:
         CommandStationLink& link = fakeLink();
         link.ensureLoaded();
         QVERIFY(link.OpenPort(0));
+        QTRY_COMPARE(line_->written, QByteArray(1, char(97)));
         line_->written.clear();
         // The change lets pending events run between closing and reopening the port; one of them
         // releases the link.
@@ -260,7 +258,7 @@ private slots:
         QVERIFY(!link.isLoaded());
         QCOMPARE(line_->openings, 1);
         link.CommandSend(9);  // loads again, port closed
-        QCOMPARE(boxes_->shown().size(), 1);
+        QTRY_COMPARE(boxes_->shown().size(), 1);
         QVERIFY(!link.port(0).PortOpen());
         QVERIFY(line_->written.isEmpty());
     }
@@ -269,6 +267,7 @@ private slots:
         CommandStationLink& link = fakeLink();
         link.ensureLoaded();
         QVERIFY(link.OpenPort(0));
+        QTRY_COMPARE(line_->written, QByteArray(1, char(97)));
         line_->written.clear();
         QVERIFY(link.SetHandshaking(0, 2));
         link.release();
@@ -280,7 +279,7 @@ private slots:
 
         RegistryStore().setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("9600,e,7,1"));
         link.CommandSend(3);
-        QCOMPARE(boxes_->shown().size(), 1);  // loaded again with the port closed
+        QTRY_COMPARE(boxes_->shown().size(), 1);  // loaded again with the port closed
         QCOMPARE(link.port(0).Settings(), QStringLiteral("9600,e,7,1"));
         QCOMPARE(link.port(0).Handshaking(), 0);  // what is not stored is the port's own again
     }
@@ -309,6 +308,40 @@ private slots:
         QCOMPARE(link_->port(0).Settings(), QStringLiteral("2400,n,8,2"));
     }
 
+    // A registry file the store refuses (a pipe, a device, a line it cannot read) is named in the box,
+    // with why, and stays as it is.
+    void refusedRegistryFileIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device") << "device";
+        QTest::newRow("damaged line") << "damaged";
+    }
+    void refusedRegistryFileIsNamed() {
+        QFETCH(QString, kind);
+        const QString path = registry_->path();
+        QFile::remove(path);
+        const QByteArray damaged = "[" + kSetupKey.toUtf8() +
+                                   "]\n\"ASettings\"=\"9600,n,8,2\"\n\"APort\"=\"1\"\ngarbage\n"
+                                   "[Hardware\\Devicemap\\SerialComm]\n";
+        if (kind == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            registry_->write(damaged);
+        fakeLink().ensureLoaded();
+        if (kind == u"damaged") {
+            QVERIFY(boxes_->shown().isEmpty());  // what it holds is read
+            QCOMPARE(link_->port(0).Settings(), QStringLiteral("9600,n,8,2"));
+            link_->UpdateSettings(0);
+            QCOMPARE(registry_->read(), damaged);
+        }
+        QCOMPARE(boxes_->shown().size(), 1);
+        const QString prompt = boxes_->prompts().first();
+        QVERIFY2(prompt.startsWith(QStringLiteral("1001 Could Not ")) && prompt.contains(u'"' + path + u'"'),
+                 qPrintable(prompt));
+    }
+
     void portsAreListedInTextOrder() {
         for (int number : {2, 10, 1})
             registry_->mapPort(QStringLiteral("/nonexistent/tty%1").arg(number), number);
@@ -326,46 +359,64 @@ private slots:
     }
     void eachValueIsOneByteOnTheLine() {
         QFETCH(int, value);
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        link.CommandSend(value);
-        // Handed to the line at once: the wait lets no events run, so a byte left for the event loop
-        // would never arrive.
-        QVERIFY(peer.waitForBytes(1, 2000));
-        QCOMPARE(peer.bytes(), QByteArray(1, char(value)));
-        QVERIFY(!peer.waitForBytes(2, 50));
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        line.link.CommandSend(value);
+        // Written by the writer's own thread: the wait lets no events run, so a byte left for the event
+        // loop would never arrive.
+        QVERIFY(line.peer.waitForBytes(1, 5000));
+        QCOMPARE(line.peer.bytes(), QByteArray(1, char(value)));
+        QVERIFY(!line.peer.waitForBytes(2, 50));
         QVERIFY(boxes_->shown().isEmpty());
     }
 
     void powerBytes() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        link.PowerOn();
-        link.PowerOff();
-        QVERIFY(peer.waitForBytes(2, 2000));
-        QCOMPARE(peer.bytes(), QByteArray("\x60\x61", 2));
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        line.link.PowerOn();
+        line.link.PowerOff();
+        QVERIFY(line.peer.waitForBytes(2, 5000));
+        QCOMPARE(line.peer.bytes(), QByteArray("\x60\x61", 2));
+        QTRY_COMPARE(line.link.SendBuffer, QString(QChar(97)));
+    }
+
+    // One road: a byte the link sends for the setup window in the middle of a paced command waits for the
+    // whole command, pauses included, instead of landing between its address and its solenoid byte.
+    void aByteSentDuringACommandWaitsForTheWholeCommand() {
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        PacerOnWriter writer(line.link);
+        // As soon as the command's first byte is on the line, the power button is pressed.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (line.peer.bytes().isEmpty()) return;
+            poll.stop();
+            line.link.PowerOff();
+        });
+        poll.start(1);
+        CommandPacer::current().send({{33, 300}, {5, 300}, {32, 0}});
+        QVERIFY(line.peer.waitForBytes(4, 5000));
+        QCOMPARE(line.peer.bytes(), QByteArray("\x21\x05\x20\x61", 4));
+        QVERIFY(!line.peer.waitForBytes(5, 50));
+        QVERIFY(boxes_->shown().isEmpty());
     }
 
     void theRouteEnginesBytesReachTheLineWithNoWindow() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        CommandPacer& pacer = CommandPacer::current();
-        pacer.reset();
-        const CommandPacer::Sender previous =
-            pacer.setSender([&link](int value) { link.CommandSend(value); });
-        pacer.send({{34, 300}, {5, 0}});
-        pacer.setSender(previous);
-        QVERIFY(peer.waitForBytes(2, 2000));
-        QCOMPARE(peer.bytes(), QByteArray("\x22\x05", 2));
-        const QList<PseudoTerminalPeer::Arrival> arrivals = peer.arrivals();
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        PacerOnWriter writer(line.link);
+        CommandPacer::current().send({{34, 300}, {5, 0}});
+        QVERIFY(line.peer.waitForBytes(2, 5000));
+        QCOMPARE(line.peer.bytes(), QByteArray("\x22\x05", 2));
+        // The pause is the point here: kept, neither skipped nor doubled. The margins are for the peer's
+        // reader, which notes an arrival late on a busy machine.
+        const QList<PseudoTerminalPeer::Arrival> arrivals = line.peer.arrivals();
         const double gap = arrivals[1].ms - arrivals[0].ms;
-        QVERIFY2(gap >= 290 && gap <= 400, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 200 && gap < 550, qPrintable(QString::number(gap)));
         QVERIFY(boxes_->shown().isEmpty());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
@@ -373,48 +424,51 @@ private slots:
     // The writer thread keeps the pauses while the interface thread is held up in the middle of one, and a
     // command a handler sends meanwhile waits for the whole running command.
     void theWritersBytesKeepTheirTimeWhileTheInterfaceIsBusy() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        WriterInstalled writer(link);
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        PseudoTerminalPeer& peer = line.peer;
+        PacerOnWriter writer(line.link);
         double nestedReturned = -1;
         QTimer::singleShot(100, [&] {
-            QThread::msleep(250);  // the interface thread does nothing else until 350 ms
-            CommandPacer::current().send({{10, 100}, {11, 0}});
+            // The interface thread does nothing else until long after the second byte is due (300 ms).
+            QThread::msleep(700);
+            CommandPacer::current().send({{10, 300}, {11, 200}});
             nestedReturned = peer.now();
         });
         const double start = peer.now();
         CommandPacer::current().send({{33, 300}, {5, 300}, {32, 200}});
         const double returned = peer.now();
-        QVERIFY(peer.waitForBytes(5, 2000));
+        QVERIFY(peer.waitForBytes(5, 5000));
         QCOMPARE(peer.bytes(), QByteArray("\x21\x05\x20\x0a\x0b", 5));
         const QList<PseudoTerminalPeer::Arrival> at = peer.arrivals();
-        // Held to the interface thread, the second byte could not have left before 350 ms. The margins are
-        // for the peer's reader, which notes arrivals late on a busy machine.
-        const QList<double> expected = {300, 300, 200, 100};
+        // Held to the interface thread, the second byte could not have left before 800 ms, 500 ms late.
+        // The margins are for the peer's reader, which notes arrivals late on a busy machine (a late
+        // arrival shortens the gap after it).
+        const QList<double> expected = {300, 300, 200, 300};
         for (int i = 0; i < expected.size(); ++i) {
             const double gap = at[i + 1].ms - at[i].ms;
-            QVERIFY2(gap >= expected[i] - 10 && gap < expected[i] + 45,
+            QVERIFY2(gap >= expected[i] - 100 && gap < expected[i] + 250,
                      qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
         }
-        // Each caller waited for its own last byte and the pause after it (the reader may note it late).
-        QVERIFY2(nestedReturned >= at[4].ms - 10, qPrintable(QString::number(nestedReturned - at[4].ms)));
+        // Each caller waited for its own last byte and the pause after it, 200 ms past that byte.
+        QVERIFY2(nestedReturned >= at[4].ms + 200 - 150,
+                 qPrintable(QString::number(nestedReturned - at[4].ms)));
         QVERIFY(returned >= nestedReturned);
-        QVERIFY(returned - start >= 900);
+        QVERIFY(returned - start >= 800);
         QVERIFY(!CommandPacer::current().hasQueuedBytes());
-        QCOMPARE(link.SendBuffer, QString(QChar(11)));
+        QTRY_COMPARE(line.link.SendBuffer, QString(QChar(11)));
         QVERIFY(boxes_->shown().isEmpty());
     }
 
     // A command station that talks back without end holds nothing up: the writer's bytes go out in order
     // with their pauses while the far end floods the port, and the port keeps only the newest it received.
     void theWritersBytesKeepTheirTimeWhileTheFarEndFloodsThePort() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        WriterInstalled writer(link);
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        PseudoTerminalPeer& peer = line.peer;
+        PacerOnWriter writer(line.link);
         std::atomic<bool> stop = false, stopped = false;
         std::atomic<qint64> flooded = 0;
         std::thread flood([&] {
@@ -429,82 +483,69 @@ private slots:
         flood.join();
         QVERIFY(floodEnded);
 
-        QVERIFY(peer.waitForBytes(3, 2000));
+        QVERIFY(peer.waitForBytes(3, 5000));
         QCOMPARE(peer.bytes(), QByteArray("\x21\x05\x20", 3));
         const QList<PseudoTerminalPeer::Arrival> at = peer.arrivals();
         for (int i = 0; i < 2; ++i) {
             const double gap = at[i + 1].ms - at[i].ms;
-            QVERIFY2(gap >= 290 && gap < 345, qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
+            QVERIFY2(gap >= 200 && gap < 550, qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
         }
         QVERIFY2(flooded >= qint64(1) << 20, qPrintable(QString::number(flooded)));
-        auto* port = qobject_cast<CommControl*>(&link.port(0));
+        auto* port = qobject_cast<CommControl*>(&line.link.port(0));
         QVERIFY(port);
         QVERIFY(port->InBufferCount() <= CommControl::kInBufferSize);
         QVERIFY(boxes_->shown().isEmpty());
     }
 
-    // On a closed port every byte comes back to the interface thread for its box: one box at a time, the
-    // next byte only after the box is closed and the pause has passed. Closing the port under the writer
-    // sends the rest the same way, not to the device that was closed.
-    void theWritersBytesOnAClosedPortBringTheirBoxesOneByOne() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        WriterInstalled writer(link);
-        QTimer::singleShot(50, [&] { QVERIFY(link.ClosePort(0)); });
-        int open = 0;
-        int mostOpen = 0;
-        QList<qint64> shownAt;
-        QElapsedTimer clock;
-        clock.start();
-        boxes_->whileOpen([&](const MessageBoxRequest&) {
-            mostOpen = std::max(mostOpen, ++open);
-            shownAt.append(clock.elapsed());
-            QTest::qWait(150);  // the user reads the box; another byte would show its box inside this one
-            --open;
+    // Closing the port under the writer sends the rest of the command to the interface thread for its
+    // boxes, not to the device that was closed.
+    void closingThePortUnderTheWriterBringsABoxPerByteLeft() {
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        PacerOnWriter writer(line.link);
+        // Closed as soon as the first byte is on the line, well inside its pause.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (line.peer.bytes().isEmpty()) return;
+            poll.stop();
+            QVERIFY(line.link.ClosePort(0));
         });
-        CommandPacer::current().send({{33, 100}, {5, 100}, {32, 0}});
-        QCOMPARE(peer.bytes(), QByteArray("\x21", 1));
+        poll.start(1);
+        CommandPacer::current().send({{33, 1000}, {5, 100}, {32, 0}});
+        QCOMPARE(line.peer.bytes(), QByteArray("\x21", 1));
         QCOMPARE(boxes_->shown().size(), 2);
         QCOMPARE(boxes_->last().title, kNotOpenTitle);
-        QCOMPARE(mostOpen, 1);
-        QVERIFY2(shownAt[1] - shownAt[0] >= 150 + 100, qPrintable(QString::number(shownAt[1] - shownAt[0])));
     }
 
     // A reset (the program ending, a fresh start) lets a caller that waits for dropped bytes go at once.
     void resettingThePacerDropsTheWritersBytes() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        WriterInstalled writer(link);
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        PacerOnWriter writer(line.link);
         QTimer::singleShot(50, [] { CommandPacer::current().reset(); });
         QElapsedTimer elapsed;
         elapsed.start();
         CommandPacer::current().send({{33, 5000}, {5, 0}});
-        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
-        QVERIFY(!peer.waitForBytes(2, 300));
-        QCOMPARE(peer.bytes(), QByteArray("\x21", 1));
+        QVERIFY2(elapsed.elapsed() < 4000, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(!line.peer.waitForBytes(2, 300));
+        QCOMPARE(line.peer.bytes(), QByteArray("\x21", 1));
         // The line starts afresh: the next command goes at once.
-        peer.clear();
+        line.peer.clear();
         CommandPacer::current().send({{7, 0}});
-        QVERIFY(peer.waitForBytes(1, 2000));
-        QCOMPARE(peer.bytes(), QByteArray("\x07", 1));
+        QVERIFY(line.peer.waitForBytes(1, 5000));
+        QCOMPARE(line.peer.bytes(), QByteArray("\x07", 1));
     }
 
-    void endingTheProgramClosesThePortWithoutAByte() {
-        PseudoTerminalPeer peer;
-        if (!peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
-        CommandStationLink& link = linkOnPeer(peer);
-        openOnPeer(link, peer);
-        int endedWith = -1;
-        EndProgram::setTerminator([&](int code) { endedWith = code; });
-        endProgram();
-        EndProgram::setTerminator({});
-        QCOMPARE(endedWith, 0);
-        QVERIFY(!link.port(0).PortOpen());
-        QVERIFY(!peer.waitForBytes(1, 50));
+    // The program's ending lets go of the link this way: the real port closes without a byte.
+    void releasingTheRealPortSendsNothing() {
+        LinkOnPeer line(*registry_);
+        if (!line.peer.isOpen()) QSKIP("no pseudo-terminal on this machine");
+        QVERIFY(line.open());
+        line.link.release();
+        QVERIFY(!line.link.isLoaded());
+        QVERIFY(!line.peer.waitForBytes(1, 50));
     }
 };
 

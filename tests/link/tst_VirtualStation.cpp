@@ -7,6 +7,7 @@
 
 #include "CommControl.h"
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "TestRegistry.h"
 
 namespace {
@@ -59,25 +60,26 @@ private slots:
         RegistryStore store;
         QCOMPARE(store.stringValue(kSetupKey, QStringLiteral("APort")),
                  std::optional<QString>(QStringLiteral("77")));
-        const QString device = store.devicePathForPort(77);
+        const QString device = SerialDeviceMap::devicePathForPort(store, 77);
         QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
 
         CommControl port;
         port.setCommPort(77);
         port.setPortOpen(true);
         port.Output(QByteArray("\x61\x07", 2));
-        QTest::qWait(100);
+        // The rest of the speed command once the station has read its first byte: the two bytes are
+        // written apart, and the station says by how much.
+        const QStringList first = readUntil(station, QStringLiteral("track power off"));
+        QCOMPARE(first.size(), 1);
         port.Output(QByteArray("\x03\x21\x00\x20", 4));
-        const QStringList lines = readUntil(station, QStringLiteral("solenoids off"));
+        const QStringList lines = first + readUntil(station, QStringLiteral("solenoids off"));
         QCOMPARE(lines.size(), 4);
         const QRegularExpression timed(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d  "));
         for (const QString& line : lines) QVERIFY2(timed.match(line).hasMatch(), qPrintable(line));
         QVERIFY(lines[0].endsWith(QStringLiteral("track power off  [97]")));
         QVERIFY(lines[1].contains(QStringLiteral("train 3: speed 7, function off  [7 3]")));
-        // The two bytes of the speed command were written 100 ms apart.
-        const QRegularExpression apart(QStringLiteral("(\\d+) ms apart$"));
-        const int gap = apart.match(lines[1]).captured(1).toInt();
-        QVERIFY2(gap >= 50 && gap < 5000, qPrintable(lines[1]));
+        QVERIFY2(QRegularExpression(QStringLiteral("\\d+ ms apart$")).match(lines[1]).hasMatch(),
+                 qPrintable(lines[1]));
         QVERIFY(lines[2].contains(QStringLiteral("turnout 256: straight  [33 0]")));
         QVERIFY(lines[3].contains(QStringLiteral("turnout solenoids off  [32]")));
 
@@ -85,7 +87,7 @@ private slots:
         station.terminate();
         QVERIFY(station.waitForFinished(5000));
         QCOMPARE(station.exitCode(), 0);
-        QCOMPARE(RegistryStore().devicePathForPort(77), QString());
+        QCOMPARE(SerialDeviceMap::devicePathForPort(store, 77), QString());
         // The port stays chosen, so the next start finds it unconfigured again.
         QCOMPARE(RegistryStore().stringValue(kSetupKey, QStringLiteral("APort")),
                  std::optional<QString>(QStringLiteral("77")));

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QtEndian>
@@ -225,6 +226,10 @@ private slots:
         QVERIFY(!AnimatedCursor::fromFile(QString()).isValid());
         QVERIFY(!AnimatedCursor::fromFile(dir.filePath("missing.ani")).isValid());
         QVERIFY(!AnimatedCursor::fromFile(dir.path()).isValid());
+        // A pipe would hold the read until someone writes to it, a device never ends.
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.ani")).constData(), 0600), 0);
+        QVERIFY(!AnimatedCursor::fromFile(dir.filePath("pipe.ani")).isValid());
+        QVERIFY(!AnimatedCursor::fromFile(QStringLiteral("/dev/zero")).isValid());
     }
 
     // The files the program ships, as the windows name them.

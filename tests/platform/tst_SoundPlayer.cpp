@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -68,6 +69,7 @@ private slots:
     void midiFilesRenderOfflineToMusic_data();
     void midiFilesRenderOfflineToMusic();
     void midiSynthRefusesWhatIsNotMidi();
+    void soundFilesThatAreNoFilesAreRefused();
     void playerWithoutADeviceStaysSilentAndReturns();
     void playerOnTheMachinesOutputNeverHangs();
 };
@@ -208,6 +210,18 @@ void SoundPlayerTest::midiSynthRefusesWhatIsNotMidi() {
     QVERIFY(!synth.start(builtSound("opening.wav"), false));
     QVERIFY(!synth.start(QStringLiteral("/nonexistent/tune.mid"), false));
     QVERIFY(synth.finished());
+}
+
+// A pipe would hold the sound thread until someone writes to it, a device never ends.
+void SoundPlayerTest::soundFilesThatAreNoFilesAreRefused() {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("tune.mid"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    MidiSynth synth;
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        QVERIFY(!WaveFile::fromFile(path).isValid());
+        QVERIFY(!synth.start(path, false));
+    }
 }
 
 void SoundPlayerTest::playerWithoutADeviceStaysSilentAndReturns() {

@@ -18,7 +18,8 @@
 //     QCOMPARE(line->written, QByteArray("\x61\x07", 2));
 struct FakeLine {
     QByteArray written;
-    bool refuseOpen = false;  // opening fails as a port taken by another program does
+    bool refuseOpen = false;     // opening fails as a port taken by another program does
+    bool vanishOnWrite = false;  // the device goes away under the next write
     int openings = 0;
     class FakeCommDevice* device = nullptr;  // the port made last
 };
@@ -53,6 +54,10 @@ public:
         open_ = open;
     }
     void Output(const QByteArray& bytes) override {
+        if (open_ && line_->vanishOnWrite) {
+            line_->vanishOnWrite = false;
+            vanish();
+        }
         if (!open_)
             throw ControlError(CommControl::PortNotOpen,
                                QStringLiteral("Operation valid only when the port is open"));

@@ -11,8 +11,7 @@
 
 // Test stand-in for the command station: takes the pacer's bytes in place of the link and notes each with
 // the clock's tick at the moment it went out. Installs itself for its lifetime and starts the pacer afresh,
-// so every test begins with an empty line; put it in place after the main window, which hands the pacer
-// the real link when it is built.
+// so every test begins with an empty line.
 class PacerRecorder {
 public:
     struct Sent {

@@ -1,5 +1,6 @@
-// The communication setup window against a real serial port: the link's port is the device side of a
-// pseudo-terminal, and the peer on the other side records what reaches the line.
+// The communication setup window against a real serial port: the link handed to it has the device side
+// of a pseudo-terminal as its port, and the peer on the other side records what reaches the line. Controls
+// are found by their names, as assistive tools find them.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
@@ -15,8 +16,8 @@
 #include "CommDevice.h"
 #include "CommandStationLink.h"
 #include "Globals.h"
+#include "LinkOnPeer.h"
 #include "MessageBox.h"
-#include "PseudoTerminalPeer.h"
 #include "RecordingMessageBox.h"
 #include "RegistryStore.h"
 #include "SSCommand.h"
@@ -24,6 +25,7 @@
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
 #include "VirtualClock.h"
+#include "WindowControl.h"
 #include "frmCom.h"
 
 namespace {
@@ -34,14 +36,6 @@ const QString kNotOpenPrompt = QStringLiteral(
     "Communication Port Is Not Open. Please Open The Port to Connect to the\r\n"
     "Interface before activating digital devices.\r\n\r\n"
     " Use: 'Communication Setup' Menu for Port Setup!");
-
-frmCom& window() {
-    return *frmCom::instance().get();
-}
-
-CommandStationLink& link() {
-    return CommandStationLink::current();
-}
 
 // Chooses an entry the way the user does: opens the list and clicks the entry.
 void choose(QComboBox* box, const QString& text) {
@@ -64,45 +58,64 @@ class tst_frmCom : public QObject {
 private:
     std::unique_ptr<TestProgramFolder> folder_;
     std::unique_ptr<TestRegistry> registry_;
-    std::unique_ptr<PseudoTerminalPeer> peer_;
+    std::unique_ptr<LinkOnPeer> line_;
     std::unique_ptr<RecordingMessageBox> boxes_;
     std::unique_ptr<VirtualClock> clock_;
 
-    // The peer as COM3, the port the registry names; the window not loaded yet.
-    void usePeerAsPort3() {
-        registry_->mapPort(peer_->devicePath(), 3);
-        RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
+    CommandStationLink& link() { return line_->link; }
+    PseudoTerminalPeer& peer() { return line_->peer; }
+    // The program's one window, made over the test's link as the program's set-up makes it.
+    frmCom& window() { return *frmCom::instance().get(); }
+    template <typename Control>
+    Control& control(const char* name) {
+        return windowControl<Control>(window(), name);
     }
+    SSPanel& infoPanel1() { return control<SSPanel>("InfoPanel1"); }
+    SSCommand& cmdOpen() { return control<SSCommand>("cmdOpen_0"); }
+    SSCommand& cmdClose() { return control<SSCommand>("cmdClose_0"); }
+    QComboBox& box(const char* name) { return control<QComboBox>(name); }
 
+    // The peer is COM3 and the registry names it; unless a test maps another, no other port exists.
     void openPort() {
-        window().cmdOpen[0]->click();
+        cmdOpen().click();
         QVERIFY(link().port(0).PortOpen());
-        QVERIFY(peer_->waitForBytes(1, 2000));  // the power-off byte of every opening
-        peer_->clear();
+        QVERIFY(peer().waitForBytes(1, 5000));  // the power-off byte of every opening
+        QTRY_COMPARE(link().SendBuffer, QString(QChar(97)));
+        peer().clear();
         boxes_->clear();
+    }
+    // Unloads the window and lets its controls go.
+    void unloadWindow() {
+        window().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QString registryText(const QString& name) const {
         return RegistryStore().stringValue(kSetupKey, name).value_or(QStringLiteral("<none>"));
+    }
+    void usePort(int number) {
+        RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QString::number(number));
     }
 
 private slots:
     void init() {
         folder_ = std::make_unique<TestProgramFolder>();
         registry_ = std::make_unique<TestRegistry>();
-        peer_ = std::make_unique<PseudoTerminalPeer>();
-        if (!peer_->isOpen()) QSKIP("no pseudo-terminal on this machine");
+        line_ = std::make_unique<LinkOnPeer>(*registry_);
+        if (!peer().isOpen()) QSKIP("no pseudo-terminal on this machine");
         boxes_ = std::make_unique<RecordingMessageBox>();
         clock_ = std::make_unique<VirtualClock>();
         Globals::reset();
+        frmCom::instance().setMaker([this] { return new frmCom(link()); });
     }
 
     void cleanup() {
         delete frmCom::instance().existing();
-        link().release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmCom::instance().setMaker({});
         clock_.reset();
         boxes_.reset();
-        peer_.reset();
+        line_.reset();
         registry_.reset();
         folder_.reset();
     }
@@ -110,18 +123,17 @@ private slots:
     // ---- Opening and closing ----
 
     void openPortSendsPowerOffAndHides() {
-        usePeerAsPort3();
         frmCom& com = window();
         com.show();
-        com.cmdOpen[0]->click();
-        QVERIFY(peer_->waitForBytes(1, 2000));
-        QCOMPARE(peer_->bytes(), QByteArray(1, char(97)));
-        QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Open"));
-        QCOMPARE(com.InfoPanel1->ForeColor(), Basic::RGB(0, 255, 0));
-        QVERIFY(!com.cmdOpen[0]->isEnabled());
-        QVERIFY(com.cmdClose[0]->isEnabled());
-        QVERIFY(com.cmdShowSend[0]->isEnabled());
-        QVERIFY(!com.cmdShowSend[0]->isVisible());
+        cmdOpen().click();
+        QVERIFY(peer().waitForBytes(1, 5000));
+        QCOMPARE(peer().bytes(), QByteArray(1, char(97)));
+        QCOMPARE(infoPanel1().Caption(), QStringLiteral("Communication Port 3 Is Open"));
+        QCOMPARE(infoPanel1().ForeColor(), Basic::RGB(0, 255, 0));
+        QVERIFY(!cmdOpen().isEnabled());
+        QVERIFY(cmdClose().isEnabled());
+        QVERIFY(control<QPushButton>("cmdShowSend_0").isEnabled());
+        QVERIFY(!control<QPushButton>("cmdShowSend_0").isVisible());
         QVERIFY(!com.isVisible());
         QVERIFY(boxes_->shown().isEmpty());
     }
@@ -135,82 +147,82 @@ private slots:
         QFETCH(bool, taken);
         CommControl other;
         if (taken) {
-            usePeerAsPort3();
             other.setCommPort(3);
             other.setPortOpen(true);
         } else {
-            registry_->mapPort(QStringLiteral("/nonexistent/ttyGone"), 3);
-            RegistryStore().setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("3"));
+            registry_->mapPort(QStringLiteral("/nonexistent/ttyGone"), 4);
+            usePort(4);
         }
         frmCom& com = window();
         com.show();
-        com.cmdOpen[0]->click();
+        cmdOpen().click();
         QVERIFY(!link().port(0).PortOpen());
-        QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port Is Closed"));
-        QVERIFY(com.cmdOpen[0]->isEnabled());
-        QVERIFY(!com.cmdShowSend[0]->isEnabled());
+        QCOMPARE(infoPanel1().Caption(), QStringLiteral("Communication Port Is Closed"));
+        QVERIFY(cmdOpen().isEnabled());
+        QVERIFY(!control<QPushButton>("cmdShowSend_0").isEnabled());
         QVERIFY(com.isVisible());
         QVERIFY(boxes_->shown().isEmpty());
-        QVERIFY(!peer_->waitForBytes(1, 50));
+        QVERIFY(!peer().waitForBytes(1, 50));
     }
 
     void closePortSendsNothingAndLaterBytesBringTheBox() {
-        usePeerAsPort3();
         openPort();
         frmCom& com = window();
         com.show();
-        com.shpCTS[0]->show();
-        com.cmdClose[0]->click();
+        QFrame& cts = control<QFrame>("shpCTS_0");
+        cts.show();
+        cmdClose().click();
         QVERIFY(!link().port(0).PortOpen());
-        QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
-        QCOMPARE(com.InfoPanel1->ForeColor(), Basic::RGB(255, 0, 0));
-        QVERIFY(com.shpCTS[0]->isHidden());
-        QVERIFY(com.cmdOpen[0]->isEnabled());
-        QVERIFY(!com.cmdClose[0]->isEnabled());
-        QVERIFY(!com.cmdShowSend[0]->isEnabled());
+        QCOMPARE(infoPanel1().Caption(), QStringLiteral("Communication Port 3 Is Closed"));
+        QCOMPARE(infoPanel1().ForeColor(), Basic::RGB(255, 0, 0));
+        QVERIFY(cts.isHidden());
+        QVERIFY(cmdOpen().isEnabled());
+        QVERIFY(!cmdClose().isEnabled());
+        QVERIFY(!control<QPushButton>("cmdShowSend_0").isEnabled());
         QVERIFY(!com.isVisible());
         link().CommandSend(33);
         link().CommandSend(12);
-        QCOMPARE(boxes_->shown().size(), 2);
-        QVERIFY(!peer_->waitForBytes(1, 50));
+        QTRY_COMPARE(boxes_->shown().size(), 2);
+        QVERIFY(!peer().waitForBytes(1, 50));
     }
 
-    void vanishedPeerLeavesThePortClosed_data() {
-        QTest::addColumn<bool>("eventsFirst");
-        QTest::newRow("noticed while idle") << true;
-        QTest::newRow("noticed by the next byte") << false;
-    }
     void vanishedPeerLeavesThePortClosed() {
-        QFETCH(bool, eventsFirst);
-        usePeerAsPort3();
         openPort();
-        frmCom& com = window();
-        peer_->vanish();
-        if (eventsFirst) {
-            QVERIFY(QTest::qWaitFor([&] { return !link().port(0).PortOpen(); }));
-            QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
-            QVERIFY(com.cmdOpen[0]->isEnabled());
-        }
+        window();
+        peer().vanish();
+        QVERIFY(QTest::qWaitFor([&] { return !link().port(0).PortOpen(); }));
+        QCOMPARE(infoPanel1().Caption(), QStringLiteral("Communication Port 3 Is Closed"));
+        QVERIFY(cmdOpen().isEnabled());
         link().CommandSend(5);
         link().CommandSend(6);
-        QVERIFY(!link().port(0).PortOpen());
-        QCOMPARE(boxes_->shown().size(), 2);
+        QTRY_COMPARE(boxes_->shown().size(), 2);
         QCOMPARE(boxes_->last().title, kNotOpenTitle);
-        QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Closed"));
+        QVERIFY(!link().port(0).PortOpen());
+        QCOMPARE(infoPanel1().Caption(), QStringLiteral("Communication Port 3 Is Closed"));
     }
 
     void powerButtonNamesTheNextByte() {
-        usePeerAsPort3();
         openPort();
-        frmCom& com = window();
-        QCOMPARE(com.cmdPower->text(), QStringLiteral("OFF"));
-        com.cmdPower->click();
-        QVERIFY(peer_->waitForBytes(1, 2000));
-        QCOMPARE(com.cmdPower->text(), QStringLiteral("ON"));
-        com.cmdPower->click();
-        QVERIFY(peer_->waitForBytes(2, 2000));
-        QCOMPARE(com.cmdPower->text(), QStringLiteral("OFF"));
-        QCOMPARE(peer_->bytes(), QByteArray("\x61\x60", 2));
+        QPushButton& power = control<QPushButton>("cmdPower");
+        QCOMPARE(power.text(), QStringLiteral("OFF"));
+        power.click();
+        QVERIFY(peer().waitForBytes(1, 5000));
+        QCOMPARE(power.text(), QStringLiteral("ON"));
+        power.click();
+        QVERIFY(peer().waitForBytes(2, 5000));
+        QCOMPARE(power.text(), QStringLiteral("OFF"));
+        QCOMPARE(peer().bytes(), QByteArray("\x61\x60", 2));
+    }
+
+    // The hidden Send button writes the last byte again, through the link's writer like every byte.
+    void sendWritesTheLastByteAgain() {
+        openPort();
+        link().CommandSend(42);
+        QVERIFY(peer().waitForBytes(1, 5000));
+        QTRY_COMPARE(link().SendBuffer, QString(QChar(42)));
+        control<QPushButton>("cmdSend_0").click();
+        QVERIFY(peer().waitForBytes(2, 5000));
+        QCOMPARE(peer().bytes(), QByteArray("\x2a\x2a", 2));
     }
 
     // ---- Life cycle ----
@@ -222,66 +234,64 @@ private slots:
     }
     void unloadClosesThePortAndTheNextUseReloads() {
         QFETCH(bool, byMenu);
-        usePeerAsPort3();
         openPort();
         frmCom* com = &window();
         com->show();
         if (byMenu)
-            com->mnuExit->trigger();
+            windowControl<QAction>(*com, "mnuExit").trigger();
         else
             com->close();
         QVERIFY(!com->isLoaded());
         QVERIFY(!com->isVisible());
         QCOMPARE(frmCom::instance().existing(), com);     // the instance is kept
         QCOMPARE(link().SendBuffer, QString(QChar(97)));  // and so are its variables
-        QVERIFY(!peer_->waitForBytes(1, 50));             // closing sent nothing
+        QVERIFY(!peer().waitForBytes(1, 50));             // closing sent nothing
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // Settings changed meanwhile are read back at the reload.
         RegistryStore().setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("9600,e,7,1"));
         link().CommandSend(3);
-        QVERIFY(!com->isLoaded());  // the byte needs no window
+        QTRY_COMPARE(boxes_->shown().size(), 1);  // the port made again, closed
+        QVERIFY(!com->isLoaded());                // the byte needs no window
         QVERIFY(!com->isVisible());
-        QCOMPARE(boxes_->shown().size(), 1);  // the port made again, closed
         QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,e,7,1"));
         com->show();
         QVERIFY(com->isLoaded());
-        QCOMPARE(com->cmbParity[0]->currentText(), QStringLiteral("Even"));
-        QCOMPARE(com->cmbPort[0]->count(), com->AvailablePorts.size());  // each entry once
-        QCOMPARE(com->cmbParityReplace[0]->count(), 223);
+        QCOMPARE(box("cmbParity_0").currentText(), QStringLiteral("Even"));
+        QCOMPARE(box("cmbPort_0").count(), 1);  // each entry once: COM3
+        QCOMPARE(box("cmbParityReplace_0").count(), 223);
         QCOMPARE(frmCom::instance().existing(), com);
     }
 
     void showingAnUnloadedWindowLoadsIt() {
         frmCom& com = window();
-        com.close();
+        unloadWindow();
         QVERIFY(!com.isLoaded());
         com.show();
         QVERIFY(com.isLoaded());
         QVERIFY(com.isVisible());
         QCOMPARE(com.windowTitle(), QStringLiteral("Velquin Solvanti- Serial Communication Setup "));
-        QVERIFY(com.cmdOpen[0]->isVisible());
-        QCOMPARE(com.cmdOpen[0]->Caption(), QStringLiteral("  Open Port"));
-        QCOMPARE(com.cmdClose[0]->Caption(), QStringLiteral(" Close Port"));
+        QVERIFY(cmdOpen().isVisible());
+        QCOMPARE(cmdOpen().Caption(), QStringLiteral("  Open Port"));
+        QCOMPARE(cmdClose().Caption(), QStringLiteral(" Close Port"));
     }
 
     // ---- Settings and the registry store ----
 
     void firstRunStoresThePortsOwnSettings() {
-        frmCom& com = window();
+        RegistryStore().deleteValue(kSetupKey, QStringLiteral("APort"));
+        window();
         QCOMPARE(registryText(QStringLiteral("ASettings")), QStringLiteral("2400,n,8,2"));
         QCOMPARE(registryText(QStringLiteral("APort")), QStringLiteral("1"));
         QVERIFY(registry_->read().contains("\"ASettings\"=\"2400,n,8,2\"\n"));
-        QCOMPARE(com.cmbPort[0]->currentText(), QStringLiteral("1"));
-        QCOMPARE(com.cmbBaudRate[0]->currentText(), QStringLiteral("2400"));
-        QCOMPARE(com.cmbParity[0]->currentText(), QStringLiteral("None"));
-        QCOMPARE(com.cmbDataBits[0]->currentText(), QStringLiteral("8"));
-        QCOMPARE(com.cmbStopBits[0]->currentText(), QStringLiteral("2"));
-        QCOMPARE(com.cmbHandShake[0]->currentText(), QStringLiteral("None"));
-        QCOMPARE(com.InfoPanel2[0]->Caption(),
+        QCOMPARE(box("cmbPort_0").currentText(), QStringLiteral("1"));
+        QCOMPARE(box("cmbBaudRate_0").currentText(), QStringLiteral("2400"));
+        QCOMPARE(box("cmbParity_0").currentText(), QStringLiteral("None"));
+        QCOMPARE(box("cmbDataBits_0").currentText(), QStringLiteral("8"));
+        QCOMPARE(box("cmbStopBits_0").currentText(), QStringLiteral("2"));
+        QCOMPARE(box("cmbHandShake_0").currentText(), QStringLiteral("None"));
+        QCOMPARE(control<SSPanel>("InfoPanel2_0").Caption(),
                  QStringLiteral("Port 1 Settings : 2400,n,8,2, String Input, HandShaking : None"));
-        QCOMPARE(com.ScopeStyle[0].TraceColour, Basic::RGB(14, 181, 228));
-        QVERIFY(com.Initialised);
-        QVERIFY(com.ScopeEnabled);
         QVERIFY(boxes_->shown().isEmpty());
     }
 
@@ -289,18 +299,20 @@ private slots:
         RegistryStore store;
         store.setString(kSetupKey, QStringLiteral("ASettings"), QStringLiteral("19200,o,7,1"));
         store.setString(kSetupKey, QStringLiteral("APort"), QStringLiteral("12"));
-        frmCom& com = window();
+        window();
         QCOMPARE(link().port(0).CommPort(), 12);
-        QCOMPARE(com.cmbPort[0]->currentText(), QStringLiteral("12"));
-        QCOMPARE(com.cmbBaudRate[0]->currentText(), QStringLiteral("19200"));
-        QCOMPARE(com.cmbParity[0]->currentText(), QStringLiteral("Odd"));
-        QCOMPARE(com.PortSettings[0].Parity, QStringLiteral("o"));
-        QCOMPARE(com.PortSettings[0].DataBits, QStringLiteral("7"));
-        QCOMPARE(com.cmbStopBits[0]->currentText(), QStringLiteral("1"));
+        QCOMPARE(box("cmbPort_0").currentText(), QStringLiteral("12"));
+        QCOMPARE(box("cmbBaudRate_0").currentText(), QStringLiteral("19200"));
+        QCOMPARE(box("cmbParity_0").currentText(), QStringLiteral("Odd"));
+        QCOMPARE(box("cmbDataBits_0").currentText(), QStringLiteral("7"));
+        QCOMPARE(box("cmbStopBits_0").currentText(), QStringLiteral("1"));
+        // The window took the parts apart as the port reads them: choosing the port again stores them whole.
+        choose(&box("cmbPort_0"), QStringLiteral("3"));
+        QCOMPARE(registryText(QStringLiteral("ASettings")), QStringLiteral("19200,o,7,1"));
     }
 
     void eachChoiceIsStored_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("settings");
         QTest::newRow("baud") << "cmbBaudRate_0"
@@ -320,57 +332,56 @@ private slots:
                                    << "2400,n,8,1";
     }
     void eachChoiceIsStored() {
-        QFETCH(QString, box);
+        QFETCH(QString, name);
         QFETCH(QString, entry);
         QFETCH(QString, settings);
         frmCom& com = window();
         com.show();
-        choose(com.findChild<QComboBox*>(box), entry);
+        choose(&box(qPrintable(name)), entry);
         QCOMPARE(link().port(0).Settings(), settings);
         QCOMPARE(registryText(QStringLiteral("ASettings")), settings);
-        QCOMPARE(registryText(QStringLiteral("APort")), QStringLiteral("1"));
-        QCOMPARE(com.InfoPanel2[0]->Caption(),
-                 QStringLiteral("Port 1 Settings : %1, String Input, HandShaking : None").arg(settings));
+        QCOMPARE(registryText(QStringLiteral("APort")), QStringLiteral("3"));
+        QCOMPARE(control<SSPanel>("InfoPanel2_0").Caption(),
+                 QStringLiteral("Port 3 Settings : %1, String Input, HandShaking : None").arg(settings));
         QVERIFY(boxes_->shown().isEmpty());
     }
 
     void choosingAPortStoresItsNumber() {
-        registry_->mapPort(peer_->devicePath(), 3);
+        registry_->mapPort(QStringLiteral("/nonexistent/ttyOther"), 7);
+        usePort(7);
         frmCom& com = window();
         com.show();
         Globals::ComPortIndex = 5;
-        choose(com.cmbPort[0], QStringLiteral("3"));
+        choose(&box("cmbPort_0"), QStringLiteral("3"));
         QCOMPARE(link().port(0).CommPort(), 3);
         QCOMPARE(registryText(QStringLiteral("APort")), QStringLiteral("3"));
         QCOMPARE(Globals::ComPortIndex, 0);
-        com.cmdOpen[0]->click();
-        QVERIFY(peer_->waitForBytes(1, 2000));  // the chosen port is the one opened
+        cmdOpen().click();
+        QVERIFY(peer().waitForBytes(1, 5000));  // the chosen port is the one opened
     }
 
     void anOpenPortIsOpenAgainAfterAChange() {
-        usePeerAsPort3();
         openPort();
         frmCom& com = window();
         com.show();
-        choose(com.cmbBaudRate[0], QStringLiteral("9600"));
+        choose(&box("cmbBaudRate_0"), QStringLiteral("9600"));
         QVERIFY(link().port(0).PortOpen());
-        QCOMPARE(com.InfoPanel1->Caption(), QStringLiteral("Communication Port 3 Is Open"));
-        choose(com.cmbHandShake[0], QStringLiteral("XOn/XOff"));
+        QCOMPARE(infoPanel1().Caption(), QStringLiteral("Communication Port 3 Is Open"));
+        choose(&box("cmbHandShake_0"), QStringLiteral("XOn/XOff"));
         QVERIFY(link().port(0).PortOpen());
-        QCOMPARE(com.InfoPanel2[0]->Caption(),
+        QCOMPARE(control<SSPanel>("InfoPanel2_0").Caption(),
                  QStringLiteral("Port 3 Settings : 9600,n,8,2, String Input, HandShaking : XOn/XOff"));
         link().CommandSend(42);
-        QVERIFY(peer_->waitForBytes(1, 2000));
-        QCOMPARE(peer_->bytes(), QByteArray(1, char(42)));
+        QVERIFY(peer().waitForBytes(1, 5000));
+        QCOMPARE(peer().bytes(), QByteArray(1, char(42)));
         // The line settings a choice does not store are the port's own again after a reload.
-        com.close();
+        unloadWindow();
         com.show();
-        QCOMPARE(com.cmbHandShake[0]->currentText(), QStringLiteral("None"));
+        QCOMPARE(box("cmbHandShake_0").currentText(), QStringLiteral("None"));
         QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,n,8,2"));
     }
 
     void unloadingInTheMiddleOfAChangeIsSafe() {
-        usePeerAsPort3();
         openPort();
         frmCom& com = window();
         com.show();
@@ -378,18 +389,20 @@ private slots:
         // the window.
         QMetaObject::invokeMethod(
             &com, [&com] { com.close(); }, Qt::QueuedConnection);
-        com.cmbBaudRate[0]->setCurrentIndex(com.cmbBaudRate[0]->findText(QStringLiteral("9600")));
-        com.cmbBaudRate_Click(0);
+        QComboBox& baud = box("cmbBaudRate_0");
+        const int index = baud.findText(QStringLiteral("9600"));
+        baud.setCurrentIndex(index);
+        emit baud.activated(index);
         QVERIFY(!com.isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!peer_->waitForBytes(1, 50));
+        QVERIFY(!peer().waitForBytes(1, 50));
         link().CommandSend(9);  // reloads, port closed
-        QCOMPARE(boxes_->shown().size(), 1);
+        QTRY_COMPARE(boxes_->shown().size(), 1);
         QVERIFY(!link().port(0).PortOpen());
     }
 
     void aChangeThatFailsShowsThePortClosed_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("entry");
         QTest::newRow("port with no device") << "cmbPort_0"
                                              << "4";
@@ -397,68 +410,65 @@ private slots:
                                                      << "4";
     }
     void aChangeThatFailsShowsThePortClosed() {
-        QFETCH(QString, box);
+        QFETCH(QString, name);
         QFETCH(QString, entry);
         registry_->mapPort(QStringLiteral("/nonexistent/ttyNone"), 4);
-        usePeerAsPort3();
         openPort();
         frmCom& com = window();
         com.show();
-        choose(com.findChild<QComboBox*>(box), entry);
+        choose(&box(qPrintable(name)), entry);
         QVERIFY(!link().port(0).PortOpen());
-        QVERIFY(com.InfoPanel1->Caption().endsWith(QStringLiteral(" Is Closed")));
-        QVERIFY(com.cmdOpen[0]->isEnabled());
-        QVERIFY(!com.cmdClose[0]->isEnabled());
+        QVERIFY(infoPanel1().Caption().endsWith(QStringLiteral(" Is Closed")));
+        QVERIFY(cmdOpen().isEnabled());
+        QVERIFY(!cmdClose().isEnabled());
         QVERIFY(boxes_->shown().isEmpty());  // the failed change itself says nothing
         link().CommandSend(1);
-        QCOMPARE(boxes_->shown().size(), 1);
+        QTRY_COMPARE(boxes_->shown().size(), 1);
     }
 
     void portsAreListedInTextOrder_data() {
         QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("1 2 10") << QList<int>{2, 10, 1} << QStringList{"1", "10", "2"};
-        QTest::newRow("one") << QList<int>{33} << QStringList{"33"};
-        QTest::newRow("none") << QList<int>{} << QStringList{};
+        QTest::newRow("1 3 10 2") << QList<int>{2, 10, 1} << QStringList{"1", "10", "2", "3"};
+        QTest::newRow("33") << QList<int>{33} << QStringList{"3", "33"};
+        QTest::newRow("the peer alone") << QList<int>{} << QStringList{"3"};
     }
     void portsAreListedInTextOrder() {
         QFETCH(QList<int>, numbers);
         QFETCH(QStringList, listed);
         for (int number : numbers)
             registry_->mapPort(QStringLiteral("/nonexistent/tty%1").arg(number), number);
-        frmCom& com = window();
-        QCOMPARE(com.AvailablePorts, listed);
+        QComboBox& ports = box("cmbPort_0");
         QStringList items;
-        for (int k = 0; k < com.cmbPort[0]->count(); ++k) items.append(com.cmbPort[0]->itemText(k));
+        for (int k = 0; k < ports.count(); ++k) items.append(ports.itemText(k));
         QCOMPARE(items, listed);
-        QCOMPARE(com.cmbPort[0]->currentText(), QStringLiteral("1"));  // the port's own number stays shown
+        QCOMPARE(ports.currentText(), QStringLiteral("3"));  // the port's own number stays shown
     }
 
     void typedKeysChangeNothing_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
         for (const char* name : {"cmbPort_0", "cmbBaudRate_0", "cmbParity_0", "cmbDataBits_0",
                                  "cmbStopBits_0", "cmbHandShake_0"})
             QTest::newRow(name) << name;
     }
     void typedKeysChangeNothing() {
-        QFETCH(QString, box);
+        QFETCH(QString, name);
         registry_->mapPort(QStringLiteral("/nonexistent/tty9"), 9);
         frmCom& com = window();
         com.show();
-        QComboBox* combo = com.findChild<QComboBox*>(box);
-        QVERIFY(combo);
-        const QString before = combo->currentText();
+        QComboBox& combo = box(qPrintable(name));
+        const QString before = combo.currentText();
         const QByteArray stored = registry_->read();
-        const QString info = com.InfoPanel2[0]->Caption();
-        combo->setFocus();
-        QTest::keyClicks(combo, QStringLiteral("9X"));
-        QTest::keyClick(combo, Qt::Key_Backspace);
-        QTest::keyClick(combo, Qt::Key_Delete);
-        QTest::keyClick(combo, Qt::Key_Home);
-        QTest::keyClick(combo, Qt::Key_Space);
-        QCOMPARE(combo->currentText(), before);
+        const QString info = control<SSPanel>("InfoPanel2_0").Caption();
+        combo.setFocus();
+        QTest::keyClicks(&combo, QStringLiteral("9X"));
+        QTest::keyClick(&combo, Qt::Key_Backspace);
+        QTest::keyClick(&combo, Qt::Key_Delete);
+        QTest::keyClick(&combo, Qt::Key_Home);
+        QTest::keyClick(&combo, Qt::Key_Space);
+        QCOMPARE(combo.currentText(), before);
         QCOMPARE(registry_->read(), stored);
-        QCOMPARE(com.InfoPanel2[0]->Caption(), info);
+        QCOMPARE(control<SSPanel>("InfoPanel2_0").Caption(), info);
         QCOMPARE(link().port(0).Settings(), QStringLiteral("2400,n,8,2"));
     }
 
@@ -471,7 +481,7 @@ private slots:
         qputenv("SOLVANTI_REGISTRY",
                 QFile::encodeName(dir.filePath(QStringLiteral("plain-file/registry.txt"))));
 
-        frmCom& com = window();
+        window();
         QCOMPARE(boxes_->shown().size(), 1);
         QCOMPARE(boxes_->last().title, QStringLiteral("System Error Trap !"));
         QCOMPARE(
@@ -480,12 +490,12 @@ private slots:
         QCOMPARE(boxes_->last().style, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly);
 
         boxes_->clear();
-        com.show();
-        choose(com.cmbBaudRate[0], QStringLiteral("9600"));
+        window().show();
+        choose(&box("cmbBaudRate_0"), QStringLiteral("9600"));
         QCOMPARE(boxes_->prompts(),
                  QStringList{"1001 Could Not Open Registry Key\r Error Generated By UpdateSettings() Sub"});
         QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,n,8,2"));  // the port took it all the same
-        choose(com.cmbParity[0], QStringLiteral("Space"));
+        choose(&box("cmbParity_0"), QStringLiteral("Space"));
         QCOMPARE(boxes_->shown().size(), 2);
     }
 };

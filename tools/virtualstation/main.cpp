@@ -23,6 +23,7 @@
 #include <cstdio>
 
 #include "RegistryStore.h"
+#include "SerialDeviceMap.h"
 #include "StationDecoder.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::optional<int> configuredPort(const RegistryStore& store) {
 }
 
 bool enter(RegistryStore& store, const QString& device, int number) {
-    store.serialPorts();  // the machine's own ports stay listed beside the station
+    SerialDeviceMap::ports(store);  // the machine's own ports stay listed beside the station
     const QString name = QStringLiteral("COM%1").arg(number);
     if (const auto values = store.values(kDeviceMap))
         for (const RegistryStore::Value& value : *values)

@@ -1,8 +1,5 @@
 #include "ServerRegistration.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "RegistryStore.h"
 
 namespace {
@@ -18,28 +15,6 @@ QString localeFolder(const ServerDescription& server) {
 QString typeLibraryKey(const ServerDescription& server) {
     return key(QStringLiteral("TypeLib\\%1\\%2")
                    .arg(ServerRegistration::braced(server.typeLibrary), server.typeLibraryVersion));
-}
-
-// The store has no call that removes a whole key, so the keys go through its own text form.
-bool removeKeys(RegistryStore& store, const QStringList& names) {
-    QFile file(store.filePath());
-    if (!file.exists()) return true;
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QList<RegistryStore::Key> keys = RegistryStore::parse(file.readAll());
-    file.close();
-    const qsizetype before = keys.size();
-    keys.removeIf([&](const RegistryStore::Key& existing) {
-        return names.contains(existing.name, Qt::CaseInsensitive);
-    });
-    if (keys.size() == before) return true;
-    QSaveFile out(store.filePath());
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const QByteArray text = RegistryStore::serialise(keys);
-    if (out.write(text) != text.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
 }
 
 }  // namespace
@@ -103,5 +78,5 @@ bool ServerRegistration::registerServer(RegistryStore& store, const ServerDescri
 }
 
 bool ServerRegistration::unregisterServer(RegistryStore& store, const ServerDescription& server) {
-    return removeKeys(store, keysOf(server));
+    return store.removeKeys(keysOf(server));
 }

@@ -1,14 +1,15 @@
 #include "BagFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
+
+#include "FileReader.h"
+#include "SafeSave.h"
 
 namespace BagFile {
 
@@ -115,27 +116,19 @@ std::optional<PropertyBag> parse(const QByteArray& text) {
 }
 
 bool save(const PropertyBag& bag, const QString& path, QString* error) {
-    QSaveFile file(path);
-    const QByteArray text = serialise(bag);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeSave::write(path, serialise(bag), error);
 }
 
 std::optional<PropertyBag> load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    const FileReader::Content content = FileReader::readAll(path, kMaximumSize);
+    if (!content.ok()) {
+        if (error)
+            *error =
+                QStringLiteral("The settings file \"%1\" could not be read: %2").arg(path, content.problem);
         return std::nullopt;
     }
-    if (file.size() > kMaximumSize) {
-        if (error) *error = QStringLiteral("The file is too large for a settings file");
-        return std::nullopt;
-    }
-    auto bag = parse(file.readAll());
-    if (!bag && error) *error = QStringLiteral("The file is not a settings file");
+    auto bag = parse(content.bytes);
+    if (!bag && error) *error = QStringLiteral("\"%1\" is not a settings file").arg(path);
     return bag;
 }
 

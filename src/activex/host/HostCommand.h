@@ -20,6 +20,8 @@ struct HostCommand {
     // The value names a picture file.
     bool pictureValue = false;
 
-    // Nothing, with the reason in error, when the line is not a command.
+    // Nothing, with the reason in error, when the line is not a command. A number too large for any
+    // value type (&O and &H beyond 32 bits) raises the conversion's ControlError (Overflow), as running
+    // the line would.
     static std::optional<HostCommand> parse(const QString& line, QString* error = nullptr);
 };

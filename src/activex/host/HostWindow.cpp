@@ -12,7 +12,9 @@
 
 #include "BagFile.h"
 #include "ControlError.h"
+#include "FileReader.h"
 #include "HostCommand.h"
+#include "RegistryStore.h"
 #include "VariantCoercion.h"
 
 namespace {
@@ -83,10 +85,14 @@ HostWindow::HostWindow(QWidget* parent)
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     QMenu* control = menuBar()->addMenu(QStringLiteral("&Control"));
     control->addAction(QStringLiteral("&Register library"), this, [this] {
-        log(QStringLiteral("Register: 0x%1").arg(quint32(host_.registerLibrary()), 8, 16, QChar(u'0')));
+        const comlite::HResult result = host_.registerLibrary();
+        log(QStringLiteral("Register: 0x%1").arg(quint32(result), 8, 16, QChar(u'0')));
+        if (result != comlite::S_OK) logRegistryProblem();
     });
     control->addAction(QStringLiteral("&Unregister library"), this, [this] {
-        log(QStringLiteral("Unregister: 0x%1").arg(quint32(host_.unregisterLibrary()), 8, 16, QChar(u'0')));
+        const comlite::HResult result = host_.unregisterLibrary();
+        log(QStringLiteral("Unregister: 0x%1").arg(quint32(result), 8, 16, QChar(u'0')));
+        if (result != comlite::S_OK) logRegistryProblem();
     });
     control->addAction(QStringLiteral("&Create..."), this, &HostWindow::chooseClass);
     designMode_->setCheckable(true);
@@ -125,7 +131,28 @@ bool HostWindow::openLibrary(const QString& path) {
     }
     const comlite::HResult result = host_.registerLibrary();
     log(QStringLiteral("Loaded and registered %1 (0x%2)").arg(path).arg(quint32(result), 8, 16, QChar(u'0')));
+    if (result != comlite::S_OK) logRegistryProblem();
     return result == comlite::S_OK;
+}
+
+void HostWindow::logRegistryProblem() {
+    // The library answers only that it failed; the store tells why when its file is the cause.
+    const QString problem = RegistryStore().check();
+    if (!problem.isEmpty()) log(problem);
+}
+
+std::optional<QImage> HostWindow::readPicture(const QString& path) {
+    const FileReader::Content content = FileReader::readAll(path, kLargestPicture);
+    if (!content.ok()) {
+        log(QStringLiteral("The picture file \"%1\" could not be read: %2").arg(path, content.problem));
+        return std::nullopt;
+    }
+    QImage picture = QImage::fromData(content.bytes);
+    if (picture.isNull()) {
+        log(QStringLiteral("No picture in %1").arg(path));
+        return std::nullopt;
+    }
+    return picture;
 }
 
 bool HostWindow::create(const QString& progId) {
@@ -143,22 +170,21 @@ bool HostWindow::create(const QString& progId) {
 void HostWindow::runCommand(const QString& line) {
     if (line.trimmed().isEmpty()) return;
     log(QStringLiteral("> ") + line);
-    QString error;
-    const auto command = HostCommand::parse(line, &error);
-    if (!command) {
-        log(error);
-        return;
-    }
     try {
+        // Reading the values is already running the command: a number too large for any type is an
+        // Overflow like any other error of the command.
+        QString error;
+        const auto command = HostCommand::parse(line, &error);
+        if (!command) {
+            log(error);
+            return;
+        }
         switch (command->kind) {
             case HostCommand::Kind::Set: {
                 if (command->pictureValue) {
-                    QImage picture(command->value.toString());
-                    if (picture.isNull()) {
-                        log(QStringLiteral("No picture in %1").arg(command->value.toString()));
-                        return;
-                    }
-                    host_.setReference(command->name, picture);
+                    const auto picture = readPicture(command->value.toString());
+                    if (!picture) return;
+                    host_.setReference(command->name, *picture);
                 } else {
                     host_.set(command->name, command->value, command->args);
                 }

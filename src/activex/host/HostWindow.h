@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <optional>
 
 #include "ControlHost.h"
 
@@ -23,12 +25,18 @@ public:
     // Loads and registers a library; answers false after logging why not.
     bool openLibrary(const QString& path);
     bool create(const QString& progId);
-    // Runs one command line; the outcome goes to the log.
+    // Runs one command line; its result, or why it is not a command, or its error number, goes to the log.
     void runCommand(const QString& line);
     QString logText() const;
 
 private:
+    // Pictures typed as @path: far beyond any picture a control shows.
+    static constexpr qint64 kLargestPicture = 64 * 1024 * 1024;
+
     void log(const QString& line);
+    void logRegistryProblem();
+    // The picture in the file, or nothing after logging why not.
+    std::optional<QImage> readPicture(const QString& path);
     void chooseLibrary();
     void chooseClass();
     void saveSettings();

@@ -130,7 +130,7 @@ void zovProgressBar::redraw() {
     if (!background_.isNull()) painter.DrawImage(0, 0, background_);
     // A range of nothing (a Min equal to Max left in the design settings) paints no bar.
     if (valueRange_ != 0 && !barPicture_.isNull()) {
-        const double ratio = (double(value_) - min_) / valueRange_;
+        const double ratio = (double(value_) - min_) / double(valueRange_);
         if (orientation_ == Horizontal) {
             const int filled = int(std::clamp(std::nearbyint(ratio * w), 0.0, double(w)));
             if (filled > 0) painter.BitBlt(0, 0, barPicture_, {0, 0, filled, h});
@@ -224,7 +224,7 @@ void zovProgressBar::setFontColor(std::uint32_t value) {
 void zovProgressBar::setMax(std::int32_t value) {
     if (value <= min_) throw ControlError::invalidPropertyValue(kSource);
     max_ = value;
-    valueRange_ = max_ - min_;
+    valueRange_ = std::int64_t(max_) - min_;
     redraw();
     services_.propertyChanged(QStringLiteral("Max"));
 }
@@ -233,7 +233,7 @@ void zovProgressBar::setMin(std::int32_t value) {
     if (value >= max_) throw ControlError::invalidPropertyValue(kSource);
     min_ = value;
     setValue(min_);
-    valueRange_ = max_ - min_;
+    valueRange_ = std::int64_t(max_) - min_;
     // The value's redraw above still worked with the old range; the caption and the bar follow the new one.
     redraw();
     services_.propertyChanged(QStringLiteral("Min"));
@@ -286,11 +286,14 @@ std::int32_t zovProgressBar::valueAt(double x, double y) const {
         ratio = x / width();
     else if (orientation_ == Vertical)
         ratio = (height() - y) / height();
-    return Basic::CLng(ratio * valueRange_ + min_);
+    return Basic::CLng(ratio * double(valueRange_) + min_);
 }
 
 void zovProgressBar::mouseDown(int button, double x, double y) {
     if (!(x >= 0 && x < width() && y >= 0 && y < height())) return;
+    mouseDownButton_ = button;
+    mouseDownX_ = x;
+    mouseDownY_ = y;
     if (button == 1) {
         dragging_ = true;
         mouseMove(x, y);
@@ -328,9 +331,11 @@ void zovProgressBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void zovProgressBar::mouseDoubleClickEvent(QMouseEvent*) {
-    // The second press of a double click has already come as a press of its own and acted again, as a
-    // double click should; this event only keeps that press from making a second click.
+    // The second press of a double click comes only as this event, never as a press of its own: repeating
+    // the remembered press makes the double click act twice in all. Its release makes no second click.
     clickPending_ = false;
+    if (mouseDownButton_ == 0) return;
+    handle([&] { mouseDown(mouseDownButton_, mouseDownX_, mouseDownY_); });
 }
 
 // ---- design settings --------------------------------------------------------------------------------
@@ -366,7 +371,7 @@ void zovProgressBar::ReadProperties(const PropertyBagAccess& bag) {
     barPictureBack_ = toPicture(bag.read(QStringLiteral("BarPictureBack"), QVariant()));
     mousePointer_ = toInteger(bag.read(QStringLiteral("MousePointer"), 0));
     mouseIcon_ = toPicture(bag.read(QStringLiteral("MouseIcon"), QVariant()));
-    valueRange_ = max_ - min_;
+    valueRange_ = std::int64_t(max_) - min_;
     previousValue_ = min_;
     applyPointer();
     fitToBackground();

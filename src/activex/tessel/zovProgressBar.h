@@ -102,9 +102,14 @@ private:
     std::int32_t value_ = 0;
     QImage barPicture_;
     QImage barPictureBack_;
-    std::int32_t valueRange_ = 100;
+    // Max - Min in 64 bits: the full 32-bit range spans more than a 32-bit integer holds.
+    std::int64_t valueRange_ = 100;
     std::int32_t previousValue_ = 0;
     bool dragging_ = false;
+    // The last accepted mouse-down, which a double click repeats (0: none yet).
+    int mouseDownButton_ = 0;
+    double mouseDownX_ = 0;
+    double mouseDownY_ = 0;
 
     // The drawing surface's own settings.
     QImage background_;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "FileReader.h"
+
 namespace {
 constexpr qint64 kLargestMidiFile = 4 * 1024 * 1024;
 
@@ -58,9 +60,9 @@ MidiSynth::~MidiSynth() {
 bool MidiSynth::start(const QString& midiFile, bool repeat) {
     stop();
     if (!isReady()) return false;
-    QFile file(midiFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestMidiFile) return false;
-    const QByteArray bytes = file.readAll();
+    const FileReader::Content content = FileReader::readAll(midiFile, kLargestMidiFile);
+    if (!content.ok()) return false;
+    const QByteArray& bytes = content.bytes;
     if (!bytes.startsWith("MThd")) return false;
     fluid_synth_system_reset(synth_);
     player_ = new_fluid_player(synth_);

@@ -1,7 +1,8 @@
 #include "WaveFile.h"
 
-#include <QFile>
 #include <QtEndian>
+
+#include "FileReader.h"
 
 namespace {
 // Larger files are not sounds this program plays; reading them whole would only cost memory.
@@ -53,7 +54,7 @@ WaveFile WaveFile::fromBytes(const QByteArray& bytes) {
 }
 
 WaveFile WaveFile::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return {};
-    return fromBytes(file.readAll());
+    const FileReader::Content content = FileReader::readAll(path, kLargestFile);
+    if (!content.ok()) return {};
+    return fromBytes(content.bytes);
 }

@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include "Basic.h"
+#include "CommControl.h"
 #include "CommDevice.h"
 #include "CommandStationLink.h"
 #include "ControlError.h"
 #include "Globals.h"
+#include "GuardedConnect.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 
@@ -93,27 +95,23 @@ QString elementName(const char* control, int index) {
 
 static_assert(frmCom::kPorts == CommandStationLink::kPorts);
 
-frmCom::frmCom(QWidget* parent) : QMainWindow(parent) {
+frmCom::frmCom(CommandStationLink& link, QWidget* parent) : QMainWindow(parent), link_(link) {
     setObjectName(QStringLiteral("frmCom"));
     setWindowTitle(kCaption);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuExit = file->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
-    connect(&link(), &CommandStationLink::PortOpened, this, &frmCom::showPortOpen);
+    connectGuarded(mnuExit, &QAction::triggered, this, &frmCom::mnuExit_Click);
+    connectGuarded(&link_, &CommandStationLink::PortOpened, this, &frmCom::showPortOpen);
     // Also a device that goes away while open, or a change that fails, leaves the port closed.
-    connect(&link(), &CommandStationLink::PortClosed, this, &frmCom::showPortClosed);
+    connectGuarded(&link_, &CommandStationLink::PortClosed, this, &frmCom::showPortClosed);
     load();
 }
 
 frmCom::~frmCom() {
     // The port goes with the window, as an unload lets it go.
-    if (loaded_) link().release();
-}
-
-CommandStationLink& frmCom::link() {
-    return CommandStationLink::current();
+    if (loaded_) link_.release();
 }
 
 WindowInstance<frmCom>& frmCom::instance() {
@@ -138,7 +136,7 @@ void frmCom::ensureLoaded() {
 }
 
 void frmCom::load() {
-    link().ensureLoaded();
+    link_.ensureLoaded();
     buildControls();
     loaded_ = true;
     for (int i = 0; i < kPorts; ++i) {
@@ -155,7 +153,7 @@ void frmCom::unload() {
     if (!loaded_) return;
     loaded_ = false;
     // The port goes with the window; closing it sends nothing.
-    link().release();
+    link_.release();
     comPort = {};
     // A handler of one of these controls may still be running (it let events run): the controls go once
     // it has returned, and it finds the window unloaded.
@@ -302,26 +300,31 @@ void frmCom::buildControls() {
     sendLayout->addWidget(cmdPower);
     fraSend->hide();
 
-    comPort[i] = &link().port(i);
-
-    connect(cmdOpen[i], &SSCommand::Click, this, [this, i] { cmdOpen_Click(i); });
-    connect(cmdClose[i], &SSCommand::Click, this, [this, i] { cmdClose_Click(i); });
-    connect(cmdSend[i], &QPushButton::clicked, this, [this, i] { cmdSend_Click(i); });
-    connect(cmdPower, &QPushButton::clicked, this, [this] { cmdPower_Click(); });
-    connect(cmbPort[i], &QComboBox::activated, this, [this, i] { cmbPort_Click(i); });
-    connect(cmbBaudRate[i], &QComboBox::activated, this, [this, i] { cmbBaudRate_Click(i); });
-    connect(cmbParity[i], &QComboBox::activated, this, [this, i] { cmbParity_Click(i); });
-    connect(cmbDataBits[i], &QComboBox::activated, this, [this, i] { cmbDataBits_Click(i); });
-    connect(cmbStopBits[i], &QComboBox::activated, this, [this, i] { cmbStopBits_Click(i); });
-    connect(cmbHandShake[i], &QComboBox::activated, this, [this, i] { cmbHandShake_Click(i); });
-    connect(cmbParityReplace[i], &QComboBox::activated, this, [this, i] { cmbParityReplace_Click(i); });
-    connect(optString[i], &QRadioButton::clicked, this, [this, i] { optString_Click(i); });
-    connect(optBinary[i], &QRadioButton::clicked, this, [this, i] { optBinary_Click(i); });
+    comPort[i] = &link_.port(i);
+    connectHandlers(i);
     setCentralWidget(root);
 }
 
-void frmCom::cmdSend_Click(int Index) {
-    link().Send(Index);
+void frmCom::connectHandlers(int i) {
+    connectGuarded(cmdOpen[i], &SSCommand::Click, this, [this, i] { cmdOpen_Click(i); });
+    connectGuarded(cmdClose[i], &SSCommand::Click, this, [this, i] { cmdClose_Click(i); });
+    connectGuarded(cmdSend[i], &QPushButton::clicked, this, [this, i] { cmdSend_Click(i); });
+    connectGuarded(cmdPower, &QPushButton::clicked, this, &frmCom::cmdPower_Click);
+    connectGuarded(cmbPort[i], &QComboBox::activated, this, [this, i] { cmbPort_Click(i); });
+    connectGuarded(cmbBaudRate[i], &QComboBox::activated, this, [this, i] { cmbBaudRate_Click(i); });
+    connectGuarded(cmbParity[i], &QComboBox::activated, this, [this, i] { cmbParity_Click(i); });
+    connectGuarded(cmbDataBits[i], &QComboBox::activated, this, [this, i] { cmbDataBits_Click(i); });
+    connectGuarded(cmbStopBits[i], &QComboBox::activated, this, [this, i] { cmbStopBits_Click(i); });
+    connectGuarded(cmbHandShake[i], &QComboBox::activated, this, [this, i] { cmbHandShake_Click(i); });
+    connectGuarded(cmbParityReplace[i], &QComboBox::activated, this,
+                   [this, i] { cmbParityReplace_Click(i); });
+    connectGuarded(optString[i], &QRadioButton::clicked, this, [this, i] { optString_Click(i); });
+    connectGuarded(optBinary[i], &QRadioButton::clicked, this, [this, i] { optBinary_Click(i); });
+}
+
+void frmCom::cmdSend_Click(int) {
+    // Sends the last byte again, through the link's one writer like every other byte.
+    if (!link_.SendBuffer.isEmpty()) link_.CommandSend(link_.SendBuffer.at(0).unicode());
 }
 
 // ---- Opening and closing ----
@@ -354,20 +357,20 @@ void frmCom::showPortClosed(int Index) {
 void frmCom::cmdOpen_Click(int Index) {
     // The link shows the port open and sends track power off; a port that cannot be opened changes
     // nothing.
-    if (link().OpenPort(Index)) hide();
+    if (link_.OpenPort(Index)) hide();
 }
 
 void frmCom::cmdClose_Click(int Index) {
-    if (link().ClosePort(Index)) hide();
+    if (link_.ClosePort(Index)) hide();
 }
 
 void frmCom::cmdPower_Click() {
     if (cmdPower->text() == QLatin1String("ON")) {
         cmdPower->setText(QStringLiteral("OFF"));
-        link().PowerOn();
+        link_.PowerOn();
     } else if (cmdPower->text() == QLatin1String("OFF")) {
         cmdPower->setText(QStringLiteral("ON"));
-        link().PowerOff();
+        link_.PowerOff();
     }
 }
 
@@ -378,7 +381,7 @@ void frmCom::mnuExit_Click() {
 // ---- Port settings ----
 
 void frmCom::Init() {
-    AvailablePorts = link().EnumeratePorts();
+    AvailablePorts = link_.EnumeratePorts();
     for (int i = 0; i < kPorts; ++i) {
         const auto cover = [i](auto& list) {
             if (list.size() < size_t(i + 1)) list.resize(i + 1);
@@ -389,18 +392,20 @@ void frmCom::Init() {
         cover(SendCountLeft);
         cover(MultipleMode);
         // The link read the port's settings back from the registry store as it loaded.
-        const CommDevice& p = link().port(i);
+        const CommDevice& p = link_.port(i);
         setBoxText(cmbParityReplace[i], p.ParityReplace());
         setBoxText(cmbPort[i], QString::number(p.CommPort()));
         ScopeStyle[i].TraceColour = Basic::RGB(14, 181, 228);
 
-        const QString settings = p.Settings();
-        const QStringList parts = settings.split(u',');
+        // The port holds only settings it accepted, so they always read; the port's own reading is used.
         PortSetting& s = PortSettings[i];
-        s.Baud = parts.value(0);
-        s.Parity = parts.value(1).left(1);
-        s.DataBits = parts.value(2).left(1);
-        s.StopBits = parts.size() > 3 ? settings.section(u',', 3) : QString();
+        CommControl::LineSettings parsed;
+        if (CommControl::parseSettings(p.Settings(), &parsed)) {
+            s.Baud = QString::number(parsed.baud);
+            s.Parity = QString(QChar(parsed.parity));
+            s.DataBits = QString::number(parsed.dataBits);
+            s.StopBits = parsed.stopBits;
+        }
         setBoxText(cmbBaudRate[i], s.Baud);
         static const QHash<QString, QString> parityNames{
             {"n", "None"}, {"o", "Odd"}, {"e", "Even"}, {"s", "Space"}, {"m", "Mark"}};
@@ -435,21 +440,21 @@ void frmCom::ApplySettings(int Index) {
     if (Index < 0 || Index >= int(PortSettings.size())) return;
     const PortSetting& s = PortSettings[Index];
     const QString settings = s.Baud + u',' + s.Parity + u',' + s.DataBits + u',' + s.StopBits;
-    if (!link().ApplySettings(Index, settings, cmbPort[Index]->currentText())) return;
+    if (!link_.ApplySettings(Index, settings, cmbPort[Index]->currentText())) return;
     ShowPortInfo(Index);
-    link().UpdateSettings(Index);
+    link_.UpdateSettings(Index);
 }
 
 void frmCom::SetInputMode(int Index, std::int32_t mode) {
-    if (link().SetInputMode(Index, mode)) ShowPortInfo(Index);
+    if (link_.SetInputMode(Index, mode)) ShowPortInfo(Index);
 }
 
 void frmCom::SetRThreshold(int Index, std::int16_t threshold) {
-    link().SetRThreshold(Index, threshold);
+    link_.SetRThreshold(Index, threshold);
 }
 
 void frmCom::SetHandshaking(int Index, std::int16_t mode) {
-    if (link().SetHandshaking(Index, mode)) ShowPortInfo(Index);
+    if (link_.SetHandshaking(Index, mode)) ShowPortInfo(Index);
 }
 
 void frmCom::ShowPortInfo(int Index) {
@@ -494,7 +499,7 @@ void frmCom::cmbHandShake_Click(int Index) {
 }
 
 void frmCom::cmbParityReplace_Click(int Index) {
-    link().port(Index).setParityReplace(cmbParityReplace[Index]->currentText());
+    link_.port(Index).setParityReplace(cmbParityReplace[Index]->currentText());
 }
 
 void frmCom::optString_Click(int Index) {

@@ -24,7 +24,8 @@ class SSCommand;
 class SSPanel;
 
 // The communication setup window: shows the command station link's port and changes its line settings.
-// The link owns the port; the window opens and closes it and chooses its settings.
+// The link owns the port and is handed in; the window opens and closes the port and chooses its settings.
+// Its controls are its own; tests and assistive tools find each by its object name.
 //
 // File Exit and the close box unload the window: its controls go and it releases the link, which closes
 // the port without sending anything; the window's variables stay. The next use of the link or of the
@@ -36,6 +37,28 @@ public:
     // The port elements the window serves: the control arrays have this one element.
     static constexpr int kPorts = 1;
 
+    // The window over the program's link, which outlives it. Making the window loads it.
+    explicit frmCom(CommandStationLink& link, QWidget* parent = nullptr);
+    ~frmCom() override;
+
+    // The program's one communication setup window, created (and loaded) on first use; the program's
+    // set-up tells it which link it shows.
+    static WindowInstance<frmCom>& instance();
+
+    // True while the controls and the port exist (between a load and an unload).
+    bool isLoaded() const { return loaded_; }
+    // Loads the window when it is unloaded; a loaded window is left as it is.
+    void ensureLoaded();
+
+    // The window's caption, as it has always read (with its trailing blank).
+    static const QString kCaption;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // Line settings of one port as the combo boxes chose them; Parity is one lower-case letter.
     struct PortSetting {
         QString Baud, Parity, DataBits, StopBits;
@@ -44,11 +67,10 @@ public:
         std::uint32_t TraceColour = 0;
     };
 
-    explicit frmCom(QWidget* parent = nullptr);
-    ~frmCom() override;
-
-    // The program's one communication setup window, created (and loaded) on first use.
-    static WindowInstance<frmCom>& instance();
+    void load();
+    void unload();
+    void buildControls();
+    void connectHandlers(int Index);
 
     // The per-port set-up that every load runs: fills the controls from the link's port.
     void Init();
@@ -58,7 +80,6 @@ public:
     void SetHandshaking(int Index, std::int16_t mode);
     void ShowPortInfo(int Index);
 
-    // Handlers, also called by code where a choice or a click is made for the user.
     void cmdSend_Click(int Index);
     void cmdOpen_Click(int Index);
     void cmdClose_Click(int Index);
@@ -74,10 +95,13 @@ public:
     void optString_Click(int Index);
     void optBinary_Click(int Index);
 
-    // True while the controls and the port exist (between a load and an unload).
-    bool isLoaded() const { return loaded_; }
-    // Loads the window when it is unloaded; a loaded window is left as it is.
-    void ensureLoaded();
+    // The port state line and buttons, without hiding the window.
+    void showPortClosed(int Index);
+    void showPortOpen(int Index);
+
+    CommandStationLink& link_;
+    bool loaded_ = false;
+    QPointer<QWidget> controls_;
 
     // Window variables: they keep their values across unloads.
     bool Initialised = false;
@@ -114,24 +138,4 @@ public:
     std::array<QPushButton*, kPorts> cmdSend{};
     QPushButton* cmdPower = nullptr;
     QAction* mnuExit = nullptr;
-
-    // The window's caption, as it has always read (with its trailing blank).
-    static const QString kCaption;
-
-    void setVisible(bool visible) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void load();
-    void unload();
-    void buildControls();
-    // The port state line and buttons of a closed port, without hiding the window.
-    void showPortClosed(int Index);
-    void showPortOpen(int Index);
-    static CommandStationLink& link();
-
-    bool loaded_ = false;
-    QPointer<QWidget> controls_;
 };

@@ -229,9 +229,11 @@ void CategoryTabs::ScheduleLabel_Click() {
 }
 
 void CategoryTabs::LearnPlayCategoryLabel_Click() {
+    // Learning starts from an empty list, which would be saved over the open route's file if it kept its
+    // name: the route is replaced as New and Open replace it, with the same question; a cancel changes
+    // nothing.
+    if (!editor_.startNewRoute()) return;
     showOnly(panel_.CoverPanel);
-    // Learning starts from an empty list; what was on it is dropped without a question.
-    editor_.startEmptyRoute();
     editor_.openLearnPlay();
 }
 

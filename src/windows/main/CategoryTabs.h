@@ -100,8 +100,9 @@ public:
     struct Editor {
         // The keyboard to the first field of a step panel.
         std::function<void(EditorPanel)> focusFirstField;
-        // Learning starts from an empty list: the route is cleared and no step is left in edit.
-        std::function<void()> startEmptyRoute;
+        // Learning starts a new, unnamed route, after the question asked before a route with unsaved edits
+        // is replaced; false when the user cancelled.
+        std::function<bool()> startNewRoute;
         // Shows the learn-and-play window.
         std::function<void()> openLearnPlay;
     };

@@ -1,5 +1,7 @@
 #include "MainDisplay.h"
 
+#include <QGuiApplication>
+
 #include "AnimatedPanel.h"
 #include "CoolList.h"
 #include "CoolProgressBar.h"
@@ -14,6 +16,7 @@
 #include "SoundRules.h"
 #include "StatusStrip.h"
 #include "StepEditorPanels.h"
+#include "StepListEditor.h"
 #include "Timer.h"
 
 namespace {
@@ -160,4 +163,16 @@ void MainDisplay::setPowerLamp(int lamp, bool lit) {
 
 void MainDisplay::showExecuteAtRest() {
     owners_.runButtons.showExecuteAtRest();
+}
+
+void MainDisplay::showRouteFileName(const QString& name) {
+    owners_.schedule.showRouteFileName(name);
+}
+
+void MainDisplay::routeReplaced() {
+    owners_.stepEditor.editor().RouteReplaced();
+}
+
+void MainDisplay::restorePointer() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PowerDisplay.h"
+#include "RouteFileView.h"
 #include "RunDisplay.h"
 
 class AnimatedPanel;
@@ -21,9 +22,9 @@ class Timer;
 
 // What the engine shows, drawn on the main window: for a run the run panel and the status strip, the step
 // list's highlight, the dashboard's gauge and lamps, the schedule's launch button and the music; for the
-// track power the power button and the power meter. What other concerns of the window own, it asks them
-// to show.
-class MainDisplay : public RunDisplay, public PowerDisplay {
+// track power the power button and the power meter; for the route file commands the file's name and the
+// pointer. What other concerns of the window own, it asks them to show.
+class MainDisplay : public RunDisplay, public PowerDisplay, public RouteFileView {
 public:
     // The controls and timers only this display writes (the run panel's caption among them), which the
     // main window builds and hands over.
@@ -85,6 +86,10 @@ public:
     void enablePowerButton() override;
     void setPowerLamp(int lamp, bool lit) override;
     void showExecuteAtRest() override;
+
+    void showRouteFileName(const QString& name) override;
+    void routeReplaced() override;
+    void restorePointer() override;
 
 private:
     Controls controls_;

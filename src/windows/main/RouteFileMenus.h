@@ -3,17 +3,17 @@
 #include <QObject>
 #include <QString>
 
-class FileDialog;
 class ImageList;
+class PowerSequence;
 class QAction;
+class RouteFileWorkflow;
 class Toolbar;
-class frmMain;
 
 // What the main window's menu items and main toolbar do, but for opening windows
-// (the window opener's): creating, opening and saving route files, the clock
-// program, track power, the tray option, and the help pages, web pages and bug
-// report mail opened through the shell. The menu tree itself is the window's;
-// the toolbar's buttons are laid out here.
+// (the window opener's): the route file commands (carried out by the route file
+// workflow), the clock program, track power, the tray option, and the help
+// pages, web pages and bug report mail opened through the shell. The menu tree
+// itself is the window's; the toolbar's buttons are laid out here.
 class RouteFileMenus : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +36,13 @@ public:
         ImageList* imlToolbarIcons;
     };
 
-    RouteFileMenus(frmMain& main, Menu menu);
+    // What the commands act on: the route files and the track power.
+    struct Main {
+        RouteFileWorkflow& routeFiles;
+        PowerSequence& power;
+    };
+
+    RouteFileMenus(Main main, Menu menu);
 
     // The tray option's check mark, as the settings set it.
     void showTrayOption(bool on);
@@ -51,8 +57,6 @@ public:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
-    // The run panel's open button: File Open, then the chosen route read again.
-    void cmdOpenAutoFile_Click();
     void mnuTray_Click();
     void mnuExit_Click();
     void mnuToGetYou_Click();
@@ -78,21 +82,9 @@ public:
 private:
     void connectMenus();
     void buildToolbar();
-    // The first part of New and Open while the route has unsaved edits; false
-    // when the user cancelled.
-    bool saveBeforeOpening();
-    // Shows the route file dialog with this title and answers the name it holds
-    // when it closes.
-    // The route files' dialog, set up with title.
-    FileDialog& routeDialog(const QString& title);
-    QString showRouteDialog(const QString& title);
-    // Writes the route to CurrentRouteFile and says so; the edits count as saved
-    // only when it worked.
-    void saveRoute();
-    void showCurrentAutoFile();
     void openHelpPage(const QString& relative);
     void sendBugReport();
 
-    frmMain& main_;
+    Main main_;
     Menu menu_;
 };

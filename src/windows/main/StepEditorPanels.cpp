@@ -45,7 +45,6 @@ void setCheck(SSCheck* box, const std::optional<bool>& on) {
 StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& state, CategoryTabs& tabs,
                                    std::function<void()> openStepSearch)
     : panel_(panel),
-      route_(route),
       tabs_(tabs),
       openStepSearch_(std::move(openStepSearch)),
       editor_(std::make_unique<StepListEditor>(route, state, *this)) {
@@ -84,11 +83,6 @@ void StepEditorPanels::focusFirstField(EditorPanel panel) {
             break;
     }
     if (first) first->setFocus();
-}
-
-void StepEditorPanels::startEmptyRoute() {
-    route_.clear();
-    editor_->RouteReplaced();
 }
 
 void StepEditorPanels::setStepListEnabled(bool enabled) {

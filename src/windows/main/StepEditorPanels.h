@@ -84,8 +84,6 @@ public:
 
     // The keyboard to the first field of a step panel, as its tab opens it.
     void focusFirstField(EditorPanel panel);
-    // A new empty route: the list cleared, and nothing left to edit.
-    void startEmptyRoute();
     // The step list while a route runs or a schedule is armed: locked, and the current step in the run's
     // colour.
     void setStepListEnabled(bool enabled);
@@ -126,7 +124,6 @@ private:
     std::array<SSCheck*, 4> decoderOutputs() const;
 
     Panel panel_;
-    RouteSteps& route_;
     CategoryTabs& tabs_;
     std::function<void()> openStepSearch_;
     std::unique_ptr<StepListEditor> editor_;

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "GuardedConnect.h"
+#include "MainUpdateWindow.h"
 #include "RouteScheduler.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
@@ -12,6 +13,7 @@
 #include "frmContact.h"
 #include "frmCredits.h"
 #include "frmCustomerSupport.h"
+#include "frmFernwick.h"
 #include "frmToGetYou.h"
 
 namespace {
@@ -61,7 +63,8 @@ const Entry kWindows[] = {
     {AppWindow::Contact, nullptr, 19,
      [](const WindowOpener::Main&) { showModeless(frmContact::instance()); }},
     {AppWindow::Calendar, nullptr, 23, nullptr},
-    {AppWindow::Fernwick, &T::mnuFernwick, 27, nullptr},
+    {AppWindow::Fernwick, &T::mnuFernwick, 27,
+     [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0,
      [](const WindowOpener::Main&) { showModeless(frmCredits::instance()); }},
     {AppWindow::LearnPlay, nullptr, 0, nullptr},

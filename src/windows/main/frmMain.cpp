@@ -47,14 +47,13 @@
 
 // Concerns of the window: one class each (headers)
 #include "CategoryTabs.h"
-#include "CommandPacer.h"
-#include "CommandStationLink.h"
 #include "Dashboard.h"
 #include "DashboardView.h"
 #include "DeviceCommands.h"
 #include "MainDisplay.h"
 #include "PowerSequence.h"
 #include "RouteFileMenus.h"
+#include "RouteFileWorkflow.h"
 #include "RouteRunner.h"
 #include "RouteScheduler.h"
 #include "RunControls.h"
@@ -486,7 +485,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         *this,
         // The step editor is built next: the tabs reach it only once the window runs.
         CategoryTabs::Editor{[this](EditorPanel panel) { stepEditor_->focusFirstField(panel); },
-                             [this] { stepEditor_->startEmptyRoute(); },
+                             [this] { return routeFiles_->StartUnnamedRoute(); },
                              [this] { windows_->open(AppWindow::LearnPlay); }});
     stepEditor_ = std::make_unique<StepEditorPanels>(
         StepEditorPanels::Panel{
@@ -523,22 +522,22 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                *DailyStopLaunchTimer});
     runStarter_ = std::make_unique<RunStarter>(*this, *route_, *display_, *runControls_, *commands_, *runner_,
                                                [this] { scheduler_->StopAutoRouteExecution(); });
-    CommandPacer::current().setSender([](int value) { CommandStationLink::current().CommandSend(value); });
     settings_ = std::make_unique<StartupSettings>(
         bugReport_,
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
                                  [this](bool tray) { fileMenus_->showTrayOption(tray); }});
+    routeFiles_ = std::make_unique<RouteFileWorkflow>(*this, *route_, bugReport_, *Dialog2, *display_);
     fileMenus_ = std::make_unique<RouteFileMenus>(
-        *this, RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou,
-                                    mnuBugRep, mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
+        RouteFileMenus::Main{*routeFiles_, *power_},
+        RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
+                             mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
     windows_ = std::make_unique<WindowOpener>(
         WindowOpener::Main{*this, *route_, *commands_, *scheduler_,
                            [this](bool tray) { fileMenus_->showTrayOption(tray); }},
         WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
     // The schedule's launch button asks the route launcher how the main window behaves before it arms.
     scheduler_->setLaunchHandOver([this] { windows_->open(AppWindow::RouteLauncher); });
-    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, fileMenus_.get(),
-                   &RouteFileMenus::cmdOpenAutoFile_Click);
+    connectGuarded(cmdOpenAutoFile, &SSCommand::Click, this, [this] { routeFiles_->OpenAutoFile(); });
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
     connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),
                    [this] { dashboard_->cmdDistReset_Hover(true); });

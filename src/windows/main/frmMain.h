@@ -52,6 +52,7 @@ class StartupSettings;
 class StatusStrip;
 class SoundRules;
 class RouteFileMenus;
+class RouteFileWorkflow;
 class CategoryTabs;
 class StepEditorPanels;
 class Dashboard;
@@ -428,6 +429,7 @@ private:
     std::unique_ptr<RouteRunner> runner_;
     std::unique_ptr<StartupSettings> settings_;
     std::unique_ptr<SoundRules> sound_;
+    std::unique_ptr<RouteFileWorkflow> routeFiles_;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
     std::unique_ptr<StepEditorPanels> stepEditor_;

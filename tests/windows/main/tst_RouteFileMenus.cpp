@@ -5,11 +5,11 @@
 #include <QtTest>
 
 #include "BugReport.h"
+#include "CommandStationLink.h"
 #include "CoolList.h"
 #include "EndProgram.h"
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
-#include "FileSizeLimit.h"
 #include "Globals.h"
 #include "ImageList.h"
 #include "PowerSequence.h"
@@ -18,6 +18,7 @@
 #include "RecordingSoundPlayer.h"
 #include "RouteFileMenus.h"
 #include "SSCommand.h"
+#include "SSPanel.h"
 #include "SharedProcedures.h"
 #include "ShownBugReports.h"
 #include "TestProgramFolder.h"
@@ -36,40 +37,15 @@ const QString kSavePrompt = QStringLiteral(
     "You Made some EDITS to your Current Route File !.\rDo you "
     "want to Save it before Quiting ?\r");
 const QString kSaveTitle = QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?");
-const QString kNotSaved = QStringLiteral("Current Route File was NOT Saved !");
-const QString kCancelled = QStringLiteral("Cancel !. Returning to Current Route File.");
-const QString kSystemInformation = QStringLiteral("Velquin Solvanti - System Information");
-const QString kSavedTitle = QStringLiteral("Velquin Intelligence - Solvanti : System Information");
 const QString kNewTitle = QStringLiteral("Velquin Solvanti - Create New Auto Route Setup File");
 const QString kOpenTitle = QStringLiteral("Velquin Solvanti - Open Auto Route Setup File");
 const QString kSaveNewTitle = QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File");
 const QString kSaveAsTitle = QStringLiteral("Velquin Solvanti - Save As Auto Route Setup File");
 
-QString savedMessage(const QString& path) {
-    return QStringLiteral("Current Auto Setup File : ") + path +
-           QStringLiteral("\r was saved successfully !");
-}
-
 QByteArray crlf(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
     return bytes;
-}
-
-// One box as a line of text, so a whole sequence compares at once and a failure
-// shows where it differs.
-QString describe(const MessageBoxRequest& box) {
-    return QStringLiteral("%1 | %2 | %3").arg(box.prompt, QString::number(box.style), box.title);
-}
-
-QStringList describeAll(const QList<MessageBoxRequest>& boxes) {
-    QStringList result;
-    for (const MessageBoxRequest& box : boxes) result.append(describe(box));
-    return result;
-}
-
-QString box(const QString& prompt, int style, const QString& title) {
-    return QStringLiteral("%1 | %2 | %3").arg(prompt, QString::number(style), title);
 }
 
 QStringList items(CoolList& list) {
@@ -94,20 +70,8 @@ struct Window {
     }
     ~Window() { closeBugReports(); }
 
-    RouteFileMenus& menus() { return main->fileMenus(); }
     CoolList& list() { return windowControl<CoolList>(*main, "StepList"); }
     QString route(const QString& name) const { return folder.file("RouteFiles/" + name); }
-
-    // An open route A.txt of two steps to which a third was added since.
-    void editedRouteOpen() {
-        folder.write("RouteFiles/A.txt", crlf({kTrainLine, kTurnoutLine}));
-        folder.write("RouteFiles/B.txt", crlf({kTurnoutLine}));
-        dialog.chooseNext(route("A.txt"));
-        menus().mnuOpen_Click();
-        list().AddItem(kWaitLine, 7, 15);
-        main->RouteEdited = true;
-        boxes.clear();
-    }
 
     TestProgramFolder folder;
     VirtualClock clock;
@@ -199,323 +163,117 @@ private slots:
         QCOMPARE(commands, texts);
     }
 
-    // Every route file command shows the one dialog with the same folder and
-    // filter, in its open form.
-    void routeDialog_data() {
-        QTest::addColumn<QString>("command");
+    // Each menu item of the route files runs its command, which shows the route file dialog under its
+    // own title.
+    void fileMenuItemsRunTheRouteFileCommands_data() {
+        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("title");
-        QTest::newRow("new") << "new" << kNewTitle;
-        QTest::newRow("open") << "open" << kOpenTitle;
-        QTest::newRow("save without a file") << "save" << kSaveNewTitle;
-        QTest::newRow("save as") << "saveas" << kSaveAsTitle;
+        QTest::newRow("new") << "mnuNewAR" << kNewTitle;
+        QTest::newRow("open") << "mnuOpen" << kOpenTitle;
+        QTest::newRow("save without a file") << "mnuSave" << kSaveNewTitle;
+        QTest::newRow("save as") << "mnuSaveAs" << kSaveAsTitle;
     }
-    void routeDialog() {
-        QFETCH(QString, command);
+    void fileMenuItemsRunTheRouteFileCommands() {
+        QFETCH(QString, item);
         QFETCH(QString, title);
         Window w;
-        w.main->Dialog2->setFileName(w.route("Earlier.txt"));
-        if (command == "new") w.menus().mnuNewAR_Click();
-        if (command == "open") w.menus().mnuOpen_Click();
-        if (command == "save") w.menus().mnuSave_Click();
-        if (command == "saveas") w.menus().mnuSaveAs_Click();
+        windowControl<QAction>(*w.main, qPrintable(item)).trigger();
         QCOMPARE(w.dialog.requests().size(), 1);
-        const FileDialogRequest& request = w.dialog.last();
-        QCOMPARE(request.kind, FileDialogRequest::Kind::Open);
-        QCOMPARE(request.title, title);
-        QCOMPARE(QFileInfo(request.initialFolder).canonicalFilePath(),
-                 QFileInfo(w.folder.file("RouteFiles")).canonicalFilePath());
-        QCOMPARE(request.filter, QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat"));
-        QCOMPARE(request.filterIndex, 1);
-        QCOMPARE(request.fileName, w.route("Earlier.txt"));
+        QCOMPARE(w.dialog.last().title, title);
     }
 
-    // New and Open with unsaved edits: the question, its three answers, and what
-    // each leaves behind. New names a route that does not exist yet (C.txt), Open
-    // an existing one (B.txt).
-    void saveBeforeOpening_data() {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QStringList>("followingBoxes");
-        QTest::addColumn<bool>("aSaved");
-        QTest::addColumn<QStringList>("listAfter");
-        QTest::addColumn<QString>("fileAfter");
-        QTest::addColumn<bool>("editedAfter");
-
-        const QStringList edited{kTrainLine, kTurnoutLine, kWaitLine};
-        const QString saved = "saved";  // placeholder for the success box of A.txt
-        const QString notSaved = box(kNotSaved, 48, kSystemInformation);
-        const QString cancelled = box(kCancelled, 48, kSystemInformation);
-        QTest::newRow("new, yes") << "new" << MsgBoxAnswer::Yes << QStringList{saved} << true << QStringList{}
-                                  << "C.txt" << true;
-        QTest::newRow("new, no") << "new" << MsgBoxAnswer::No << QStringList{notSaved} << false
-                                 << QStringList{} << "C.txt" << true;
-        QTest::newRow("new, cancel") << "new" << MsgBoxAnswer::Cancel << QStringList{cancelled} << false
-                                     << edited << "A.txt" << true;
-        QTest::newRow("open, yes") << "open" << MsgBoxAnswer::Yes << QStringList{saved} << true
-                                   << QStringList{kTurnoutLine} << "B.txt" << false;
-        QTest::newRow("open, no") << "open" << MsgBoxAnswer::No << QStringList{notSaved} << false
-                                  << QStringList{kTurnoutLine} << "B.txt" << true;
-        QTest::newRow("open, cancel")
-            << "open" << MsgBoxAnswer::Cancel << QStringList{cancelled} << false << edited << "A.txt" << true;
-    }
-    void saveBeforeOpening() {
-        QFETCH(QString, command);
-        QFETCH(int, answer);
-        QFETCH(QStringList, followingBoxes);
-        QFETCH(bool, aSaved);
-        QFETCH(QStringList, listAfter);
-        QFETCH(QString, fileAfter);
-        QFETCH(bool, editedAfter);
-        Window w;
-        w.editedRouteOpen();
-        const int dialogsBefore = w.dialog.requests().size();
-        w.boxes.answerNext(answer);
-        w.dialog.chooseNext(w.route(command == "new" ? "C.txt" : "B.txt"));
-        command == "new" ? w.menus().mnuNewAR_Click() : w.menus().mnuOpen_Click();
-
-        QStringList expected{box(kSavePrompt, 3 + 16 + 256, kSaveTitle)};
-        for (const QString& following : followingBoxes)
-            expected.append(following == "saved" ? box(savedMessage(w.route("A.txt")), 64, kSavedTitle)
-                                                 : following);
-        QCOMPARE(describeAll(w.boxes.shown()), expected);
-        QCOMPARE(w.dialog.requests().size() - dialogsBefore, answer == MsgBoxAnswer::Cancel ? 0 : 1);
-        QCOMPARE(w.folder.read("RouteFiles/A.txt"),
-                 aSaved ? crlf({kTrainLine, kTurnoutLine, kWaitLine}) : crlf({kTrainLine, kTurnoutLine}));
-        QCOMPARE(items(w.list()), listAfter);
-        QCOMPARE(w.main->CurrentRouteFile, w.route(fileAfter));
-        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), fileAfter);
-        QCOMPARE(w.main->RouteEdited, editedAfter);
-        QVERIFY(!QFile::exists(w.route("C.txt")));  // a new route's file waits for its first save
-    }
-
-    void newWithAnExistingNameSwitchesToOpen() {
-        Window w;
-        w.editedRouteOpen();
-        w.boxes.answerNext(MsgBoxAnswer::No);
-        w.boxes.answerNext(MsgBoxAnswer::OK);
-        w.boxes.answerNext(MsgBoxAnswer::No);
-        w.dialog.chooseNext(w.route("B.txt"));
-        w.dialog.cancelNext();  // the open dialog, cancelled, still holds B.txt
-        w.menus().mnuNewAR_Click();
-
-        const QString notSaved = box(kNotSaved, 48, kSystemInformation);
-        QCOMPARE(describeAll(w.boxes.shown()),
-                 (QStringList{box(kSavePrompt, 275, kSaveTitle), notSaved,
-                              box("File is already Exists !. Switching to 'Open File'.", 48,
-                                  "Velquin Solvanti - Information"),
-                              box(kSavePrompt, 275, kSaveTitle), notSaved}));
-        QCOMPARE(w.dialog.requests().last().title, kOpenTitle);
-        QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
-        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
-    }
-
-    void openWithoutEditsAsksNothingAndCancelBeforeAnyChoiceKeepsTheRoute() {
-        Window w;
-        w.list().AddItem(kTrainLine, 2, 10);
-        w.menus().mnuOpen_Click();  // the dialog is cancelled with no name yet
-        QVERIFY(w.boxes.shown().isEmpty());
-        QCOMPARE(items(w.list()), QStringList{kTrainLine});
-        QCOMPARE(w.main->CurrentRouteFile, QString());
-
-        w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, "not a step", kWaitLine}));
-        w.dialog.chooseNext(w.route("B.txt"));
-        w.menus().mnuOpen_Click();
-        QVERIFY(w.boxes.shown().isEmpty());
-        QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kWaitLine}));
-        QCOMPARE(w.main->RouteEdited, false);
-    }
-
-    // The run panel's open button runs Open and reads the chosen route again, also when the dialog was
-    // cancelled; before any route was chosen it ends after the dialog.
-    void runPanelOpenButton() {
-        Window w;
-        w.list().AddItem(kTrainLine, 2, 10);
-        windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click();
-        QCOMPARE(w.dialog.last().title, kOpenTitle);
-        QCOMPARE(items(w.list()), QStringList{kTrainLine});
-        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QString());
-
-        w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine}));
-        w.dialog.chooseNext(w.route("B.txt"));
-        windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click();
-        QCOMPARE(items(w.list()), QStringList{kTurnoutLine});
-        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
-        w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kTrainLine}));
-        windowControl<SSCommand>(*w.main, "cmdOpenAutoFile")
-            .click();  // cancelled: the current route is read again
-        QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kTrainLine}));
-        // Each click read the route twice, once in Open and once more; every line read counts.
-        QCOMPARE(int(w.main->NextStepIndex), (1 + 1) + (2 + 2));
-    }
-
-    void newRouteIsWrittenByTheFirstSave() {
-        Window w;
-        w.list().AddItem(kTrainLine, 2, 10);
-        w.dialog.chooseNext(w.route("Fresh.txt"));
-        w.menus().mnuNewAR_Click();
-        QCOMPARE(w.list().ListCount(), 0);
-        QVERIFY(w.main->RouteEdited);
-        QVERIFY(!QFile::exists(w.route("Fresh.txt")));
-
-        w.list().AddItem(kTurnoutLine, 3, 11);
-        w.menus().mnuSave_Click();  // the file is known: no dialog
-        QCOMPARE(w.dialog.requests().size(), 1);
-        QCOMPARE(w.folder.read("RouteFiles/Fresh.txt"), crlf({kTurnoutLine}));
-        QCOMPARE(describeAll(w.boxes.shown()),
-                 QStringList{box(savedMessage(w.route("Fresh.txt")), 64, kSavedTitle)});
-        QVERIFY(!w.main->RouteEdited);
-    }
-
-    void saveBeforeAnyFileAsksForAName_data() {
-        QTest::addColumn<bool>("chosen");
-        QTest::newRow("name given") << true;
-        QTest::newRow("dialog cancelled") << false;
-    }
-    void saveBeforeAnyFileAsksForAName() {
-        QFETCH(bool, chosen);
-        Window w;
-        w.list().AddItem(kTrainLine, 2, 10);
-        w.main->RouteEdited = true;
-        if (chosen) w.dialog.chooseNext(w.route("Named.txt"));
-        w.menus().mnuSave_Click();
-        QCOMPARE(w.dialog.last().title, kSaveNewTitle);
-        QCOMPARE(QFile::exists(w.route("Named.txt")), chosen);
-        QCOMPARE(
-            describeAll(w.boxes.shown()),
-            chosen ? QStringList{box(savedMessage(w.route("Named.txt")), 64, kSavedTitle)} : QStringList{});
-        QCOMPARE(w.main->RouteEdited, !chosen);
-    }
-
-    // What a save writes: every line as it stands in the list, indents and
-    // Latin-1 letters included, each ended by CR LF; Save As writes to the new
-    // name and leaves the old file alone.
-    void savedBytes() {
-        Window w;
-        w.editedRouteOpen();
-        w.list().AddItem(QString::fromUtf8("#;Gare de l'Est - d\u00e9part; quai 2"), 8, 16);
-        w.dialog.chooseNext(w.route("Copy.dat"));
-        w.menus().mnuSaveAs_Click();
-        QCOMPARE(w.folder.read("RouteFiles/Copy.dat"),
-                 QByteArray("Train/Engine "
-                            "#;3;Direction;Forward;Speed:;5;Function:;OFF;Momentum;OFF\r\n"
-                            "Turnout #;12;Position-;Curve\r\n"
-                            "    Wait Time-;2;Units-Seconds\r\n"
-                            "#;Gare de l'Est - d\xe9part; quai 2\r\n"));
-        QCOMPARE(w.folder.read("RouteFiles/A.txt"), crlf({kTrainLine, kTurnoutLine}));
-        QCOMPARE(w.main->CurrentRouteFile, w.route("Copy.dat"));
-        QCOMPARE(describeAll(w.boxes.shown()),
-                 QStringList{box(savedMessage(w.route("Copy.dat")), 64, kSavedTitle)});
-        QVERIFY(!w.main->RouteEdited);
-
-        // Reading the copy back gives the same steps.
-        w.dialog.chooseNext(w.route("Copy.dat"));
-        const QStringList before = items(w.list());
-        w.menus().mnuOpen_Click();
-        QCOMPARE(items(w.list()), before);
-    }
-
-    // Cancelled before any file was chosen, and with a route open (the dialog still holds its name): no
-    // file is written, the current file stays current and the edits stay unsaved.
-    void saveAsCancelled_data() {
-        QTest::addColumn<bool>("routeOpen");
-        QTest::newRow("no route open") << false;
-        QTest::newRow("route open") << true;
-    }
-    void saveAsCancelled() {
-        QFETCH(bool, routeOpen);
-        Window w;
-        if (routeOpen)
-            w.editedRouteOpen();
-        else
-            w.list().AddItem(kTrainLine, 2, 10);
-        const QString currentBefore = w.main->CurrentRouteFile;
-        const bool editedBefore = w.main->RouteEdited;
-        const QStringList routesBefore = QDir(w.folder.file("RouteFiles")).entryList(QDir::Files);
-        const QByteArray openFileBefore = w.folder.read("RouteFiles/A.txt");
-        w.dialog.cancelNext();
-        w.menus().mnuSaveAs_Click();
-        QCOMPARE(describeAll(w.boxes.shown()),
-                 QStringList{box("No Auto Route File Name was Specify! Please provide File Name!", 16,
-                                 "Velquin Solvanti - Save As Auto Route was Canceled")});
-        QCOMPARE(QDir(w.folder.file("RouteFiles")).entryList(QDir::Files), routesBefore);
-        QCOMPARE(w.folder.read("RouteFiles/A.txt"), openFileBefore);
-        QCOMPARE(w.main->CurrentRouteFile, currentBefore);
-        QCOMPARE(w.main->RouteEdited, editedBefore);
-    }
-
-    // A save that fails opens the bug report; it is not confirmed and the edits
-    // stay unsaved.
-    void failedSaveIsNotReportedAsSaved_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("save") << "save";
-        QTest::newRow("save as") << "saveas";
-    }
-    void failedSaveIsNotReportedAsSaved() {
-        QFETCH(QString, command);
-        Window w;
-        w.list().AddItem(kTrainLine, 2, 10);
-        w.main->RouteEdited = true;
-        const QString unreachable = w.folder.file("NoSuchFolder/Route.txt");
-        if (command == "save")
-            w.main->CurrentRouteFile = unreachable;
-        else
-            w.dialog.chooseNext(unreachable);
-        command == "save" ? w.menus().mnuSave_Click() : w.menus().mnuSaveAs_Click();
-        QCOMPARE(shownBugReports().size(), 1);
-        QVERIFY(w.boxes.shown().isEmpty());
-        QVERIFY(w.main->RouteEdited);
-    }
-
-    // A save that fails with the route unchanged since it was read: the file already holds the same lines,
-    // which must not pass for a save.
-    void failedSaveOfAnUnchangedRouteIsNotReportedAsSaved() {
-        Window w;
-        w.folder.write("RouteFiles/Route.txt", crlf({kTrainLine}));
-        w.dialog.chooseNext(w.route("Route.txt"));
-        w.menus().mnuOpen_Click();
-        w.boxes.clear();
-        {
-            FileSizeLimit fullDisk(8);  // no file can take the route
-            QVERIFY(fullDisk.active());
-            w.menus().mnuSave_Click();
-        }
-        QCOMPARE(shownBugReports().size(), 1);
-        QVERIFY2(w.boxes.shown().isEmpty(), qPrintable(w.boxes.prompts().join(u'|')));
-        QCOMPARE(w.folder.read("RouteFiles/Route.txt"), crlf({kTrainLine}));
-    }
-
-    // A route read only in part (a line too long to split ends the load) is not saved over its file
-    // without a question: No writes nothing and claims nothing, Yes saves and says so.
-    void incompleteRouteIsNotSavedOverItsFileUnasked_data() {
+    // The route read goes into the step list, and the schedule panel shows the file's name.
+    void openFillsTheStepListAndNamesTheFile_data() {
         QTest::addColumn<bool>("runPanel");
-        QTest::newRow("opened from the menu") << false;
-        QTest::newRow("opened with the run panel's button") << true;
+        QTest::newRow("menu") << false;
+        QTest::newRow("run panel's open button") << true;
     }
-    void incompleteRouteIsNotSavedOverItsFileUnasked() {
+    void openFillsTheStepListAndNamesTheFile() {
         QFETCH(bool, runPanel);
         Window w;
-        const QByteArray onDisk = crlf({kTrainLine, QString(40000, u'x') + u';', kTurnoutLine});
-        w.folder.write("RouteFiles/Long.txt", onDisk);
-        w.dialog.chooseNext(w.route("Long.txt"));
-        runPanel ? windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click() : w.menus().mnuOpen_Click();
-        QCOMPARE(items(w.list()), QStringList{kTrainLine});
+        w.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kWaitLine}));
+        w.dialog.chooseNext(w.route("B.txt"));
+        runPanel ? windowControl<SSCommand>(*w.main, "cmdOpenAutoFile").click()
+                 : windowControl<QAction>(*w.main, "mnuOpen").trigger();
+        QCOMPARE(items(w.list()), (QStringList{kTurnoutLine, kWaitLine}));
+        QCOMPARE(w.list().ItemIcon(0), 3);
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QStringLiteral("B.txt"));
+        QCOMPARE(w.main->CurrentRouteFile, w.route("B.txt"));
+    }
+
+    // The Learn/Play tab empties the step list as a new, unnamed route: with unsaved edits it asks first as
+    // New and Open do, and Save afterwards asks for a name instead of writing the empty list over the file
+    // that was open; a cancel at the question keeps the route, its file and the panel shown.
+    void learnPlayTabNeverWritesAnEmptyRouteOverTheOpenFile_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");  // 0: no question
+        QTest::newRow("no edits") << false << 0;
+        QTest::newRow("edits, saved first") << true << int(MsgBoxAnswer::Yes);
+        QTest::newRow("edits, not saved") << true << int(MsgBoxAnswer::No);
+        QTest::newRow("edits, cancelled") << true << int(MsgBoxAnswer::Cancel);
+    }
+    void learnPlayTabNeverWritesAnEmptyRouteOverTheOpenFile() {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        Window w;
+        const QStringList seven{kTrainLine,   kTurnoutLine, kWaitLine, kTrainLine,
+                                kTurnoutLine, kWaitLine,    kTrainLine};
+        w.folder.write("RouteFiles/Seven.txt", crlf(seven));
+        w.dialog.chooseNext(w.route("Seven.txt"));
+        windowControl<QAction>(*w.main, "mnuOpen").trigger();
+        QCOMPARE(items(w.list()), seven);
+        windowControl<SSCommand>(*w.main, "RunLabel").click();
+        w.main->RouteEdited = edited;
+        w.boxes.clear();
+        if (answer) w.boxes.answerNext(answer);
+
+        windowControl<SSCommand>(*w.main, "LearnPlayCategoryLabel").click();
+        QCOMPARE(w.boxes.promptsTitled(kSaveTitle), answer ? QStringList{kSavePrompt} : QStringList{});
+        if (answer == MsgBoxAnswer::Cancel) {
+            QCOMPARE(items(w.list()), seven);
+            QCOMPARE(w.main->CurrentRouteFile, w.route("Seven.txt"));
+            QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(),
+                     QStringLiteral("Seven.txt"));
+            QVERIFY(windowControl<SSPanel>(*w.main, "RunPanel").isVisibleTo(w.main.get()));
+            QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+            return;
+        }
+        QCOMPARE(w.list().ListCount(), 0);
+        QVERIFY(windowControl<SSPanel>(*w.main, "CoverPanel").isVisibleTo(w.main.get()));
+        QCOMPARE(w.main->CurrentRouteFile, QString());
+        QCOMPARE(windowControl<QLineEdit>(*w.main, "CurrentAutoFile").text(), QString());
+        QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+
+        // Save, from the toolbar: it asks for a name; cancelled, nothing is written and nothing claimed.
+        w.boxes.clear();
+        w.dialog.cancelNext();
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(5);
+        QCOMPARE(w.dialog.last().title, kSaveNewTitle);
+        QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+        QVERIFY(w.boxes.shown().isEmpty());
+
+        // Open's question answered Yes saves the learned route only under the name then given.
+        w.list().AddItem(kTurnoutLine, 3, 11);
         w.main->RouteEdited = true;
-        w.boxes.clear();
-
-        const QString question = "Velquin Solvanti - Save over an Incomplete Auto Route File ?";
-        w.boxes.answerNext(MsgBoxAnswer::No);
-        w.menus().mnuSave_Click();
-        QCOMPARE(w.boxes.promptsNotTitled(question), QStringList{});
-        QCOMPARE(w.boxes.promptsTitled(question).size(), 1);
-        QCOMPARE(w.folder.read("RouteFiles/Long.txt"), onDisk);
-        QVERIFY(w.main->RouteEdited);
-
-        w.boxes.clear();
         w.boxes.answerNext(MsgBoxAnswer::Yes);
-        w.menus().mnuSave_Click();
-        QCOMPARE(w.boxes.promptsNotTitled(question), QStringList{savedMessage(w.route("Long.txt"))});
-        QCOMPARE(w.folder.read("RouteFiles/Long.txt"), crlf({kTrainLine}));
-        QVERIFY(!w.main->RouteEdited);
+        w.dialog.chooseNext(w.route("Learned.txt"));
+        w.dialog.chooseNext(w.route("Seven.txt"));
+        windowControl<QAction>(*w.main, "mnuOpen").trigger();
+        QCOMPARE(w.folder.read("RouteFiles/Learned.txt"), crlf({kTurnoutLine}));
+        QCOMPARE(w.folder.read("RouteFiles/Seven.txt"), crlf(seven));
+        QCOMPARE(items(w.list()), seven);
+    }
+
+    // A file error of the route file commands opens the bug report, and nothing claims a save.
+    void failedSaveOpensTheBugReport() {
+        Window w;
+        w.list().AddItem(kTrainLine, 2, 10);
+        w.main->RouteEdited = true;
+        w.dialog.chooseNext(w.folder.file("NoSuchFolder/Route.txt"));
+        windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(7);
+        QCOMPARE(shownBugReports().size(), 1);
+        QVERIFY(w.boxes.shown().isEmpty());
+        QVERIFY(w.main->RouteEdited);
     }
 
     void trayOptionInTheIniFile() {
@@ -544,7 +302,7 @@ private slots:
         RecordingSoundPlayer sound;
         frmMain main;
         QVERIFY(windowControl<QAction>(main, "mnuTray").isChecked());
-        main.fileMenus().mnuTray_Click();
+        windowControl<QAction>(main, "mnuTray").trigger();
         QVERIFY(!Globals::GetTrayOption());
     }
 
@@ -631,7 +389,7 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("Velquin Intelligence - Information"));
         QCOMPARE(QFileInfo(shown.cursorFile).fileName(), QStringLiteral("GLOBE.ani"));
         QCOMPARE(QFileInfo(shown.cursorFile).dir().dirName(), QStringLiteral("AnimatedCursors"));
-        QCOMPARE(w.menus().MailResult, QStringLiteral("1"));
+        QCOMPARE(w.main->fileMenus().MailResult, QStringLiteral("1"));
     }
 
     void clockStartsOneMoreCopyEachPressAndIsSilentWhenMissing() {

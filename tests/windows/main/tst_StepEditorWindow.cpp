@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -5,7 +6,6 @@
 #include "FXLabel.h"
 #include "MorphButton.h"
 #include "RecordingShell.h"
-#include "RouteFileMenus.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
@@ -307,10 +307,10 @@ private slots:
         m.RouteEdited = false;
         if (how == "new") {
             rig.dialogs.chooseNext(rig.folder.file("RouteFiles/New.txt"));
-            m.fileMenus().mnuNewAR_Click();
+            windowControl<QAction>(m, "mnuNewAR").trigger();
         } else if (how == "open") {
             rig.dialogs.chooseNext(rig.folder.file("RouteFiles/Other.txt"));
-            m.fileMenus().mnuOpen_Click();
+            windowControl<QAction>(m, "mnuOpen").trigger();
         } else {
             ui.LearnPlayCategoryLabel->click();
         }

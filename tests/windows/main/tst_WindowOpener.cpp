@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "CommandStationLink.h"
 #include "EndProgram.h"
 #include "FXLabel.h"
+#include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
 #include "RouteScheduler.h"
@@ -22,6 +24,7 @@
 #include "frmContact.h"
 #include "frmCredits.h"
 #include "frmCustomerSupport.h"
+#include "frmFernwick.h"
 
 namespace {
 
@@ -119,8 +122,8 @@ private slots:
         RunRig rig;
         RecordingShell shell;
         const QStringList before = visibleWindows();
-        for (const char* trigger : {"mnuGenSetup", "Toolbar1:9", "Toolbar1:23", "mnuFernwick", "Toolbar1:27",
-                                    "LearnPlayCategoryLabel", "Toolbar2:12"})
+        for (const char* trigger :
+             {"mnuGenSetup", "Toolbar1:9", "Toolbar1:23", "LearnPlayCategoryLabel", "Toolbar2:12"})
             pull(*rig.main, QLatin1String(trigger));
         QCOMPARE(visibleWindows(), before);
         QVERIFY(rig.boxes.shown().isEmpty());
@@ -204,6 +207,8 @@ private slots:
 
     void communicationSetupWindow() {
         RunRig rig;
+        CommandStationLink link;
+        frmCom::instance().setMaker([&link] { return new frmCom(link); });
         windowControl<QAction>(*rig.main, "mnuCom").trigger();
         QVERIFY(frmCom::instance().existing());
         QVERIFY(frmCom::instance().existing()->isVisible());
@@ -211,6 +216,20 @@ private slots:
         windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(11);
         QVERIFY(frmCom::instance().existing()->isVisible());
         frmCom::instance().unload();
+        frmCom::instance().setMaker({});
+    }
+
+    void updateWindow() {
+        RunRig rig;
+        windowControl<QAction>(*rig.main, "mnuFernwick").trigger();
+        frmFernwick* window = MainUpdateWindow::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->hide();
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(27);
+        QCOMPARE(MainUpdateWindow::instance().existing(), window);
+        QVERIFY(window->isVisible());
+        MainUpdateWindow::instance().unload();
     }
 };
 

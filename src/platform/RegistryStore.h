@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-// The registry the serial set-up keeps its values in: keys (paths such as
+// The registry the programs and the control libraries keep their values in: keys (paths such as
 // "Software\QuorvexDesign\ComPort Setup") holding named values, in one text file. Key and value names
 // compare without regard to letter case, as they always have; texts are kept exactly as written.
 //
@@ -14,9 +15,11 @@
 // a failed write leaves the previous content in place and is answered with false. A missing file is an
 // empty registry.
 //
-// The serial device map "Hardware\Devicemap\SerialComm" has one value per port: the device path as the
-// name, "COM<n>" as the data. Where the key is absent it is filled from the machine's serial ports:
-// ttyS<k> is COM<k+1>, ttyUSB<k> COM<k+33>, ttyACM<k> COM<k+65>.
+// The file is read through FileReader: a pipe, a device or a file larger than any store is refused and
+// reads as no registry at all. A file with lines that cannot be read (damaged, or bytes that are not
+// UTF-8) still answers what it holds, but is never written over, since the rewrite would lose those
+// lines: every change is then refused and the file stays byte for byte. problem() says which of these
+// happened, naming the file.
 class RegistryStore {
 public:
     enum class ValueType { String, DWord, Binary };
@@ -31,11 +34,20 @@ public:
     static constexpr const char* kComPortSetupKey = "Software\\QuorvexDesign\\ComPort Setup";
     static constexpr const char* kSerialCommKey = "Hardware\\Devicemap\\SerialComm";
 
+    // Far beyond any real store (a hundred thousand values fill about 5 MB).
+    static constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+
     explicit RegistryStore(QString filePath = defaultPath());
 
     // SOLVANTI_REGISTRY, or registry.txt in the Solvanti folder of the user's configuration folder.
     static QString defaultPath();
     const QString& filePath() const { return path_; }
+
+    // Why the last call could not read the file whole, or could not or would not write it, in words that
+    // name the file; empty after a call that read and wrote what it had to.
+    const QString& problem() const { return problem_; }
+    // Reads the file and answers problem(): empty when the file is missing or reads whole.
+    QString check() const;
 
     bool keyExists(const QString& key) const;
     // Creates the key (and nothing else); false when the store cannot be written. An existing key is
@@ -51,30 +63,32 @@ public:
     // Writes a string value, creating the key where needed; false when the store cannot be written.
     bool setString(const QString& key, const QString& name, const QString& text);
     bool deleteValue(const QString& key, const QString& name);
-
-    // The serial device map, filled from the machine's ports where the key is absent (and stored, when
-    // the store can be written).
-    QList<Value> serialPorts();
-    // The device path the device map gives for COM<number>; empty when none.
-    QString devicePathForPort(int number);
-
-    // The machine's serial ports as device map values.
-    static QList<Value> machineSerialPorts();
-    // The COM number of a device name (ttyS0 is 1, ttyUSB0 is 33, ttyACM0 is 65); 0 for other devices.
-    static int comNumberForDevice(const QString& deviceName);
+    // Adds a key with these values where it is absent (an existing key is left as it is).
+    bool addKeyIfAbsent(const QString& key, const QList<Value>& values);
+    // Removes the named keys with their values (not their sub-keys, which are keys of their own); true
+    // when none of them is left.
+    bool removeKeys(const QStringList& keys);
 
     // The file's text form, exposed for the fuzz target and the tests: parse and write back.
     struct Key {
         QString name;
         QList<Value> values;
     };
-    static QList<Key> parse(const QByteArray& text);
+    // firstUnreadLine, when given, gets the number (from 1) of the first line that is neither blank, a
+    // comment, a key nor a value, or 0 when every line was read.
+    static QList<Key> parse(const QByteArray& text, qsizetype* firstUnreadLine = nullptr);
     static QByteArray serialise(const QList<Key>& keys);
 
 private:
-    // nullopt when the file exists but cannot be read (it is then never overwritten).
-    std::optional<QList<Key>> load() const;
-    bool save(const QList<Key>& keys) const;
+    struct Loaded {
+        QList<Key> keys;
+        bool whole = true;  // every line was read, so the file may be written over
+    };
+    // nullopt when the file exists but cannot be read; problem_ says why, or which line was not read.
+    std::optional<Loaded> load() const;
+    // Writes the keys over the file, unless it was not read whole; false with problem_ set otherwise.
+    bool save(const Loaded& loaded) const;
 
     QString path_;
+    mutable QString problem_;
 };

@@ -1,14 +1,13 @@
 #include "RegistryStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-#include <QSerialPortInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <algorithm>
 
+#include "FileReader.h"
 #include "SafeSave.h"
 
 namespace {
@@ -112,13 +111,21 @@ QString RegistryStore::defaultPath() {
            QStringLiteral("/Solvanti/registry.txt");
 }
 
-QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
+QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text, qsizetype* firstUnreadLine) {
     QList<Key> keys;
     // Where each name already stands, so that a store of many values reads in one pass.
     QHash<QString, qsizetype> keyIndex;
     QList<QHash<QString, qsizetype>> valueIndex;
     qsizetype current = -1;
+    qsizetype lineNumber = 0;
+    qsizetype unread = 0;
+    const auto notRead = [&] {
+        if (unread == 0) unread = lineNumber;
+    };
     for (const QByteArray& rawLine : text.split('\n')) {
+        ++lineNumber;
+        // Bytes that are not UTF-8 would come back as replacement characters.
+        if (!rawLine.isValidUtf8()) notRead();
         QString line = QString::fromUtf8(rawLine);
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.isEmpty() || line.startsWith(u';')) continue;
@@ -126,9 +133,11 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
             const qsizetype close = line.lastIndexOf(u']');
             const QString name = close > 0 ? line.mid(1, close - 1) : QString();
             if (!validKeyName(name)) {
+                notRead();
                 current = -1;
                 continue;
             }
+            if (close != line.size() - 1) notRead();
             const QString folded = foldedName(name);
             const auto found = keyIndex.constFind(folded);
             if (found != keyIndex.constEnd()) {
@@ -141,10 +150,16 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
             }
             continue;
         }
-        if (current < 0) continue;
+        if (current < 0) {
+            notRead();
+            continue;
+        }
         qsizetype pos = 0;
         const std::optional<QString> name = readQuoted(line, pos);
-        if (!name || pos >= line.size() || line[pos] != u'=') continue;
+        if (!name || pos >= line.size() || line[pos] != u'=') {
+            notRead();
+            continue;
+        }
         ++pos;
         Value value;
         value.name = *name;
@@ -152,14 +167,20 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
         if (rest.startsWith(u'"')) {
             qsizetype at = 0;
             const std::optional<QString> data = readQuoted(rest, at);
-            if (!data || at != rest.size()) continue;
+            if (!data || at != rest.size()) {
+                notRead();
+                continue;
+            }
             value.type = ValueType::String;
             value.text = *data;
         } else if (rest.startsWith(QLatin1String("dword:"))) {
             bool ok = false;
             const QString digits = rest.mid(6);
             value.number = digits.size() == 8 ? digits.toUInt(&ok, 16) : 0;
-            if (!ok) continue;
+            if (!ok) {
+                notRead();
+                continue;
+            }
             value.type = ValueType::DWord;
         } else if (rest.startsWith(QLatin1String("hex:"))) {
             const QString list = rest.mid(4);
@@ -172,9 +193,13 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
                     value.bytes.append(char(byte));
                 }
             }
-            if (!ok) continue;
+            if (!ok) {
+                notRead();
+                continue;
+            }
             value.type = ValueType::Binary;
         } else {
+            notRead();
             continue;
         }
         QList<Value>& values = keys[current].values;
@@ -188,6 +213,7 @@ QList<RegistryStore::Key> RegistryStore::parse(const QByteArray& text) {
             values.append(std::move(value));
         }
     }
+    if (firstUnreadLine) *firstUnreadLine = unread;
     return keys;
 }
 
@@ -217,44 +243,79 @@ QByteArray RegistryStore::serialise(const QList<Key>& keys) {
     return out;
 }
 
-std::optional<QList<RegistryStore::Key>> RegistryStore::load() const {
-    QFile file(path_);
-    if (!file.exists()) return QList<Key>{};
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return parse(file.readAll());
+std::optional<RegistryStore::Loaded> RegistryStore::load() const {
+    problem_.clear();
+    if (!QFileInfo::exists(path_)) return Loaded{};
+    const FileReader::Content content = FileReader::readAll(path_, kLargestFile);
+    if (!content.ok()) {
+        problem_ =
+            QStringLiteral("The registry file \"%1\" could not be read: %2").arg(path_, content.problem);
+        return std::nullopt;
+    }
+    Loaded loaded;
+    qsizetype unread = 0;
+    loaded.keys = parse(content.bytes, &unread);
+    if (unread > 0) {
+        loaded.whole = false;
+        problem_ = QStringLiteral(
+                       "The registry file \"%1\" could not be read completely: line %2 is not a key, "
+                       "a value or a comment. The file is not written over, so that nothing in it "
+                       "is lost.")
+                       .arg(path_)
+                       .arg(unread);
+    }
+    return loaded;
 }
 
-bool RegistryStore::save(const QList<Key>& keys) const {
+bool RegistryStore::save(const Loaded& loaded) const {
+    // A rewrite would lose the lines that were not read; load() has said so in problem_.
+    if (!loaded.whole) return false;
     const QFileInfo info(path_);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    return SafeSave::write(path_, serialise(keys));
+    QString reason;
+    if (!QDir().mkpath(info.absolutePath())) {
+        reason = QStringLiteral("its folder cannot be made");
+    } else if (SafeSave::write(path_, serialise(loaded.keys), &reason)) {
+        return true;
+    }
+    problem_ = QStringLiteral("The registry file \"%1\" could not be written: %2").arg(path_, reason);
+    return false;
+}
+
+QString RegistryStore::check() const {
+    load();
+    return problem_;
 }
 
 bool RegistryStore::keyExists(const QString& key) const {
-    const auto keys = load();
-    return keys && findByName(*keys, key) != keys->end();
+    const auto loaded = load();
+    return loaded && findByName(loaded->keys, key) != loaded->keys.end();
 }
 
 bool RegistryStore::createKey(const QString& key) {
+    return addKeyIfAbsent(key, {});
+}
+
+bool RegistryStore::addKeyIfAbsent(const QString& key, const QList<Value>& values) {
     if (!validKeyName(key)) return false;
-    auto keys = load();
-    if (!keys) return false;
-    if (findByName(*keys, key) != keys->end()) return true;
-    keys->append(Key{key, {}});
-    return save(*keys);
+    auto loaded = load();
+    if (!loaded) return false;
+    if (findByName(loaded->keys, key) != loaded->keys.end()) return true;
+    loaded->keys.append(Key{key, values});
+    return save(*loaded);
 }
 
 bool RegistryStore::openForWriting(const QString& key) const {
-    if (!keyExists(key)) return false;
+    const auto loaded = load();
+    if (!loaded || !loaded->whole || findByName(loaded->keys, key) == loaded->keys.end()) return false;
     // Only trying tells whether the folder takes the replacement file.
     return SafeSave::canReplace(path_);
 }
 
 std::optional<QList<RegistryStore::Value>> RegistryStore::values(const QString& key) const {
-    const auto keys = load();
-    if (!keys) return std::nullopt;
-    const auto found = findByName(*keys, key);
-    if (found == keys->end()) return std::nullopt;
+    const auto loaded = load();
+    if (!loaded) return std::nullopt;
+    const auto found = findByName(loaded->keys, key);
+    if (found == loaded->keys.end()) return std::nullopt;
     return found->values;
 }
 
@@ -268,12 +329,13 @@ std::optional<QString> RegistryStore::stringValue(const QString& key, const QStr
 
 bool RegistryStore::setString(const QString& key, const QString& name, const QString& text) {
     if (!validKeyName(key)) return false;
-    auto keys = load();
-    if (!keys) return false;
-    auto found = findByName(*keys, key);
-    if (found == keys->end()) {
-        keys->append(Key{key, {}});
-        found = keys->end() - 1;
+    auto loaded = load();
+    if (!loaded) return false;
+    QList<Key>& keys = loaded->keys;
+    auto found = findByName(keys, key);
+    if (found == keys.end()) {
+        keys.append(Key{key, {}});
+        found = keys.end() - 1;
     }
     Value value;
     value.name = name;
@@ -285,62 +347,26 @@ bool RegistryStore::setString(const QString& key, const QString& name, const QSt
         value.name = existing->name;  // a value keeps the spelling it was first written with
         *existing = value;
     }
-    return save(*keys);
+    return save(*loaded);
 }
 
 bool RegistryStore::deleteValue(const QString& key, const QString& name) {
-    auto keys = load();
-    if (!keys) return false;
-    const auto found = findByName(*keys, key);
-    if (found == keys->end()) return true;
+    auto loaded = load();
+    if (!loaded) return false;
+    const auto found = findByName(loaded->keys, key);
+    if (found == loaded->keys.end()) return true;
     const auto existing = findByName(found->values, name);
     if (existing == found->values.end()) return true;
     found->values.erase(existing);
-    return save(*keys);
+    return save(*loaded);
 }
 
-QList<RegistryStore::Value> RegistryStore::serialPorts() {
-    if (const auto stored = values(QString::fromLatin1(kSerialCommKey))) return *stored;
-    const QList<Value> machine = machineSerialPorts();
-    auto keys = load();
-    if (keys) {
-        keys->append(Key{QString::fromLatin1(kSerialCommKey), machine});
-        save(*keys);  // a store that cannot be written still answers the machine's ports
-    }
-    return machine;
-}
-
-QString RegistryStore::devicePathForPort(int number) {
-    const QString wanted = QStringLiteral("COM%1").arg(number);
-    for (const Value& value : serialPorts())
-        if (value.type == ValueType::String && value.text.compare(wanted, Qt::CaseInsensitive) == 0)
-            return value.name;
-    return QString();
-}
-
-QList<RegistryStore::Value> RegistryStore::machineSerialPorts() {
-    QList<std::pair<int, Value>> found;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const int number = comNumberForDevice(info.portName());
-        if (number == 0) continue;
-        Value value;
-        value.name = info.systemLocation();
-        value.text = QStringLiteral("COM%1").arg(number);
-        found.append({number, value});
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<Value> ports;
-    for (const auto& entry : found) ports.append(entry.second);
-    return ports;
-}
-
-int RegistryStore::comNumberForDevice(const QString& deviceName) {
-    static const QRegularExpression pattern(QStringLiteral("^(?:.*/)?tty(S|USB|ACM)(\\d{1,3})$"));
-    const QRegularExpressionMatch match = pattern.match(deviceName);
-    if (!match.hasMatch()) return 0;
-    const int k = match.captured(2).toInt();
-    const QString kind = match.captured(1);
-    if (kind == QLatin1String("S")) return k + 1;
-    if (kind == QLatin1String("USB")) return k + 33;
-    return k + 65;
+bool RegistryStore::removeKeys(const QStringList& names) {
+    auto loaded = load();
+    if (!loaded) return false;
+    const qsizetype before = loaded->keys.size();
+    loaded->keys.removeIf(
+        [&](const Key& existing) { return names.contains(existing.name, Qt::CaseInsensitive); });
+    if (loaded->keys.size() == before) return true;
+    return save(*loaded);
 }

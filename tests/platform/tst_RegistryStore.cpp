@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -6,8 +7,21 @@
 #include "RegistryStore.h"
 
 namespace {
+
 const QString kKey = QStringLiteral("Software\\QuorvexDesign\\ComPort Setup");
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class tst_RegistryStore : public QObject {
     Q_OBJECT
@@ -17,6 +31,15 @@ private:
     QString file(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QCOMPARE(::mkfifo(QFile::encodeName(file(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file(QStringLiteral("zero.txt"))));
+        QFile huge(file(QStringLiteral("huge.txt")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(RegistryStore::kLargestFile + 1));  // sparse: no disk space taken
+    }
+
     void textsReadBackExactly_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("settings") << "2400,n,8,2";
@@ -92,6 +115,66 @@ private slots:
         QFile::remove(store.filePath());
     }
 
+    // A pipe (which would hold every read until someone writes to it), a device (which never ends) or an
+    // oversized file under the store's name is refused at once: nothing read, nothing written, and the
+    // problem names the file.
+    void filesThatAreNoStoreAreRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pipe") << file(QStringLiteral("pipe.txt"));
+        QTest::newRow("device") << QStringLiteral("/dev/zero");
+        QTest::newRow("link to a device") << file(QStringLiteral("zero.txt"));
+        QTest::newRow("oversized") << file(QStringLiteral("huge.txt"));
+    }
+    void filesThatAreNoStoreAreRefused() {
+        QFETCH(QString, path);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        RegistryStore store(path);
+        QVERIFY(!store.keyExists(kKey));
+        QVERIFY2(store.problem().contains(u'"' + path + u'"'), qPrintable(store.problem()));
+        QVERIFY(!store.values(kKey).has_value());
+        QVERIFY(!store.setString(kKey, QStringLiteral("APort"), QStringLiteral("1")));
+        QVERIFY(!store.createKey(kKey));
+        QVERIFY(!store.removeKeys({kKey}));
+        QVERIFY(store.check().contains(path));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+
+    // A store with a line it cannot read answers what it did read, but is never written over: the rewrite
+    // would lose that line. It stays byte for byte, and the problem names the file and the line.
+    void aStoreReadInPartIsNeverWrittenOver_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("line");
+        const QByteArray good = "[Software\\QuorvexDesign\\ComPort Setup]\n\"APort\"=\"3\"\n";
+        QTest::newRow("garbage") << good + "garbage\n" << 3;
+        QTest::newRow("unterminated value") << good + "\"ASettings\"=\"2400,n,8" << 3;
+        QTest::newRow("value before any key") << "\"x\"=\"y\"\n" + good << 1;
+        QTest::newRow("text after a key") << good + "[Other] note\n" << 3;
+        QTest::newRow("not UTF-8") << good + "\"Name\"=\"Z\xfcrich\"\n" << 3;
+    }
+    void aStoreReadInPartIsNeverWrittenOver() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, line);
+        const QString path = file(QStringLiteral("partial.txt"));
+        writeBytes(path, text);
+        RegistryStore store(path);
+        QCOMPARE(store.stringValue(kKey, QStringLiteral("APort")),
+                 std::optional<QString>(QStringLiteral("3")));
+        QVERIFY(!store.openForWriting(kKey));
+        QVERIFY(!store.setString(kKey, QStringLiteral("APort"), QStringLiteral("4")));
+        QVERIFY2(store.problem().contains(u'"' + path + u'"') &&
+                     store.problem().contains(QStringLiteral("line %1 ").arg(line)),
+                 qPrintable(store.problem()));
+        QVERIFY(!store.createKey(QStringLiteral("Software\\New")));
+        QVERIFY(!store.deleteValue(kKey, QStringLiteral("APort")));
+        QVERIFY(!store.removeKeys({kKey}));
+        QCOMPARE(readBytes(path), text);
+    }
+
     void typedValuesAndDamagedLines() {
         const QByteArray text =
             "; a comment\n"
@@ -108,7 +191,9 @@ private slots:
             "\"under a bad key\"=\"dropped\"\n"
             "[hardware\\devicemap\\serialcomm]\n"
             "\"/dev/ttyUSB0\"=\"COM33\"\n";
-        const QList<RegistryStore::Key> keys = RegistryStore::parse(text);
+        qsizetype unread = -1;
+        const QList<RegistryStore::Key> keys = RegistryStore::parse(text, &unread);
+        QCOMPARE(unread, 2);
         QCOMPARE(keys.size(), 1);
         const QList<RegistryStore::Value>& values = keys[0].values;
         QCOMPARE(values.size(), 4);
@@ -156,44 +241,6 @@ private slots:
         QStringList read;
         for (const RegistryStore::Value& value : keys[0].values) read << value.name + "=" + value.text;
         QCOMPARE(read, (same ? QStringList{second + "=2", "before=b"} : QStringList{first + "=1"}));
-    }
-
-    void comNumbersOfDevices_data() {
-        QTest::addColumn<QString>("device");
-        QTest::addColumn<int>("number");
-        QTest::newRow("ttyS0") << "ttyS0" << 1;
-        QTest::newRow("ttyS3 path") << "/dev/ttyS3" << 4;
-        QTest::newRow("ttyUSB0") << "ttyUSB0" << 33;
-        QTest::newRow("ttyUSB2") << "/dev/ttyUSB2" << 35;
-        QTest::newRow("ttyACM0") << "ttyACM0" << 65;
-        QTest::newRow("ttyACM1") << "ttyACM1" << 66;
-        QTest::newRow("pts") << "/dev/pts/3" << 0;
-        QTest::newRow("tty0") << "tty0" << 0;
-        QTest::newRow("ttyS without number") << "ttyS" << 0;
-    }
-    void comNumbersOfDevices() {
-        QFETCH(QString, device);
-        QFETCH(int, number);
-        QCOMPARE(RegistryStore::comNumberForDevice(device), number);
-    }
-
-    void deviceMapIsFilledFromTheMachineOnlyWhereAbsent() {
-        RegistryStore store(file(QStringLiteral("devices.txt")));
-        const QList<RegistryStore::Value> machine = RegistryStore::machineSerialPorts();
-        const QList<RegistryStore::Value> filled = store.serialPorts();
-        QCOMPARE(filled.size(), machine.size());
-        QVERIFY(store.keyExists(QString::fromLatin1(RegistryStore::kSerialCommKey)));  // and stored
-        for (const RegistryStore::Value& value : filled)
-            QVERIFY(value.text.startsWith(QStringLiteral("COM")));
-
-        // A map that is there is the map, whatever the machine has.
-        RegistryStore other(file(QStringLiteral("mapped.txt")));
-        QVERIFY(other.createKey(QString::fromLatin1(RegistryStore::kSerialCommKey)));
-        QVERIFY(other.serialPorts().isEmpty());
-        QVERIFY(other.setString(QString::fromLatin1(RegistryStore::kSerialCommKey),
-                                QStringLiteral("/dev/pts/7"), QStringLiteral("COM200")));
-        QCOMPARE(other.devicePathForPort(200), QStringLiteral("/dev/pts/7"));
-        QCOMPARE(other.devicePathForPort(1), QString());
     }
 };
 
