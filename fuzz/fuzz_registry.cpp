@@ -1,5 +1,5 @@
 // The registry store's file is text anyone can edit: any bytes must read without a crash, what is
-// written must read back as the same keys and values, and any name and text stored must read back
+// written must read back whole as the same keys and values, and any name and text stored must read back
 // exactly.
 //
 // Input: a value name and a text, each ended by a NUL byte, then the file.
@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QList<RegistryStore::Key> keys = RegistryStore::parse(file);
     const QByteArray written = RegistryStore::serialise(keys);
-    check(RegistryStore::serialise(RegistryStore::parse(written)) == written);
+    // What the store writes it reads whole, or it would refuse to write over its own file.
+    qsizetype unread = -1;
+    check(RegistryStore::serialise(RegistryStore::parse(written, &unread)) == written);
+    check(unread == 0);
 
     // A value added to a key of the file (or a new key) reads back exactly.
     if (keys.isEmpty()) keys.append({QStringLiteral("Software\\Test"), {}});
@@ -40,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     value.name = name;
     value.text = text;
     key.values.append(value);
-    const QList<RegistryStore::Key> again = RegistryStore::parse(RegistryStore::serialise(keys));
-    check(!again.isEmpty());
+    const QList<RegistryStore::Key> again = RegistryStore::parse(RegistryStore::serialise(keys), &unread);
+    check(!again.isEmpty() && unread == 0);
     const RegistryStore::Key* found = nullptr;
     for (const RegistryStore::Key& candidate : again)
         if (candidate.name.compare(key.name, Qt::CaseInsensitive) == 0) found = &candidate;

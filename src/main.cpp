@@ -2,7 +2,6 @@
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
 #include "EndProgram.h"
-#include "RouteRunner.h"
 #include "Start.h"
 #include "TerminationSignals.h"
 #include "frmCom.h"
@@ -22,7 +21,7 @@ int main(int argc, char* argv[]) {
     frmCom::instance().setMaker([] { return new frmCom(*link); });
     // A run cannot go on without its line: a port that goes away ends it.
     QObject::connect(link, &CommandStationLink::PortLost, link, [] {
-        if (frmMain* main = frmMain::instance().existing()) main->runner().LineLost();
+        if (frmMain* main = frmMain::instance().existing()) main->PortLost();
     });
 
     Start::Main();

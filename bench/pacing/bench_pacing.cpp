@@ -29,8 +29,6 @@
 #include "OpenLine.h"
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
-#include "RouteRunner.h"
-#include "RouteSteps.h"
 #include "SSCommand.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
@@ -123,29 +121,27 @@ int main(int argc, char** argv) {
     std::printf("  %.1f ms of processor over %.0f ms (%.3f%% of one core)\n", waits.cpuMs, waits.wallMs,
                 waits.percent());
 
-    // ---- A route of waits run by the route runner in the main window, with a train step between the
-    // waits so the serial line carries commands too.
+    // ---- A route of waits run by the route runner in the main window, started with its Execute button,
+    // with a train step between the waits so the serial line carries commands too.
     frmMain main;
     main.PowerIsOn = true;
     Globals::SoundOn = false;
     Globals::MomentumFactor = 200;
-    RouteSteps& steps = main.route();
-    steps.clear();
+    CoolList& steps = *main.findChild<CoolList*>(QStringLiteral("StepList"));
+    steps.Clear();
     const int waitsOf10s = std::max(1, (waitSeconds - 2) / 14);
     for (int i = 0; i < waitsOf10s; ++i) {
-        steps.append(QStringLiteral("Train/Engine #;12;Direction;Forward;Speed:;%1;Function:;OFF;"
-                                    "Momentum;ON")
-                         .arg(i % 2 ? 3 : 6),
-                     2, 10);
-        steps.append(QStringLiteral("Wait Time-;10;Units-Seconds"), 7, 15);
+        steps.AddItem(QStringLiteral("Train/Engine #;12;Direction;Forward;Speed:;%1;Function:;OFF;"
+                                     "Momentum;ON")
+                          .arg(i % 2 ? 3 : 6),
+                      2, 10);
+        steps.AddItem(QStringLiteral("Wait Time-;10;Units-Seconds"), 7, 15);
     }
     main.CurrentRouteFile = folder.file(QStringLiteral("bench waits.txt"));
     main.show();
     peer.clear();
-    const Cost route = measure([&] {
-        main.RouteRunning = true;
-        main.runner().RunRoute();
-    });
+    SSCommand& execute = *main.findChild<SSCommand*>(QStringLiteral("cmdExecute"));
+    const Cost route = measure([&] { execute.click(); });
     std::printf("route of %d train steps and %d waits of 10 s, window shown, port open\n", waitsOf10s,
                 waitsOf10s);
     std::printf("  %.1f ms of processor over %.0f ms (%.3f%% of one core), %lld bytes sent\n", route.cpuMs,

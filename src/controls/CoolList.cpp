@@ -13,6 +13,7 @@
 
 #include "Basic.h"
 #include "ControlError.h"
+#include "CoolListAccessible.h"
 #include "CoolListSurface.h"
 #include "ImageList.h"
 #include "MessageBox.h"
@@ -110,6 +111,7 @@ const QList<const char*>& CoolList::EventNames() {
 CoolList::CoolList(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    CoolListAccessible::install();
 
     iScr = new CoolListSurface(this);
     iScr->setObjectName(QStringLiteral("iScr"));
@@ -337,6 +339,7 @@ void CoolList::AddItem(const QString& text, int icon, int iconSelected) {
     growStore();
     UpdateScrollBar();
     if (m_ListCount < VisibleCount + 1) DrawItem(m_ListCount - 1);
+    CoolListAccessible::rowsChanged(this, m_ListCount - 1);
 }
 
 void CoolList::InsertItem(int Index, const QString& Text, int Icon, int IconSelected) {
@@ -352,6 +355,7 @@ void CoolList::InsertItem(int Index, const QString& Text, int Icon, int IconSele
     // The current item stays the same item; this change of index does not scroll.
     if (m_ListIndex >= 0 && Index <= m_ListIndex) setListIndex(m_ListIndex + 1);
     if (!InResize) RefreshList();
+    CoolListAccessible::rowsChanged(this, Index);
 }
 
 void CoolList::ModifyItem(int Index, const QVariant& Text, int Icon, int IconSelected) {
@@ -367,6 +371,7 @@ void CoolList::ModifyItem(int Index, const QVariant& Text, int Icon, int IconSel
     if (IconSelected > -1) Items[Index].IconSelected = std::int16_t(IconSelected);
     DrawItem(Index);
     DrawItemFocus(m_ListIndex);
+    if (!keepText) CoolListAccessible::rowsChanged(this, Index, Index);
 }
 
 void CoolList::RemoveItem(int Index) {
@@ -387,6 +392,7 @@ void CoolList::RemoveItem(int Index) {
         setListIndex(m_ListIndex - 1);
     if (m_ListCount < VisibleCount) clearSurface();
     if (!InResize) RefreshList();
+    CoolListAccessible::rowsChanged(this, Index);
 }
 
 int CoolList::FindFirst(const QString& FindString, int StartIndex, bool StartWith) {
@@ -413,6 +419,7 @@ void CoolList::Clear() {
     m_ListCount = 0;
     PrevIndex = -1;
     m_ListIndex = -1;
+    CoolListAccessible::rowsChanged(this, 0);
 }
 
 void CoolList::Order() {
@@ -442,6 +449,7 @@ void CoolList::Order() {
     setScrollPosition(0);
     SelectedFlags = QList<bool>(m_ListCount + 1, false);
     if (!InResize) RefreshList();
+    CoolListAccessible::rowsChanged(this, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -462,6 +470,7 @@ void CoolList::setItemText(int Index, const QString& Data) {
     Items[Index].Text = Data;
     DrawItem(Index);
     DrawItemFocus(m_ListIndex);
+    CoolListAccessible::rowsChanged(this, Index, Index);
 }
 
 int CoolList::ItemIcon(int Index) const {
@@ -511,6 +520,7 @@ void CoolList::setItemSelected(int Index, bool Data) {
     SelectedFlags[Index] = Data;
     DrawItem(Index);
     if (Index == m_ListIndex) DrawItemFocus(m_ListIndex);
+    CoolListAccessible::selectionChanged(this, Index);
 }
 
 int CoolList::SelectedCount() const {
@@ -525,6 +535,7 @@ int CoolList::SelectedCount() const {
 
 void CoolList::setListIndex(int New) {
     toInteger(New);
+    const int previous = m_ListIndex;
     if (!txtEdit->isHidden()) EndEdit(false);
     if (New < 0 || m_ListCount == 0) {
         m_ListIndex = -1;
@@ -552,6 +563,7 @@ void CoolList::setListIndex(int New) {
     } else {
         ScrollOnChange = true;
     }
+    CoolListAccessible::currentChanged(this, previous, m_ListIndex);
     emit ListIndexChange();
 }
 

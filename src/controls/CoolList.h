@@ -21,6 +21,10 @@ class CoolListSurface;
 // item indexes and counts are 16-bit, as the windows that drive the list expect.
 class CoolList : public QWidget {
     Q_OBJECT
+    // What assistive tools are told reads the items and their rows as they stand, without the checks
+    // and messages of the item properties.
+    friend class CoolListAccessible;
+    friend class CoolListRowAccessible;
     Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment)
     Q_PROPERTY(int Appearance READ Appearance WRITE setAppearance)
     Q_PROPERTY(unsigned BackNormal READ BackNormal WRITE setBackNormal)

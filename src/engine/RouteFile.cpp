@@ -112,6 +112,9 @@ bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
                                                 : QStringLiteral("The route file"),
                                             path, content.problem));
         stepList.clear();
+        // The count belongs to this file alone: counting on from an earlier load would make a long file
+        // spoil every later open, however short.
+        main.NextStepIndex = 0;
 
         // Editors that save as UTF-8 may put a byte-order mark in front of the first line; it is no part
         // of the first step.

@@ -16,6 +16,9 @@
 
 namespace {
 const QString kReminderTitle = QStringLiteral("Velquin Solvanti - Friendly Reminder");
+const QString kInvalidStartDate = QStringLiteral("Please enter a valid Start Date. Example: 1/1/03");
+const QString kInvalidStartTime = QStringLiteral("Please enter a valid Start Time. Example: 20:00");
+const QString kInvalidStopTime = QStringLiteral("Please enter a valid Stop Time. Example: 20:00");
 
 QDate today() {
     return Clock::current().now().date();
@@ -99,7 +102,22 @@ void RouteScheduler::cmdResumeAutoRoute_Click() {
     LaunchAutoFile();
 }
 
+std::optional<QString> RouteScheduler::invalidBoxMessage() const {
+    // The date box counts only for a one-time schedule; a daily one keeps it disabled and never reads it.
+    if (!dailyMode_ && !ScheduleText::ReadDate(panel_.startDateText())) return kInvalidStartDate;
+    if (!ScheduleText::ReadTime(panel_.startTimeText())) return kInvalidStartTime;
+    if (!ScheduleText::ReadTime(panel_.stopTimeText())) return kInvalidStopTime;
+    return std::nullopt;
+}
+
 void RouteScheduler::LaunchAutoFile() {
+    // The boxes check what is typed as the focus leaves them, but a box the user never left (Start
+    // clicked while the caret is still in it) has not been checked: nothing is armed from it.
+    if (const std::optional<QString> message = invalidBoxMessage()) {
+        MsgBox(*message, MsgBoxStyle::Critical, kReminderTitle);
+        StopAutoRouteExecution();
+        return;
+    }
     launchDate_ = ScheduleText::ShortDate(today());
     launchStartTime_ = panel_.startTimeText().trimmed();
     launchStopTime_ = panel_.stopTimeText().trimmed();
@@ -227,8 +245,7 @@ void RouteScheduler::DailyOption_Click(int Value) {
 void RouteScheduler::StartDateText_Validate(bool& Cancel) {
     const std::optional<QDate> date = ScheduleText::ReadDate(panel_.startDateText());
     if (!date) {
-        MsgBox(QStringLiteral("Please enter a valid Start Date. Example: 1/1/03"), MsgBoxStyle::Critical,
-               kReminderTitle);
+        MsgBox(kInvalidStartDate, MsgBoxStyle::Critical, kReminderTitle);
         Cancel = true;
         panel_.setStartDateText(ScheduleText::ShortDate(today()));
         return;
@@ -256,11 +273,9 @@ void RouteScheduler::validateTime(const QString& text, void (ScheduleDisplay::*w
 }
 
 void RouteScheduler::StartTimeText_Validate(bool& Cancel) {
-    validateTime(panel_.startTimeText(), &ScheduleDisplay::setStartTimeText,
-                 QStringLiteral("Please enter a valid Start Time. Example: 20:00"), Cancel);
+    validateTime(panel_.startTimeText(), &ScheduleDisplay::setStartTimeText, kInvalidStartTime, Cancel);
 }
 
 void RouteScheduler::StopTimeText_Validate(bool& Cancel) {
-    validateTime(panel_.stopTimeText(), &ScheduleDisplay::setStopTimeText,
-                 QStringLiteral("Please enter a valid Stop Time. Example: 20:00"), Cancel);
+    validateTime(panel_.stopTimeText(), &ScheduleDisplay::setStopTimeText, kInvalidStopTime, Cancel);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class DeviceCommands;
 struct MainState;
@@ -31,7 +32,9 @@ public:
     RouteScheduler(MainState& state, RouteSteps& route, RunDisplay& display, ScheduleDisplay& panel,
                    DeviceCommands& commands, RouteRunner& runner, PowerSequence& power, Timers timers);
 
-    // Takes the times from the panel, checks them and arms the start timer of the current mode.
+    // Takes the times from the panel, checks them and arms the start timer of the current mode. A box that
+    // does not hold a valid date (one-time mode) or time, or a stop time not after the start time, is
+    // refused with its message and the schedule is put back to rest, unarmed.
     void LaunchAutoFile();
     // Starts the scheduled run; returns when the run has ended.
     void StartAutoRouteExecution();
@@ -70,6 +73,9 @@ public:
     const QString& LaunchStopTime() const { return launchStopTime_; }
 
 private:
+    // The message of the first box that a schedule cannot be armed from (a date or time that does not read
+    // as one); nothing when all of them may be used.
+    std::optional<QString> invalidBoxMessage() const;
     // A time box's check: a valid time is written back in the stored form.
     void validateTime(const QString& text, void (ScheduleDisplay::*write)(const QString&),
                       const QString& message, bool& Cancel);

@@ -65,9 +65,13 @@ bool GetTrayOption() {
     return false;
 }
 
-void SetTrayOption(bool flag) {
-    modINI::WriteINI(trayIniFile(), kTraySection, kTrayKey,
-                     flag ? QStringLiteral("True") : QStringLiteral("False"));
+bool SetTrayOption(bool flag) {
+    return modINI::WriteINI(trayIniFile(), kTraySection, kTrayKey,
+                            flag ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString TrayOptionFile() {
+    return trayIniFile();
 }
 
 }  // namespace Globals

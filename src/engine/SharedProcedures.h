@@ -18,6 +18,9 @@ bool FileIsPresent(const QString& path);
 // The TRAY option of "VelquinSV.ini" in the program folder: minimising the main window hides it behind
 // the tray icon. Anything but "True" is read as False and stored back as "False".
 bool GetTrayOption();
-void SetTrayOption(bool flag);
+// False when the INI file could not be written: the option then stays what the file says.
+bool SetTrayOption(bool flag);
+// The INI file that keeps the tray option, for a message that names it.
+QString TrayOptionFile();
 
 }  // namespace Globals

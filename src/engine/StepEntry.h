@@ -57,12 +57,21 @@ struct RemarkInputs {
     QString text;
 };
 
-// The checks of the panels that have any; nothing when the input may be added. The speed is checked
-// before the address, so a wrong speed is what the user hears about first. Numbers are compared before
-// rounding: 79.6 is a good train address, 80.4 is not.
+// The checks of the panels; nothing when the input may be added. The speed is checked before the address,
+// so a wrong speed is what the user hears about first. Numbers are compared before rounding: 79.6 is a good
+// train address, 80.4 is not. A step a run would have to refuse is never made: a speed must be a step the
+// command station knows (0 to 14), and a number too large to be held at all is refused in every field.
+// A remark must hold only characters a route file can store (route files are Latin-1), or it would come
+// back from the file changed.
 std::optional<Refusal> check(const TrainInputs& inputs);
 std::optional<Refusal> check(const TurnoutInputs& inputs);
+std::optional<Refusal> check(const DecoderInputs& inputs);
+std::optional<Refusal> check(const WaitInputs& inputs);
 std::optional<Refusal> check(const SensorInputs& inputs);
+std::optional<Refusal> check(const RemarkInputs& inputs);
+
+// The characters of a text that a route file cannot store, each once, in the order they first stand.
+QString unstorableCharacters(const QString& text);
 
 // The values a train step is written with, once its checks have passed.
 struct TrainValues {

@@ -5,11 +5,11 @@
 
 #include "ControlError.h"
 #include "Globals.h"
+#include "HelpPage.h"
 #include "MainState.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RouteSteps.h"
-#include "Shell.h"
 #include "StepEditorView.h"
 
 namespace {
@@ -76,6 +76,7 @@ void StepListEditor::TurnoutAdd(const StepEntry::TurnoutInputs& inputs) {
 }
 
 void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
+    if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     for (int i = 0; i < 4; ++i) {
         *decoderOutputs()[i] = inputs.outputs[i];
         *decoderOutputTexts()[i] = RouteStepLine::switchWord(inputs.outputs[i]);
@@ -84,11 +85,13 @@ void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
 }
 
 void StepListEditor::cmdWaitAdd(const StepEntry::WaitInputs& inputs) {
+    if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     WaitUnits_ = StepEntry::chosen(inputs.units, WaitUnits_);
     addStep(StepEntry::waitLine(inputs, WaitUnits_, InSensorBlock_), StepLineKind::Wait);
 }
 
 void StepListEditor::RemarkAdd(const StepEntry::RemarkInputs& inputs) {
+    if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     addStep(StepEntry::remarkLine(inputs, InSensorBlock_), StepLineKind::Remark);
 }
 
@@ -140,6 +143,15 @@ void StepListEditor::addStep(const QString& line, StepLineKind kind, bool disabl
         view_.setToolButtonEnabled(kCancelButton, false);
     }
     // Every change of the list is an edit that New and Open must not discard without asking.
+    state_.RouteEdited = true;
+}
+
+void StepListEditor::AppendRecordedStep(const QString& line, StepLineKind kind, bool disableEditButtons) {
+    appendStep(line, kind);
+    if (disableEditButtons) {
+        view_.setToolButtonEnabled(kEditButton, false);
+        view_.setToolButtonEnabled(kCancelButton, false);
+    }
     state_.RouteEdited = true;
 }
 
@@ -215,34 +227,35 @@ void StepListEditor::EditTimer_Timer() {
 }
 
 void StepListEditor::Toolbar2_ButtonClick(int index) {
-    // An error inside the toolbar ends the click; what was done before it stays.
-    try {
-        switch (index) {
-            case 2:
-                if (MoveFldUp(route_)) state_.RouteEdited = true;
-                break;
-            case 4:
-                if (MoveFldDown(route_)) state_.RouteEdited = true;
-                break;
-            case 6:
+    switch (index) {
+        case 2:
+            if (MoveFldUp(route_)) state_.RouteEdited = true;
+            break;
+        case 4:
+            if (MoveFldDown(route_)) state_.RouteEdited = true;
+            break;
+        case 6:
+            // A field too long to split ends the click without a word, as any error inside the toolbar
+            // does; what was done before it stays. The other buttons act only on a step that is there.
+            try {
                 startEditing();
-                break;
-            case 8:
-                cancelEditing();
-                break;
-            case 10:
-                RemoveCommand();
-                break;
-            case 12:
-                view_.openStepSearch();
-                break;
-            case 14:
-                Shell::current().open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
-                break;
-            default:
-                break;
-        }
-    } catch (const ControlError&) {
+            } catch (const ControlError&) {
+            }
+            break;
+        case 8:
+            cancelEditing();
+            break;
+        case 10:
+            RemoveCommand();
+            break;
+        case 12:
+            view_.openStepSearch();
+            break;
+        case 14:
+            HelpPage::open(ProgramFolder::file(QStringLiteral("\\Docs\\AutoRouteEditor.HTM")));
+            break;
+        default:
+            break;
     }
 }
 

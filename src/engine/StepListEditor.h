@@ -68,6 +68,10 @@ public:
     // Asks, then removes the current step.
     void RemoveCommand();
 
+    // A step recorded by learn and play: always at the end of the route and never indented, whatever mode
+    // the editor is in, and the route counts as edited. A train step also disables edit and cancel edit.
+    void AppendRecordedStep(const QString& line, StepLineKind kind, bool disableEditButtons);
+
     // The list was emptied or loaded from a file: the step being edited is gone, so edit mode ends.
     void RouteReplaced();
 

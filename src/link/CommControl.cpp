@@ -1,5 +1,7 @@
 #include "CommControl.h"
 
+#include <linux/serial.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 
 #include "ControlError.h"
@@ -178,11 +181,15 @@ void CommControl::setPortOpen(bool open) {
     applyModemLines();
     serial_->clearError();
 
-    // Lines are watched only on devices that report them.
+    // Lines and counters are watched only on devices that report them.
     lines_ = serial_->pinoutSignals();
-    const bool linesReported = serial_->error() == QSerialPort::NoError;
+    linesReported_ = serial_->error() == QSerialPort::NoError;
     serial_->clearError();
-    lineWatch_->setEnabled(linesReported);
+    countersReported_ = readCounters(&counters_);
+    lineWatch_->setEnabled(linesReported_ || countersReported_);
+    serial_->setReadBufferSize(keepReceived_ ? kInBufferSize : 0);
+    scanned_ = 0;
+    overflowTold_ = false;
     std::lock_guard lock(directMutex_);
     directHandle_ = int(serial_->handle());
 }
@@ -262,7 +269,20 @@ bool CommControl::writeDirect(char byte) {
 
 QByteArray CommControl::Input() {
     requireOpen();
-    return inputLen_ == 0 ? serial_->readAll() : serial_->read(inputLen_);
+    const QByteArray bytes = inputLen_ == 0 ? serial_->readAll() : serial_->read(inputLen_);
+    taken(bytes.size());
+    return bytes;
+}
+
+void CommControl::taken(qint64 count) {
+    scanned_ = std::max<qint64>(0, scanned_ - count);
+    overflowTold_ = false;
+}
+
+void CommControl::setKeepReceived(bool keep) {
+    keepReceived_ = keep;
+    // Kept, the bytes beyond the buffer wait in the device and hold the far end back until they are read.
+    serial_->setReadBufferSize(keep ? kInBufferSize : 0);
 }
 
 int CommControl::InBufferCount() const {
@@ -276,6 +296,8 @@ void CommControl::setInBufferCount(int count) {
     serial_->clear(QSerialPort::Input);
     serial_->readAll();
     serial_->clearError();
+    scanned_ = 0;
+    overflowTold_ = false;
 }
 
 int CommControl::OutBufferCount() const {
@@ -360,11 +382,29 @@ void CommControl::raise(std::int16_t event) {
 }
 
 void CommControl::onReadyRead() {
-    // Trimmed here, on the port's own thread, as the bytes come. A limit on the port's read buffer would
-    // not do: a port that stops taking bytes leaves them in the line and holds up the far end.
-    const qint64 excess = serial_->bytesAvailable() - kInBufferSize;
-    if (excess > 0) serial_->skip(excess);
-    if (rThreshold_ <= 0 || serial_->bytesAvailable() < rThreshold_) return;
+    // Bytes nobody reads are trimmed here, on the port's own thread, as they come. A limit on the port's
+    // read buffer would not do for them: a port that stops taking bytes leaves them in the line and holds
+    // up the far end. Only for a reader is that the right thing (see setKeepReceived).
+    if (!keepReceived_) {
+        const qint64 excess = serial_->bytesAvailable() - kInBufferSize;
+        if (excess > 0) {
+            serial_->skip(excess);
+            scanned_ = std::max<qint64>(0, scanned_ - excess);
+            // Told once, until someone reads: a station that talks without end must not fill the lists.
+            if (!overflowTold_) {
+                overflowTold_ = true;
+                raise(EvRxOver);
+            }
+        }
+    }
+    const qint64 available = serial_->bytesAvailable();
+    if (available > scanned_) {
+        const QByteArray held = serial_->peek(available);
+        const bool endOfFile = held.indexOf(kEndOfFile, scanned_) >= 0;
+        scanned_ = available;
+        if (endOfFile) raise(EvEOF);
+    }
+    if (!serial_->isOpen() || rThreshold_ <= 0 || serial_->bytesAvailable() < rThreshold_) return;
     raise(EvReceive);
 }
 
@@ -398,17 +438,67 @@ void CommControl::watchLines() {
         lineWatch_->setEnabled(false);
         return;
     }
-    const QSerialPort::PinoutSignals now = serial_->pinoutSignals();
-    if (serial_->error() != QSerialPort::NoError) {
+    QList<int> events;
+    if (linesReported_) {
+        const QSerialPort::PinoutSignals now = serial_->pinoutSignals();
+        if (serial_->error() == QSerialPort::NoError) {
+            const QSerialPort::PinoutSignals before = lines_;
+            lines_ = now;
+            auto changed = [&](QSerialPort::PinoutSignal line) {
+                return before.testFlag(line) != now.testFlag(line);
+            };
+            if (changed(QSerialPort::ClearToSendSignal)) events.append(EvCTS);
+            if (changed(QSerialPort::DataSetReadySignal)) events.append(EvDSR);
+            if (changed(QSerialPort::DataCarrierDetectSignal)) events.append(EvCD);
+        }
         serial_->clearError();
-        return;
     }
-    const QSerialPort::PinoutSignals before = lines_;
-    lines_ = now;
-    auto changed = [&](QSerialPort::PinoutSignal line) {
-        return before.testFlag(line) != now.testFlag(line);
+    LineCounters now;
+    if (countersReported_ && readCounters(&now)) {
+        // A line that went up and down between two looks shows only in its count.
+        events += counterEvents(counters_, now, events);
+        counters_ = now;
+    }
+    for (int event : events) {
+        // A handler may have closed the port meanwhile.
+        if (!serial_->isOpen()) return;
+        raise(std::int16_t(event));
+    }
+}
+
+bool CommControl::readCounters(LineCounters* counters) const {
+    const int fd = int(serial_->handle());
+    serial_icounter_struct kernel{};
+    if (fd < 0 || ::ioctl(fd, TIOCGICOUNT, &kernel) != 0) return false;
+    counters->cts = kernel.cts;
+    counters->dsr = kernel.dsr;
+    counters->ring = kernel.rng;
+    counters->cd = kernel.dcd;
+    counters->frame = kernel.frame;
+    counters->overrun = kernel.overrun;
+    counters->parity = kernel.parity;
+    counters->breaks = kernel.brk;
+    counters->bufferOverrun = kernel.buf_overrun;
+    return true;
+}
+
+QList<int> CommControl::counterEvents(const LineCounters& before, const LineCounters& now,
+                                      const QList<int>& alreadyTold) {
+    QList<int> events;
+    const auto line = [&](int LineCounters::*count, int event) {
+        if (now.*count != before.*count && !alreadyTold.contains(event)) events.append(event);
     };
-    if (changed(QSerialPort::ClearToSendSignal)) raise(EvCTS);
-    if (changed(QSerialPort::DataSetReadySignal)) raise(EvDSR);
-    if (changed(QSerialPort::DataCarrierDetectSignal)) raise(EvCD);
+    line(&LineCounters::cts, EvCTS);
+    line(&LineCounters::dsr, EvDSR);
+    line(&LineCounters::cd, EvCD);
+    const auto counted = [&](int LineCounters::*count, int event) {
+        if (now.*count != before.*count) events.append(event);
+    };
+    counted(&LineCounters::ring, EvRing);
+    counted(&LineCounters::breaks, EvBreak);
+    counted(&LineCounters::frame, EvFrame);
+    counted(&LineCounters::overrun, EvOverrun);
+    counted(&LineCounters::bufferOverrun, EvRxOver);
+    counted(&LineCounters::parity, EvRxParity);
+    return events;
 }

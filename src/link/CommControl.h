@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSerialPort>
 #include <QString>
 #include <atomic>
@@ -26,10 +27,13 @@ class Timer;
 // A device that goes away while open (unplugged, or the far end of a pseudo-terminal closed) leaves the
 // port closed: PortLost is raised and the next operation finds a closed port.
 //
-// OnComm is the one communication event; CommEvent tells what happened:
-//     1 fewer than SThreshold bytes wait to be sent, 2 RThreshold or more bytes received,
-//     3 CTS changed, 4 DSR changed, 5 CD changed.
-// The line changes come from watching the lines while the port is open, where the device reports them.
+// OnComm is the one communication event; CommEvent tells what happened (CommDevice::Event). This port
+// raises the send and receive events, the end-of-file character as it arrives, a receive buffer that
+// overflowed (bytes nobody read were dropped), and, while open, what the device reports of its lines:
+// modem line changes from the lines themselves, and on a real serial device ring, break, framing, overrun,
+// parity and overflow from the kernel's line counters. A pseudo-terminal reports neither lines nor
+// counters, which is no error. The timeouts and the transmit and settings errors are raised by no device
+// this layer knows.
 class CommControl : public CommDevice {
     Q_OBJECT
 
@@ -42,7 +46,6 @@ public:
         CommStateRefused = 8015,
         PortNotOpen = 8018,
     };
-    enum Event : int { EvSend = 1, EvReceive = 2, EvCTS = 3, EvDSR = 4, EvCD = 5 };
     enum InputModes : int { InputModeText = 0, InputModeBinary = 1 };
     enum Handshakes : int { NoHandshaking = 0, XOnXOff = 1, RtsCts = 2, RtsCtsXOnXOff = 3 };
 
@@ -73,15 +76,17 @@ public:
     bool writeDirect(char byte) override;
 
     // Takes up to InputLen received bytes (all of them when InputLen is 0) out of the receive buffer, which
-    // holds the last kInBufferSize bytes received.
-    QByteArray Input();
-    int InBufferCount() const;
+    // holds the last kInBufferSize bytes received (or, while they are kept for a reader, the first ones:
+    // the rest wait in the device).
+    QByteArray Input() override;
+    int InBufferCount() const override;
+    void setKeepReceived(bool keep) override;
     // Only 0 is accepted: it empties the receive buffer.
     void setInBufferCount(int count);
     int OutBufferCount() const;
 
-    std::int16_t InputLen() const { return inputLen_; }
-    void setInputLen(std::int16_t length);
+    std::int16_t InputLen() const override { return inputLen_; }
+    void setInputLen(std::int16_t length) override;
     std::int32_t InputMode() const override { return inputMode_; }
     void setInputMode(std::int32_t mode) override;
     std::int16_t Handshaking() const override { return handshaking_; }
@@ -94,17 +99,27 @@ public:
     const QString& ParityReplace() const override { return parityReplace_; }
     void setParityReplace(const QString& replacement) override { parityReplace_ = replacement; }
 
-    bool DTREnable() const { return dtrEnable_; }
-    void setDTREnable(bool on);
-    bool RTSEnable() const { return rtsEnable_; }
-    void setRTSEnable(bool on);
-    bool Break() const { return break_; }
-    void setBreak(bool on);
-    bool CDHolding() const;
-    bool CTSHolding() const;
-    bool DSRHolding() const;
+    bool DTREnable() const override { return dtrEnable_; }
+    void setDTREnable(bool on) override;
+    bool RTSEnable() const override { return rtsEnable_; }
+    void setRTSEnable(bool on) override;
+    bool Break() const override { return break_; }
+    void setBreak(bool on) override;
+    bool CDHolding() const override;
+    bool CTSHolding() const override;
+    bool DSRHolding() const override;
 
-    std::int16_t CommEvent() const { return commEvent_; }
+    std::int16_t CommEvent() const override { return commEvent_; }
+
+    // The kernel's counts of line events of a serial device.
+    struct LineCounters {
+        int cts = 0, dsr = 0, ring = 0, cd = 0, frame = 0, overrun = 0, parity = 0, breaks = 0,
+            bufferOverrun = 0;
+    };
+    // The events that the counts moving from before to now tell, in the order the port raises them; the
+    // line changes only where the lines' own states did not already tell them (alreadyTold).
+    static QList<int> counterEvents(const LineCounters& before, const LineCounters& now,
+                                    const QList<int>& alreadyTold = {});
 
     // The device the port number names now (empty when none).
     QString devicePath() const;
@@ -122,9 +137,6 @@ public:
     // first serial port is the console).
     static bool isSystemConsole(const QString& devicePath);
 
-signals:
-    void OnComm();
-
 private:
     void requireOpen() const;
     // Applies the line settings to the open device; false when it refuses them.
@@ -136,6 +148,10 @@ private:
     void onBytesWritten();
     void onError(QSerialPort::SerialPortError error);
     void watchLines();
+    // The device's line counters; false where it keeps none.
+    bool readCounters(LineCounters* counters) const;
+    // Received bytes leave the buffer: the end-of-file scan and the overflow notice follow.
+    void taken(qint64 count);
     void lose();
     // Closes the device; the handle is withdrawn from direct writers first.
     void closeDevice();
@@ -155,6 +171,14 @@ private:
     bool break_ = false;
     std::int16_t commEvent_ = 0;
     QSerialPort::PinoutSignals lines_;
+    bool linesReported_ = false;
+    bool countersReported_ = false;
+    LineCounters counters_;
+    bool keepReceived_ = false;
+    // Received bytes already looked at for the end-of-file character.
+    qint64 scanned_ = 0;
+    // An overflow was told and nobody has read since.
+    bool overflowTold_ = false;
     // The open device's handle for writeDirect, -1 while closed; it changes only under directMutex_, so a
     // direct write never reaches a handle that was closed (and perhaps reused) meanwhile.
     std::mutex directMutex_;

@@ -63,6 +63,17 @@ void CommandStationLink::CommandSend(int SerialCommand) {
     writer_->queue({CommandByte{SerialCommand, 0}});
 }
 
+void CommandStationLink::SendText(int Index, const QString& text) {
+    if (!port(Index).PortOpen())
+        throw ControlError(CommControl::PortNotOpen,
+                           QStringLiteral("Operation valid only when the port is open"),
+                           QStringLiteral("CommControl"));
+    QList<CommandByte> command;
+    command.reserve(text.size());
+    for (QChar c : text) command.append({c.unicode() <= 0xFF ? int(c.unicode()) : int('?'), 0});
+    if (!command.isEmpty()) writer_->queue(command);
+}
+
 void CommandStationLink::putOnLine(int value) {
     ensureLoaded();
     SendBuffer = QString(QChar(value));

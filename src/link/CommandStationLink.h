@@ -54,6 +54,11 @@ public:
     // outside 0..255 is not a byte: nothing is sent and nothing is shown.
     void CommandSend(int SerialCommand);
 
+    // The monitor's test sender: queues the text, one byte per character (a character no byte can hold goes
+    // as "?"), behind every byte already queued, and returns at once. ControlError 8018 when the port is
+    // closed, as a write to it would raise; nothing is queued then.
+    void SendText(int Index, const QString& text);
+
     // The one writer of the line; the command pacer hands it whole commands. It lives as long as the link.
     ByteWriter& writer();
 

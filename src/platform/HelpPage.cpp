@@ -6,8 +6,9 @@
 #include "MessageBox.h"
 #include "Shell.h"
 
-bool HelpPage::open(const QString& path) {
-    if (Shell::current().open(path)) return true;
+namespace {
+
+void showCannotOpen(const QString& path) {
     const QString file = QUrl(Shell::urlFor(path)).toLocalFile();
     // A missing file and a desktop with nothing to show web pages need different help from the user.
     const QString reason =
@@ -18,5 +19,12 @@ bool HelpPage::open(const QString& path) {
     MsgBox(QStringLiteral("The help page could not be opened.\r\n\r\n") + file + QStringLiteral("\r\n\r\n") +
                reason,
            MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly, QStringLiteral("Velquin Solvanti - Help"));
+}
+
+}  // namespace
+
+bool HelpPage::open(const QString& path) {
+    if (Shell::current().open(path, [path] { showCannotOpen(path); })) return true;
+    showCannotOpen(path);
     return false;
 }

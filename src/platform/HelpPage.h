@@ -7,7 +7,8 @@
 // be opened by hand.
 class HelpPage {
 public:
-    // Opens the page at path through the current shell; on failure shows why and the file's full path.
-    // Answers whether the page was handed over.
+    // Opens the page at path through the current shell. When it cannot be handed over, or the desktop's
+    // opener later ends without showing it, a box says why and gives the file's full path. Answers whether
+    // the page was handed over.
     static bool open(const QString& path);
 };

@@ -1,9 +1,10 @@
 #include "Shell.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -13,6 +14,19 @@ Shell* installedShell = nullptr;
 bool hasScheme(const QString& target) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     return scheme.match(target).hasMatch();
+}
+
+// The openers that have not ended yet. Destroying one would end its process (and perhaps the browser it
+// runs), so each lives until its process ends; those still running when the program ends stay behind with
+// their process.
+QSet<QProcess*>& runningOpeners() {
+    static QSet<QProcess*> running;
+    return running;
+}
+
+void release(QProcess* process) {
+    runningOpeners().remove(process);
+    process->deleteLater();
 }
 }  // namespace
 
@@ -32,13 +46,37 @@ QString Shell::urlFor(const QString& target) {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-bool DesktopShell::open(const QString& target) {
+DesktopShell::DesktopShell(QString opener) : opener_(std::move(opener)) {}
+
+bool DesktopShell::open(const QString& target, Failed failedLater) {
     if (target.trimmed().isEmpty()) return false;
     const QUrl url(urlFor(target));
-    // The desktop hands a missing file to a helper that fails later and out of sight; asking first is
-    // the only way the caller hears of it.
+    // The opener would fail on a missing file too, but only later; asking first tells the caller at once.
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
-    return QDesktopServices::openUrl(url);
+    const QString program = opener_.contains(u'/') ? opener_ : QStandardPaths::findExecutable(opener_);
+    if (program.isEmpty() || !QFileInfo(program).isExecutable()) return false;
+
+    auto* process = new QProcess;
+    runningOpeners().insert(process);
+    process->setProgram(program);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failedLater](QProcess::ProcessError error) {
+                         // A crash is followed by finished, which reports it; only a start that never
+                         // happened ends here.
+                         if (error != QProcess::FailedToStart) return;
+                         release(process);
+                         if (failedLater) failedLater();
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                         release(process);
+                         if ((status != QProcess::NormalExit || exitCode != 0) && failedLater) failedLater();
+                     });
+    process->start();
+    return true;
 }
 
 bool DesktopShell::startProgram(const QString& path) {

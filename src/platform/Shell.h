@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The desktop shell: opens documents, web pages and mail links with whatever the desktop uses for them, and
 // starts other programs of the installation. Replaceable in tests.
 class Shell {
 public:
+    // Called at most once, on the interface thread, when the desktop's opener has ended without opening
+    // what it was handed (no browser, no mail program, a page it could not read).
+    using Failed = std::function<void()>;
+
     virtual ~Shell() = default;
 
-    // Opens a local file, a web address or a mail link ("mailto:..."). Answers False when nothing could
-    // open it: a local file that is missing, or a link no program of the desktop takes.
-    virtual bool open(const QString& target) = 0;
+    // Opens a local file, a web address or a mail link ("mailto:..."). Answers False when it is plain at
+    // once that nothing can open it: a local file that is missing, or no opener on this computer. The
+    // opener itself may take its time (it may even stay until the page is closed), so whether it managed
+    // is told later, through failedLater, and only when it did not.
+    virtual bool open(const QString& target, Failed failedLater) = 0;
+    bool open(const QString& target) { return open(target, {}); }
     // Starts the program at this path with no arguments and does not wait for it; every call starts one
     // more copy. Answers False when it could not be started (missing, not executable).
     virtual bool startProgram(const QString& path) = 0;
@@ -24,8 +32,18 @@ public:
     static QString urlFor(const QString& target);
 };
 
+// Hands targets to the desktop's opener program (xdg-open) and watches how it ends. An opener still
+// running when the program ends is left running, with whatever it has opened.
 class DesktopShell : public Shell {
 public:
-    bool open(const QString& target) override;
+    // opener: the program that opens a target given as its one argument, found on the PATH unless it is
+    // a path itself.
+    explicit DesktopShell(QString opener = QStringLiteral("xdg-open"));
+
+    using Shell::open;
+    bool open(const QString& target, Failed failedLater) override;
     bool startProgram(const QString& path) override;
+
+private:
+    QString opener_;
 };

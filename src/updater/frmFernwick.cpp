@@ -125,7 +125,10 @@ frmFernwick::frmFernwick(UpdateProgram program, QWidget* parent) : QWidget(paren
     connectGuarded(cmdDone, &MorphButton::Click, this, &frmFernwick::cmdDone_Click);
 }
 
-frmFernwick::~frmFernwick() = default;
+frmFernwick::~frmFernwick() {
+    // The check shows through this window: it goes while the window is still whole.
+    delete check_;
+}
 
 void frmFernwick::cmdDone_Click() {
     close();

@@ -30,8 +30,10 @@ void SSFrame::render(QImage& buffer) {
     painter.FrameRect(outline, PanelLook::shade(face, -0.45));
 
     if (Caption().isEmpty()) return;
+    // The caption is one line: its gap leaves a pixel more than the whole advance, which is rounded, so the
+    // word wrap of the drawing never breaks it.
     const int textWidth =
-        std::min(RasterPainter::TextWidth(font, Caption()) + 4, std::max(all.width() - 16, 0));
+        std::min(RasterPainter::TextWidth(font, Caption()) + 5, std::max(all.width() - 16, 0));
     int left = 8;
     if (Alignment() & Qt::AlignHCenter)
         left = (all.width() - textWidth) / 2;

@@ -1,5 +1,7 @@
 #include "SSPanel.h"
 
+#include <QMouseEvent>
+
 #include "ControlError.h"
 #include "PanelLook.h"
 
@@ -49,4 +51,17 @@ void SSPanel::render(QImage& buffer) {
     inside = PanelLook::drawBevel(painter, inside, bevelInner_, bevelWidth_, BackColor());
     PanelLook::drawContent(painter, inside.inflated(-1, 0), Picture(), Caption(), captionFont(),
                            captionColour(), BackColor(), TextStyle(), Alignment(), isEnabled());
+}
+
+void SSPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+    ThreeDControl::mousePressEvent(event);
+}
+
+void SSPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicked =
+        event->button() == Qt::LeftButton && pressed_ && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    ThreeDControl::mouseReleaseEvent(event);
+    if (clicked) emit Click();
 }

@@ -5,7 +5,8 @@
 // A bevelled three-dimensional panel: a status text, a container for other widgets (they are simply
 // its children), or a lamp face such as a traffic light (BackColor and a picture). The outer bevel is
 // drawn at the edge, then BorderWidth pixels of face, then the inner bevel; the caption and picture sit
-// inside. The picture is drawn left of a caption, or centred when there is none.
+// inside. The picture is drawn left of a caption, or centred when there is none. A click on the panel (the
+// left button pressed and released over it) raises Click.
 class SSPanel : public ThreeDControl {
     Q_OBJECT
     Q_PROPERTY(int BevelOuter READ BevelOuter WRITE setBevelOuter)
@@ -32,10 +33,16 @@ public:
     // edge.
     QRect innerRect() const;
 
+signals:
+    void Click();
+
 protected:
     void render(QImage& buffer) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool pressed_ = false;
     int bevelOuter_ = 2;
     int bevelInner_ = 0;
     int bevelWidth_ = 1;

@@ -1,7 +1,8 @@
 """A route composed in the real window as a user composes one: typing into the entry panels, choosing
 options and pressing Set for a turnout, a train, another turnout, a sensor block holding a train step, a wait
-and a remark; one step moved and one deleted through the editor toolbar; the route saved through the menu and
-its file read back byte for byte; then the route run against the virtual command station."""
+and a remark; one step moved and one deleted through the editor toolbar, the route read back through the step
+list's rows as assistive tools see them; the route saved through the menu and its file read back byte for
+byte; then the route run against the virtual command station."""
 import os
 import unittest
 
@@ -46,6 +47,15 @@ class StepEditor(unittest.TestCase):
         driver.set_text(box, text)
         driver.wait(lambda: driver.text(box) == text, 5, "%s to read %r" % (oid, text))
 
+
+    def route(self):
+        """The step list's rows as (text, selected)."""
+        return driver.list_rows(self.control("StepList"))
+
+    def route_is(self, lines, selected=None):
+        """Waits until the step list holds these lines, with only the row `selected` selected."""
+        expected = [(line, i == selected) for i, line in enumerate(lines)]
+        driver.wait(lambda: self.route() == expected, 5, "the route %r" % (expected,))
 
     def alert(self, title):
         return self.harness.window(self.app, title, roles=("alert", "dialog"))
@@ -106,22 +116,27 @@ class StepEditor(unittest.TestCase):
         self.type_into("RemarkText", "Composed in the window")
         driver.press(self.control("RemarkAdd"))
         h.screenshot(self.main, "step-editor-composed.png")
+        # Every Set added its step at the end and made it the current one.
+        first_turnout = "Turnout #;13;Position-;Straight"
+        as_built = [first_turnout] + COMPOSED[:5] + [COMPOSED[6], COMPOSED[5]]
+        self.route_is(as_built, selected=7)
 
         # The remark, the current step after its Set, goes up above the wait.
         move_up = driver.find(self.control("Toolbar2"), oid="Toolbar2_2")
         driver.press(move_up)
+        self.route_is([first_turnout] + COMPOSED, selected=6)
 
-        # Delete the first turnout: a click on the first row selects it.
-        step_list = self.control("StepList")
-        extents = step_list.queryComponent().getExtents(driver.pyatspi.DESKTOP_COORDS)
-        driver.pyatspi.Registry.generateMouseEvent(extents.x + 60, extents.y + 8, driver.pyatspi.MOUSE_B1C)
+        # Delete the first turnout: a click on its row selects it.
+        first_row = driver.find(self.control("StepList"), name=first_turnout, role="list item")
+        driver.click(first_row)
+        self.route_is([first_turnout] + COMPOSED, selected=0)
         delete = driver.find(self.control("Toolbar2"), oid="Toolbar2_10")
         driver.wait(lambda: driver.is_enabled(delete), 5, "a step selected")
         driver.press(delete)
         question = self.alert("Velquin Intelligence - Deleting Command")
-        self.assertIn("Turnout #;13;Position-;Straight", "".join(
-            o.name for o in driver.find_all(question, role="label")))
+        self.assertIn(first_turnout, "".join(o.name for o in driver.find_all(question, role="label")))
         self.answer(question, "Yes")
+        self.route_is(COMPOSED)
         h.screenshot(self.main, "step-editor-edited.png")
 
         # Save through the menu; no file has been chosen yet, so Save asks for a name.

@@ -33,6 +33,13 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// A route of remarks "#;1" to "#;count", as a file holds it.
+QByteArray numberedRemarks(int count) {
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) bytes += "#;" + QByteArray::number(n) + "\r\n";
+    return bytes;
+}
+
 // One line of every kind the route file keeps, plain and indented, as the editor and older files hold them.
 const QList<Item> everyKnownKind = {
     {"Initializing Train/Engine #;3", 1, 9},
@@ -158,7 +165,7 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, bytes);
         fill({{"#;left over", 8, 16}});
-        main_.NextStepIndex = 5;  // a load counts on from here
+        main_.NextStepIndex = 5;  // what an earlier load or add left: this load counts its own lines
         main_.StepKind = "untouched";
 
         QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
@@ -166,7 +173,7 @@ private slots:
         QList<Item> expected;
         for (qsizetype i = 0; i < kept.size(); ++i) expected.append({kept[i], icons[i], icons[i] + 8});
         QCOMPARE(itemsOf(*list_), expected);
-        QCOMPARE(int(main_.NextStepIndex), 5 + linesRead);
+        QCOMPARE(int(main_.NextStepIndex), linesRead);
         QCOMPARE(main_.StepKind, stepKind);
     }
 
@@ -214,16 +221,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("missing")));
     }
 
-    // The line count is a 16-bit number: the line that would pass 32767 ends the load, after its item.
+    // The line count is a 16-bit number: 32,767 lines load whole; the line that would pass it ends the
+    // load, after its item.
     void loadStopsWhereTheLineCountOverflows() {
         main_.CurrentRouteFile = path("Route.txt");
-        writeBytes(main_.CurrentRouteFile, "#;1\r\n#;2\r\n#;3\r\n#;4\r\n");
-        main_.NextStepIndex = 32765;
+        writeBytes(main_.CurrentRouteFile, numberedRemarks(32767));
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(list_->count(), 32767);
+        QCOMPARE(int(main_.NextStepIndex), 32767);
+
+        writeBytes(main_.CurrentRouteFile, numberedRemarks(32770));
         QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
         QCOMPARE(reported_.problems.size(), 1);
-        QCOMPARE(list_->count(), 3);
-        QCOMPARE(list_->text(2), "#;3");
+        QCOMPARE(list_->count(), 32768);
+        QCOMPARE(list_->text(32767), "#;32768");
         QCOMPARE(int(main_.NextStepIndex), 32767);
+    }
+
+    // A long file read before spoils no later open: two long routes in a row, then a short one after a file
+    // too long to read whole, each load counting its own lines.
+    void eachLoadCountsItsOwnLines() {
+        main_.CurrentRouteFile = path("Long.txt");
+        writeBytes(main_.CurrentRouteFile, numberedRemarks(20000));
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(list_->count(), 20000);
+        QCOMPARE(int(main_.NextStepIndex), 20000);
+
+        main_.CurrentRouteFile = path("Too long.txt");
+        writeBytes(main_.CurrentRouteFile, numberedRemarks(40000));
+        QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+
+        main_.CurrentRouteFile = path("Short.txt");
+        writeBytes(main_.CurrentRouteFile, numberedRemarks(2));
+        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(reported_.problems.size(), 1);  // the file too long, and nothing since
+        QCOMPARE(itemsOf(*list_), (QList<Item>{{"#;1", 8, 16}, {"#;2", 8, 16}}));
+        QCOMPARE(int(main_.NextStepIndex), 2);
+        QVERIFY(main_.IncompleteRouteFile.isEmpty());
     }
 
     // A line whose first separator lies beyond what the field splitter counts ends the load the same way.
@@ -240,22 +275,19 @@ private slots:
     // false as a failed save does (no run starts), Yes writes the route and asks no more.
     void saveOverAnIncompleteLoadAsksFirst_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("countFrom");
         QTest::addColumn<int>("answer");
         const QByteArray longLine = "#;1\r\n" + QByteArray(40000, 'x') + ";\r\n#;3\r\n";
-        QTest::newRow("line count overflow, No") << QByteArray("#;1\r\n#;2\r\n#;3\r\n") << 32766 << 7;
-        QTest::newRow("line count overflow, Yes") << QByteArray("#;1\r\n#;2\r\n#;3\r\n") << 32766 << 6;
-        QTest::newRow("line too long to split, No") << longLine << 0 << 7;
-        QTest::newRow("line too long to split, Yes") << longLine << 0 << 6;
+        QTest::newRow("line count overflow, No") << numberedRemarks(32770) << 7;
+        QTest::newRow("line count overflow, Yes") << numberedRemarks(32770) << 6;
+        QTest::newRow("line too long to split, No") << longLine << 7;
+        QTest::newRow("line too long to split, Yes") << longLine << 6;
     }
     void saveOverAnIncompleteLoadAsksFirst() {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, countFrom);
         QFETCH(int, answer);
         RecordingMessageBox boxes;
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, bytes);
-        main_.NextStepIndex = std::int16_t(countFrom);
         QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
         QStringList lines;
         for (const Item& item : list_->steps) lines.append(item.text);
@@ -293,11 +325,10 @@ private slots:
     // a save to another file, or a whole load, ends it.
     void aWholeLoadOrASaveElsewhereEndsTheQuestion() {
         RecordingMessageBox boxes;
-        const QByteArray partly = "#;1\r\n#;2\r\n#;3\r\n";
+        const QByteArray partly = "#;1\r\n" + QByteArray(40000, 'x') + ";\r\n#;3\r\n";
         const auto loadPartly = [&] {
             main_.CurrentRouteFile = path("Route.txt");
             writeBytes(main_.CurrentRouteFile, partly);
-            main_.NextStepIndex = 32766;
             QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
         };
         loadPartly();
@@ -311,11 +342,10 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(readBytes(path("Route.txt")), "#;1\r\n#;2\r\n");
+        QCOMPARE(readBytes(path("Route.txt")), "#;1\r\n");
 
         loadPartly();
         main_.CurrentRouteFile = path("Copy.txt");
-        main_.NextStepIndex = 0;
         QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
         main_.CurrentRouteFile = path("Route.txt");
         QVERIFY(RouteFile::SaveData(main_, *list_, reported_));

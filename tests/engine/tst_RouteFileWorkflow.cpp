@@ -261,8 +261,8 @@ private slots:
         rig.folder.write("RouteFiles/B.txt", crlf({kTurnoutLine, kTrainLine}));
         rig.files.OpenAutoFile();  // cancelled: the current route is read again
         QCOMPARE(items(rig.steps), (QStringList{kTurnoutLine, kTrainLine}));
-        // Each click read the route twice, once in Open and once more; every line read counts.
-        QCOMPARE(int(rig.state.NextStepIndex), (1 + 1) + (2 + 2));
+        // Each click read the route twice, once in Open and once more; each read counts only its own lines.
+        QCOMPARE(int(rig.state.NextStepIndex), 2);
     }
 
     void newRouteIsWrittenByTheFirstSave() {

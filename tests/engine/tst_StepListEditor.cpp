@@ -37,6 +37,16 @@ private slots:
         const QString sensorText = "Please Enter Numerical Value for Sensor #!";
         const QString sensorRange = "Sensors Range is between: 0 - 496 ";
         const QString information = "Velquin Solvanti - Information";
+        const QString speedRange = "Train/Engine's Speed Range is between: 0 - 14 ";
+        const QString decoder =
+            "Function Decoder Digital Address is too large! Please Enter a smaller Address ";
+        const QString wait = "Waiting Time is too large! Please Enter a smaller Waiting Time ";
+        const QString remark =
+            "The Remark holds Characters that an Auto Route File cannot store: %1. Please "
+            "remove them and press Set again!";
+        // Beyond what a number holds: a decimal past the largest double, an octal number past 32 bits.
+        const QString huge = "1e400";
+        const QString hugeOctal = "&O77777777777";
 
         // train: address, speed
         QTest::newRow("speed of letters, bad address too")
@@ -50,6 +60,22 @@ private slots:
                                       << "";
         QTest::newRow("address of letters is 0") << "train" << QStringList{"ab", " 3 "} << ""
                                                  << "";
+        // A speed the command station does not know would be skipped by every run.
+        QTest::newRow("speed 15") << "train" << QStringList{"3", "15"} << speedRange << "Solvanti";
+        QTest::newRow("speed 200, bad address too")
+            << "train" << QStringList{"81", "200"} << speedRange << "Solvanti";
+        QTest::newRow("speed -5") << "train" << QStringList{"3", "-5"} << speedRange << "Solvanti";
+        QTest::newRow("speed 14.4") << "train" << QStringList{"3", "14.4"} << speedRange << "Solvanti";
+        QTest::newRow("speed beyond 16 bits")
+            << "train" << QStringList{"3", "70000"} << speedRange << "Solvanti";
+        QTest::newRow("speed beyond any number")
+            << "train" << QStringList{"3", hugeOctal} << speedRange << "Solvanti";
+        QTest::newRow("speed 14") << "train" << QStringList{"3", "14"} << ""
+                                  << "";
+        QTest::newRow("speed 0") << "train" << QStringList{"3", "0"} << ""
+                                 << "";
+        QTest::newRow("address beyond any number")
+            << "train" << QStringList{huge, "3"} << address << "Solvanti";
         // turnout: address
         QTest::newRow("turnout 0") << "turnout" << QStringList{"0"} << turnout << "Solvanti";
         QTest::newRow("turnout 257") << "turnout" << QStringList{"257"} << turnout << "Solvanti";
@@ -58,6 +84,24 @@ private slots:
                                    << "";
         QTest::newRow("turnout 256") << "turnout" << QStringList{"256"} << ""
                                      << "";
+        QTest::newRow("turnout beyond any number") << "turnout" << QStringList{huge} << turnout << "Solvanti";
+        // decoder: address; wait: time. Neither has a range, but each must be a number.
+        QTest::newRow("decoder beyond any number") << "decoder" << QStringList{huge} << decoder << "Solvanti";
+        QTest::newRow("decoder octal beyond 32 bits")
+            << "decoder" << QStringList{hugeOctal} << decoder << "Solvanti";
+        QTest::newRow("decoder 70000") << "decoder" << QStringList{"70000"} << ""
+                                       << "";
+        QTest::newRow("wait beyond any number") << "wait" << QStringList{"-" + huge} << wait << "Solvanti";
+        QTest::newRow("wait 1e300") << "wait" << QStringList{"1e300"} << ""
+                                    << "";
+        // remark: text. A route file stores Latin-1 only.
+        QTest::newRow("remark with a euro sign")
+            << "remark" << QStringList{"Z\u00fcrich \u20ac"} << remark.arg("\u20ac (U+20AC)") << "Solvanti";
+        QTest::newRow("remark: each character once, unseen ones by their code")
+            << "remark" << QStringList{"\u2713 a\u200bb \u2713 \U0001F682"}
+            << remark.arg("\u2713 (U+2713), U+200B, \U0001F682 (U+1F682)") << "Solvanti";
+        QTest::newRow("remark of Latin-1 only") << "remark" << QStringList{"caf\u00e9 \u00a7 \u00ff"} << ""
+                                                << "";
         // sensor: number
         QTest::newRow("sensor empty") << "sensor" << QStringList{""} << sensorText << information;
         QTest::newRow("sensor of letters") << "sensor" << QStringList{"s1"} << sensorText << information;
@@ -67,6 +111,8 @@ private slots:
                                     << "";
         QTest::newRow("sensor 0") << "sensor" << QStringList{" 0 "} << ""
                                   << "";
+        QTest::newRow("sensor beyond any number")
+            << "sensor" << QStringList{hugeOctal} << sensorRange << information;
     }
     void refusals() {
         QFETCH(QString, panel);
@@ -80,6 +126,9 @@ private slots:
         if (panel == "train") rig.editor.TrainAdd({entry[0], entry[1], "Reverse", true, true});
         if (panel == "turnout") rig.editor.TurnoutAdd({entry[0], "Curve"});
         if (panel == "sensor") rig.editor.SensorSetupCmd({entry[0], "Wait"});
+        if (panel == "decoder") rig.editor.FunctionsAdd({entry[0], {true, false, false, true}});
+        if (panel == "wait") rig.editor.cmdWaitAdd({entry[0], "Minutes"});
+        if (panel == "remark") rig.editor.RemarkAdd({entry[0]});
 
         if (message.isEmpty()) {
             QVERIFY(rig.boxes.shown().isEmpty());
@@ -474,6 +523,24 @@ private slots:
         QCOMPARE(rig.view.searches, 1);
         for (int unused : {0, 1, 3, 5, 7, 9, 11, 13, 15}) rig.editor.Toolbar2_ButtonClick(unused);
         QCOMPARE(rig.route.count(), 3);
+        QVERIFY(rig.boxes.shown().isEmpty());
+
+        // A help page that cannot be shown says so and where it is.
+        rig.shell.setSucceeds(false);
+        rig.editor.Toolbar2_ButtonClick(14);
+        QCOMPARE(rig.boxes.shown().size(), 1);
+        QVERIFY(rig.boxes.last().prompt.contains("/Docs/AutoRouteEditor.HTM"));
+    }
+
+    // Editing a step with a field too long to read ends the click without a word; edit mode, begun before,
+    // stays on.
+    void editOfAStepThatCannotBeReadEndsTheClick() {
+        StepEditorRig rig;
+        rig.load({QStringLiteral("#;") + QString(40000, u'x'), trainStep(1)});
+        rig.edit(0);
+        QVERIFY(rig.editor.EditMode());
+        QCOMPARE(rig.view.editButtons(), QString("8"));
+        QCOMPARE(rig.view.remark, QString());
         QVERIFY(rig.boxes.shown().isEmpty());
     }
 

@@ -251,6 +251,91 @@ private slots:
         QVERIFY(kept == flood.right(kept.size()));
     }
 
+    // The end-of-file character is told as it arrives; bytes dropped because nobody read them are told
+    // once, and again only after someone has read.
+    void theEndOfFileCharacterAndAnOverflowAreTold() {
+        openOnPeer();
+        QList<int> events;
+        connect(port_.get(), &CommControl::OnComm, this, [&] { events.append(port_->CommEvent()); });
+        peer_->send(QByteArray("ab\x1a", 3));
+        QVERIFY(QTest::qWaitFor([&] { return events.contains(CommDevice::EvEOF); }));
+        QCOMPARE(events.count(CommDevice::EvEOF), 1);
+        const QByteArray lots(CommControl::kInBufferSize + 4096, 'x');
+        // The far end writes from a thread of its own: the line holds less than it sends.
+        const auto flood = [&] {
+            std::atomic<bool> sent = false;
+            std::thread far([&] {
+                peer_->send(lots);
+                sent = true;
+            });
+            const bool whole = QTest::qWaitFor([&] { return sent.load(); }, 10000);
+            far.join();
+            QVERIFY(whole);
+            QVERIFY(QTest::qWaitFor([&] { return port_->InBufferCount() == CommControl::kInBufferSize; }));
+        };
+        flood();
+        QCOMPARE(events.count(CommDevice::EvRxOver), 1);
+        flood();
+        QCOMPARE(events.count(CommDevice::EvRxOver), 1);
+        port_->Input();
+        flood();
+        QCOMPARE(events.count(CommDevice::EvRxOver), 2);
+        QCOMPARE(events.count(CommDevice::EvEOF), 1);
+    }
+
+    // A reader keeps every byte: the far end is held back while they pile up, and what is read is all
+    // that was sent, in order.
+    void aReaderLosesNothing() {
+        openOnPeer();
+        port_->setKeepReceived(true);
+        QList<int> events;
+        connect(port_.get(), &CommControl::OnComm, this, [&] { events.append(port_->CommEvent()); });
+        QByteArray sent(4 * CommControl::kInBufferSize, Qt::Uninitialized);
+        for (qsizetype i = 0; i < sent.size(); ++i) sent[i] = char('A' + i % 23);
+        std::atomic<bool> done = false;
+        std::thread far([&] {
+            peer_->send(sent);
+            done = true;
+        });
+        // Nobody reads for a while: the port holds at most its buffer, the rest waits on the line.
+        QVERIFY(QTest::qWaitFor([&] { return port_->InBufferCount() >= CommControl::kInBufferSize; }, 10000));
+        QVERIFY(port_->InBufferCount() <= CommControl::kInBufferSize);
+        QByteArray read;
+        QDeadlineTimer deadline(30000);
+        while (read.size() < sent.size() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            read += port_->Input();
+        }
+        far.join();
+        QVERIFY(done);
+        QCOMPARE(read.size(), sent.size());
+        QVERIFY(read == sent);
+        QVERIFY(!events.contains(CommDevice::EvRxOver));
+    }
+
+    // The kernel's counters of a real serial device tell the events a pseudo-terminal never has.
+    void countersTellTheLineEvents() {
+        using Counters = CommControl::LineCounters;
+        Counters before;
+        Counters now = before;
+        QCOMPARE(CommControl::counterEvents(before, now), QList<int>{});
+        now.ring = 1;
+        now.breaks = 2;
+        now.frame = 1;
+        now.overrun = 1;
+        now.bufferOverrun = 1;
+        now.parity = 1;
+        now.cts = 2;  // up and down again between two looks
+        QCOMPARE(CommControl::counterEvents(before, now),
+                 (QList<int>{CommDevice::EvCTS, CommDevice::EvRing, CommDevice::EvBreak, CommDevice::EvFrame,
+                             CommDevice::EvOverrun, CommDevice::EvRxOver, CommDevice::EvRxParity}));
+        // A line change the lines' states told already is not told twice.
+        now = before;
+        now.cd = 1;
+        now.dsr = 1;
+        QCOMPARE(CommControl::counterEvents(before, now, {CommDevice::EvCD}), QList<int>{CommDevice::EvDSR});
+    }
+
     void aVanishedDeviceLeavesThePortClosed() {
         openOnPeer();
         QSignalSpy lost(port_.get(), &CommControl::PortLost);

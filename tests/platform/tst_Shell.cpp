@@ -10,6 +10,17 @@ QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// An executable shell script in dir.
+QString script(const QTemporaryDir& dir, const QString& name, const QString& body) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write(("#!/bin/sh\n" + body).toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
 }  // namespace
 
 class tst_Shell : public QObject {
@@ -41,6 +52,45 @@ private slots:
         DesktopShell shell;
         QVERIFY(!shell.open(dir.filePath("Docs/NOPE.HTM")));
         QVERIFY(!shell.open(QString()));
+    }
+
+    // The opener is handed the address and watched: the caller hears of it when it ends without opening
+    // what it was given (an error status, or killed), and hears nothing when it opened it.
+    void theOpenersEndIsWatched_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("opened") << "exit 0" << 0;
+        QTest::newRow("no browser") << "exit 3" << 1;
+        QTest::newRow("killed") << "kill -9 $$" << 1;
+    }
+    void theOpenersEndIsWatched() {
+        QFETCH(QString, ending);
+        QFETCH(int, failures);
+        QTemporaryDir dir;
+        const QString mark = dir.filePath("handed");
+        DesktopShell shell(
+            script(dir, "opener", QStringLiteral("echo \"$$ $#:$1\" > '%1'\n%2\n").arg(mark, ending)));
+        int told = 0;
+        QVERIFY(shell.open("http://example.org/page?a=b c", [&told] { ++told; }));
+        QTRY_VERIFY(readAll(mark).endsWith('\n'));
+        const QList<QByteArray> handed = readAll(mark).trimmed().split(' ');
+        QCOMPARE(handed.value(1), QByteArray("1:http://example.org/page?a=b%20c"));
+        // The opener is reaped, and its end reported, in the same step.
+        QTRY_VERIFY(!QFileInfo::exists("/proc/" + handed.value(0)));
+        QCOMPARE(told, failures);
+    }
+
+    // With no opener at all the answer comes at once, and nothing later.
+    void noOpenerIsAFailureAtOnce() {
+        QTemporaryDir dir;
+        int told = 0;
+        for (const QString& opener :
+             {dir.filePath("xdg-open"), QStringLiteral("no-such-opener-on-the-path")}) {
+            DesktopShell shell(opener);
+            QVERIFY(!shell.open("http://example.org/", [&told] { ++told; }));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 0);
     }
 
     void programIsStartedWithoutArgumentsAndNotAwaited() {

@@ -1,5 +1,7 @@
 #include "RecordingShell.h"
 
+#include <utility>
+
 RecordingShell::RecordingShell() {
     Shell::setCurrent(this);
 }
@@ -8,14 +10,24 @@ RecordingShell::~RecordingShell() {
     if (&Shell::current() == this) Shell::setCurrent(nullptr);
 }
 
-bool RecordingShell::open(const QString& target) {
-    calls_.append({Kind::Open, target});
+bool RecordingShell::open(const QString& target, Failed failedLater) {
+    calls_.append({Kind::Open, target, std::move(failedLater)});
     return succeeds_;
 }
 
 bool RecordingShell::startProgram(const QString& path) {
-    calls_.append({Kind::Start, path});
+    calls_.append({Kind::Start, path, {}});
     return succeeds_;
+}
+
+void RecordingShell::openerFails() {
+    for (qsizetype i = calls_.size() - 1; i >= 0; --i) {
+        if (calls_[i].kind != Kind::Open) continue;
+        // An opener ends once.
+        const Failed failed = std::exchange(calls_[i].failedLater, Failed());
+        if (failed) failed();
+        return;
+    }
 }
 
 QStringList RecordingShell::opened() const {

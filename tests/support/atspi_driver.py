@@ -167,6 +167,16 @@ def text(o):
         return o.name
 
 
+def list_rows(o):
+    """The rows of a list (the step list): (name, selected) of each list item, in order."""
+    rows = []
+    for i in range(o.childCount):
+        row = o.getChildAtIndex(i)
+        if row is not None and row.getRoleName() == "list item":
+            rows.append((row.name, row.getState().contains(pyatspi.STATE_SELECTED)))
+    return rows
+
+
 def set_text(o, s): return o.queryEditableText().setTextContents(s)   # emits textChanged/textEdited
 
 

@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(panel->TextStyle(), 3);
     }
 
+    // A panel raises Click for a press and release over it, not for a drag that ends outside.
+    void panelClicks() {
+        auto* panel = make<SSPanel>();
+        QSignalSpy clicks(panel, &SSPanel::Click);
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+        QTest::mouseClick(panel, Qt::RightButton);
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(300, 5));
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void invalidSettingsAreError380() {
         auto* panel = make<SSPanel>();
         QCOMPARE(errorNumberOf([&] { panel->setTextStyle(6); }), 380);
@@ -321,6 +333,36 @@ private slots:
         // The etched line runs along the top at the right end, but not behind the caption.
         QVERIFY(qGray(look.pixel(190, lineY)) < 150);
         QVERIFY(frame->innerRect().top() > lineY);
+    }
+
+    // A caption of several words stays on one line in the frame's top edge, whatever its font.
+    void frameCaptionIsOneLine_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Running Mode, bold 9") << "Running Mode" << 9.0 << true;
+        QTest::newRow("Current Time/Date, bold 9") << "Current Time/Date" << 9.0 << true;
+        QTest::newRow("Running Mode, 8") << "Running Mode" << 8.0 << false;
+        QTest::newRow("Decoder Functions, bold 10") << "Decoder Functions" << 10.0 << true;
+    }
+    void frameCaptionIsOneLine() {
+        QFETCH(QString, caption);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        auto* frame = make<SSFrame>(caption);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        frame->setFont(font);
+        frame->setForeColor(0x800000);  // navy letters
+        frame->resize(215, 120);
+        const QImage look = frame->grab().toImage();
+        const int lineHeight = RasterPainter::TextHeight(font);
+        int below = 0;
+        for (int y = lineHeight + 1; y < 2 * lineHeight + 2; ++y)
+            for (int x = 0; x < look.width(); ++x)
+                if (qBlue(look.pixel(x, y)) > 90 && qRed(look.pixel(x, y)) < 60) ++below;
+        QCOMPARE(below, 0);
     }
 
     void effectLabelTypesInOnTheVirtualClock() {

@@ -1,15 +1,24 @@
 // The communication setup window against a real serial port: the link handed to it has the device side
 // of a pseudo-terminal as its port, and the peer on the other side records what reaches the line. Controls
 // are found by their names, as assistive tools find them.
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "Basic.h"
 #include "CommControl.h"
@@ -19,11 +28,15 @@
 #include "LinkOnPeer.h"
 #include "MessageBox.h"
 #include "RecordingMessageBox.h"
+#include "RecordingShell.h"
 #include "RegistryStore.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
+#include "ScopePicture.h"
+#include "ScopeTrace.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
+#include "Timer.h"
 #include "VirtualClock.h"
 #include "WindowControl.h"
 #include "frmCom.h"
@@ -99,7 +112,7 @@ private:
 
 private slots:
     void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
+        folder_ = std::make_unique<TestProgramFolder>(false);
         registry_ = std::make_unique<TestRegistry>();
         line_ = std::make_unique<LinkOnPeer>(*registry_);
         if (!peer().isOpen()) QSKIP("no pseudo-terminal on this machine");
@@ -497,6 +510,273 @@ private slots:
         QCOMPARE(link().port(0).Settings(), QStringLiteral("9600,n,8,2"));  // the port took it all the same
         choose(&box("cmbParity_0"), QStringLiteral("Space"));
         QCOMPARE(boxes_->shown().size(), 2);
+    }
+    // ---- The monitor ----
+
+    // Every control of the monitor is there under its name, in its design state.
+    void theMonitorAsTheWindowLoads() {
+        frmCom& com = window();
+        com.show();
+        for (const char* frameName : {"fraHolding", "fraOutput", "fraLineControl", "fraLineDetect",
+                                      "fraRThreshold", "fraPoll", "fraInputLen", "fraComError", "fraReceive"})
+            QVERIFY2(control<QGroupBox>(frameName).isVisible(), frameName);
+        for (const char* hiddenName : {"fraInputMode", "fraSend", "fraSettings", "fraPort"})
+            QVERIFY2(control<QGroupBox>(hiddenName).isHidden(), hiddenName);
+        for (const char* lamp :
+             {"shpCD_0", "shpDSR_0", "shpCTS_0", "shpDTR_0", "shpRTS_0", "shpBreak_0", "shpBreakEvent_0",
+              "shpRing_0", "shpEOF_0", "shpDCB_0", "shpTXFull_0", "shpRXOver_0", "shpCDTO_0", "shpDSRTO_0",
+              "shpCTSTO_0", "shpOverRun_0", "shpParity_0", "shpFrame_0", "shpSThresh_0"}) {
+            QVERIFY2(control<QFrame>(lamp).isHidden(), lamp);  // out: the bright shape hidden
+            QVERIFY2(
+                control<QFrame>(qPrintable(QString::fromLatin1(lamp).replace("_0", "Dark_0"))).isVisible(),
+                lamp);
+        }
+        QVERIFY(control<QRadioButton>("optBinaryOut_0").isChecked());
+        QVERIFY(!control<QCheckBox>("chkRThreshold_0").isChecked());
+        QVERIFY(!control<QCheckBox>("chkPoll_0").isChecked());
+        for (const char* field : {"txtRThreshold_0", "txtPoll_0", "txtBuffer_0", "txtCount_0",
+                                  "txtSendTime_0", "txtMultiple_0"}) {
+            QCOMPARE(control<QLineEdit>(field).text(), QStringLiteral("0"));
+            QVERIFY2(!control<QLineEdit>(field).isEnabled(), field);
+        }
+        for (const char* button : {"cmdApplyRThresh_0", "cmdApplyPoll_0", "cmdMultiSend_0", "cmdAscii_0"})
+            QVERIFY2(!control<QPushButton>(button).isEnabled(), button);
+        QVERIFY(control<QRadioButton>("optAll_0").isChecked());
+        QCOMPARE(box("cmbMultiSend_0").currentText(), QStringLiteral("Once"));
+        QCOMPARE(control<QPushButton>("cmdMultiSend_0").text(), QStringLiteral("Start"));
+        for (int i = 0; i < 48; ++i)
+            QCOMPARE(control<QLabel>(qPrintable(QStringLiteral("lblScope_%1").arg(i))).text(),
+                     QStringLiteral("-"));
+        QCOMPARE(control<ScopePicture>("picScope_0").size(), QSize(ScopeTrace::kWidth, ScopeTrace::kHeight));
+        for (const char* timer : {"tmrPoll", "tmrSend"}) {
+            QVERIFY(!control<Timer>(timer).isEnabled());
+            QCOMPARE(control<Timer>(timer).interval(), 0);
+        }
+        for (const char* timer : {"tmrLineDetect", "tmrErrors"}) {
+            QVERIFY(!control<Timer>(timer).isEnabled());
+            QCOMPARE(control<Timer>(timer).interval(), 250);
+        }
+        QCOMPARE(control<QAction>("mnuAbout").text(), QStringLiteral("&Help"));
+        // The window fits on a 1024 x 768 screen.
+        QVERIFY(com.minimumSizeHint().width() <= 1024 && com.minimumSizeHint().height() <= 700);
+    }
+
+    // The far end sends; "Receive" reads the port into the list, two bytes a character in text input, and
+    // the plot draws the last four in the trace colour.
+    void bytesFromTheFarEndReachTheListAndThePlot() {
+        openPort();
+        frmCom& com = window();
+        com.show();
+        peer().send("ABCDE");
+        QTRY_COMPARE(link().port(0).InBufferCount(), 5);
+        control<QPushButton>("cmdReceive_0").click();
+        QListWidget& data = control<QListWidget>("lstData_0");
+        QCOMPARE(data.count(), 3);
+        QCOMPARE(data.item(0)->text(),
+                 QStringLiteral("(A)0100,0001 (\r)0000,0000 (B)0100,0010 (\r)0000,0000 "));
+        QCOMPARE(data.item(2)->text(), QStringLiteral("(E)0100,0101 (\r)0000,0000 "));
+        // The plot: D, 0, E, 0 in 8 data bits, no parity, two stop bits.
+        const QImage& plot = control<ScopePicture>("picScope_0").image();
+        const QColor trace = Basic::ToQColor(Basic::RGB(14, 181, 228));
+        QCOMPARE(plot.pixelColor(1, ScopeTrace::kSpaceY), trace);                      // the start bit of D
+        QCOMPARE(plot.pixelColor(10, ScopeTrace::kSpaceY), trace);                     // D's bit 0 is a 0
+        QCOMPARE(plot.pixelColor(ScopeTrace::kWidth - 1, ScopeTrace::kMarkY), trace);  // the idle line
+        QVERIFY(plot.pixelColor(10, ScopeTrace::kMarkY) != trace);
+        QCOMPARE(control<QLabel>("lblScope_0").text(), QStringLiteral("S"));
+        QCOMPARE(control<QLabel>("lblScope_43").text(), QStringLiteral("s"));
+        QCOMPARE(control<QLabel>("lblScope_44").text(), QStringLiteral("-"));
+
+        control<QPushButton>("cmdClear_0").click();
+        QCOMPARE(data.count(), 0);
+        QCOMPARE(control<QLabel>("lblScope_0").text(), QStringLiteral("-"));
+        QVERIFY(control<ScopePicture>("picScope_0").image().pixelColor(1, ScopeTrace::kSpaceY) != trace);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // A peer that writes 10,000 bytes at full speed while polling is on: the window keeps running, and
+    // every byte arrives in the list, in order.
+    void tenThousandBytesWhilePollingArriveWholeAndInOrder() {
+        openPort();
+        frmCom& com = window();
+        com.show();
+        control<QCheckBox>("chkPoll_0").click();
+        QTest::keyClicks(&control<QLineEdit>("txtPoll_0"), QStringLiteral("1"));
+        QTest::keyClicks(&control<QLineEdit>("txtBuffer_0"), QStringLiteral("1"));
+        control<QPushButton>("cmdApplyPoll_0").click();
+        QVERIFY(control<Timer>("tmrPoll").isEnabled());
+
+        QByteArray sent(10000, Qt::Uninitialized);
+        for (int i = 0; i < sent.size(); ++i) sent[i] = char(1 + (i * 7) % 255);
+        std::atomic<bool> done = false;
+        std::thread far([&] {
+            peer().send(sent);
+            done = true;
+        });
+        QListWidget& data = control<QListWidget>("lstData_0");
+        QByteArray listed;
+        QStringList strange;
+        int taken = 0;
+        QDeadlineTimer deadline(60000);
+        while ((listed.size() < 2 * sent.size() || !done) && !deadline.hasExpired()) {
+            clock_->advance(Timer::kShortestInterval);
+            for (; taken < data.count(); ++taken) {
+                // Each entry is 13 characters: "(", the character, ")", eight bits with a comma, a blank.
+                const QString line = data.item(taken)->text();
+                for (qsizetype at = 0; at + 13 <= line.size(); at += 13) {
+                    bool ok = false;
+                    listed.append(char(line.mid(at + 3, 9).remove(u',').toInt(&ok, 2)));
+                    if (!ok) strange << line;
+                }
+                if (line.size() % 13 != 0) strange << line;
+            }
+        }
+        far.join();
+        QVERIFY2(strange.isEmpty(), qPrintable(strange.join(u'|')));
+        QByteArray bytes;
+        for (qsizetype i = 0; i < listed.size(); i += 2)
+            bytes.append(listed[i]);  // text input: two a character
+        QCOMPARE(bytes.size(), sent.size());
+        QVERIFY(bytes == sent);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // The number fields take digits only; Backspace is discarded too, Delete still works. Each field is
+    // made available the user's way first.
+    void numberFieldsTakeDigitsOnly_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("enabledBy");
+        QTest::newRow("threshold") << "txtRThreshold_0"
+                                   << "chkRThreshold_0";
+        QTest::newRow("poll interval") << "txtPoll_0"
+                                       << "chkPoll_0";
+        QTest::newRow("input length") << "txtCount_0"
+                                      << "optCount_0";
+        QTest::newRow("send interval") << "txtSendTime_0"
+                                       << "Mutliple";
+        QTest::newRow("iterations") << "txtMultiple_0"
+                                    << "Mutliple";
+        QTest::newRow("character code") << "txtAscii_0"
+                                        << "";
+    }
+    void numberFieldsTakeDigitsOnly() {
+        QFETCH(QString, field);
+        QFETCH(QString, enabledBy);
+        openPort();
+        window().show();
+        control<QPushButton>("cmdShowSend_0").click();
+        if (enabledBy == QLatin1String("Mutliple"))
+            choose(&box("cmbMultiSend_0"), enabledBy);
+        else if (!enabledBy.isEmpty())
+            control<QAbstractButton>(qPrintable(enabledBy)).click();
+        QLineEdit& edit = control<QLineEdit>(qPrintable(field));
+        QVERIFY(edit.isEnabled());
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("1a2-3 x"));
+        QCOMPARE(edit.text(), QStringLiteral("123"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("123"));
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(edit.text(), QStringLiteral("23"));
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // The poll count alone takes any typed text; "Apply" refuses what is no number, in its own box.
+    void thePollCountIsCheckedAtApply() {
+        window().show();
+        control<QCheckBox>("chkPoll_0").click();
+        QTest::keyClicks(&control<QLineEdit>("txtPoll_0"), QStringLiteral("5"));
+        QLineEdit& count = control<QLineEdit>("txtBuffer_0");
+        count.selectAll();
+        QTest::keyClicks(&count, QStringLiteral("x1"));
+        QCOMPARE(count.text(), QStringLiteral("x1"));
+        control<QPushButton>("cmdApplyPoll_0").click();
+        QCOMPARE(boxes_->prompts(), QStringList{"The Poll Buffer Property Must Have A Numeric Value."});
+        QCOMPARE(boxes_->last().title, QStringLiteral("Velquin Intelligence - Invalid Data Entry !"));
+        QVERIFY(!control<Timer>("tmrPoll").isEnabled());
+        QVERIFY(control<QPushButton>("cmdApplyPoll_0").isEnabled());
+    }
+
+    // The test sender, shown by the (hidden) "Send Data" button, writes through the link's one writer.
+    void theTestSenderWritesToTheLine() {
+        openPort();
+        frmCom& com = window();
+        com.show();
+        control<QPushButton>("cmdShowSend_0").click();
+        QVERIFY(control<QGroupBox>("fraSend").isVisible());
+        QTest::keyClicks(&control<QLineEdit>("txtSend_0"), QStringLiteral("hi"));
+        QTest::keyClicks(&control<QLineEdit>("txtAscii_0"), QStringLiteral("33"));
+        control<QPushButton>("cmdAscii_0").click();
+        QCOMPARE(control<QLineEdit>("txtSend_0").text(), QStringLiteral("hi!"));
+        QCOMPARE(control<QLineEdit>("txtAscii_0").text(), QString());
+        choose(&box("cmbMultiSend_0"), QStringLiteral("Mutliple"));
+        QLineEdit& iterations = control<QLineEdit>("txtMultiple_0");
+        iterations.selectAll();
+        QTest::keyClicks(&iterations, QStringLiteral("2"));
+        QLineEdit& interval = control<QLineEdit>("txtSendTime_0");
+        interval.selectAll();
+        QTest::keyClicks(&interval, QStringLiteral("40"));
+        control<QPushButton>("cmdMultiSend_0").click();
+        QCOMPARE(control<QPushButton>("cmdMultiSend_0").text(), QStringLiteral("Stop"));
+        clock_->advance(39);
+        QVERIFY(!peer().waitForBytes(1, 50));
+        clock_->advance(41);
+        QVERIFY(peer().waitForBytes(6, 5000));
+        QCOMPARE(peer().bytes(), QByteArray("hi!hi!"));
+        QCOMPARE(control<QPushButton>("cmdMultiSend_0").text(), QStringLiteral("Start"));
+        control<QPushButton>("cmdSettings_0").click();
+        QVERIFY(control<QGroupBox>("fraSend").isHidden());
+    }
+
+    // The sender runs until the window unloads; closing the port does not stop it.
+    void unloadingStopsTheTestSender() {
+        openPort();
+        window().show();
+        control<QPushButton>("cmdShowSend_0").click();
+        QTest::keyClicks(&control<QLineEdit>("txtSend_0"), QStringLiteral("z"));
+        choose(&box("cmbMultiSend_0"), QStringLiteral("Continuous"));
+        control<QPushButton>("cmdMultiSend_0").click();
+        clock_->advance(Timer::kShortestInterval);  // an interval of 1 ms ticks as often as timers can
+        QVERIFY(peer().waitForBytes(1, 5000));
+        cmdClose().click();
+        clock_->advance(Timer::kShortestInterval);
+        QTRY_COMPARE(boxes_->shown().size(), 1);  // still running: its tick finds the port closed
+        unloadWindow();
+        clock_->advance(100);
+        QCOMPARE(boxes_->shown().size(), 1);
+        QCOMPARE(peer().bytes(), QByteArray("z"));
+    }
+
+    void linesAndLampsOnTheRealLine() {
+        openPort();
+        window().show();
+        // A pseudo-terminal has no modem lines: the toggles light their lamps and report nothing.
+        control<QPushButton>("cmdDTR_0").click();
+        QVERIFY(control<QFrame>("shpDTR_0").isVisible());
+        control<QPushButton>("cmdDTR_0").click();
+        QVERIFY(control<QFrame>("shpDTR_0").isHidden());
+        control<QPushButton>("cmdBreak_0").click();
+        QVERIFY(control<QFrame>("shpBreak_0").isVisible());
+        // The end-of-file character lights its lamp for a moment.
+        peer().send(QByteArray(1, '\x1a'));
+        QTRY_VERIFY(control<QFrame>("shpEOF_0").isVisible());
+        clock_->advance(250);
+        QVERIFY(control<QFrame>("shpEOF_0").isHidden());
+        // Closing the port puts the line lamps out.
+        cmdClose().click();
+        QVERIFY(control<QFrame>("shpBreak_0").isHidden());
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void helpOpensTheWindowsPage() {
+        RecordingShell shell;
+        window().show();
+        control<SSCommand>("HelpPanel").click();
+        control<QAction>("mnuAbout").trigger();
+        QCOMPARE(shell.opened().size(), 2);
+        for (const QString& opened : shell.opened())
+            QVERIFY2(opened.endsWith(QStringLiteral("Docs/CommunicationSetup.HTM")), qPrintable(opened));
+        QVERIFY(boxes_->shown().isEmpty());
     }
 };
 

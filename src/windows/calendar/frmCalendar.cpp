@@ -105,14 +105,6 @@ WindowInstance<frmCalendar>& frmCalendar::instance() {
     return window;
 }
 
-frmCalendar* frmCalendar::open() {
-    frmCalendar* window = instance().get();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
 void frmCalendar::MonthView1_DateClick(const QDate& DateClicked) {
     DatePanel->setCaption(ScheduleText::ShortDate(DateClicked));
 }

@@ -25,8 +25,6 @@ public:
 
     // The one calendar window: created on first use and released when it closes.
     static WindowInstance<frmCalendar>& instance();
-    // Shows the calendar window, loading it first when it is not open.
-    static frmCalendar* open();
 
 private:
     void MonthView1_DateClick(const QDate& DateClicked);

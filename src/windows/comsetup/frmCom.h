@@ -6,31 +6,40 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "MonitorDisplay.h"
 #include "WindowInstance.h"
 
 class CommDevice;
 class CommandStationLink;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class SSCommand;
 class SSPanel;
+class ScopePicture;
+class SerialMonitor;
 
-// The communication setup window: shows the command station link's port and changes its line settings.
-// The link owns the port and is handed in; the window opens and closes the port and chooses its settings.
-// Its controls are its own; tests and assistive tools find each by its object name.
+// The communication setup window: shows the command station link's port, changes its line settings, and
+// is a small monitor of the line (lamps for the modem lines, line events and port errors, the bytes
+// received as characters and bit patterns, a plot of their frames, the line toggles and a test sender).
+// The link owns the port and is handed in; the window opens and closes the port and chooses its settings,
+// and the monitor's decisions are SerialMonitor's: the window shows and forwards. Its controls are its
+// own; tests and assistive tools find each by its object name.
 //
-// File Exit and the close box unload the window: its controls go and it releases the link, which closes
-// the port without sending anything; the window's variables stay. The next use of the link or of the
-// window finds the port closed, with the settings read back from the registry store.
-class frmCom : public QMainWindow {
+// File Exit and the close box unload the window: its controls and its monitor go and it releases the link,
+// which closes the port without sending anything; the window's variables stay. The next use of the link
+// or of the window finds the port closed, with the settings read back from the registry store.
+class frmCom : public QMainWindow, private MonitorDisplay {
     Q_OBJECT
 
 public:
@@ -70,7 +79,13 @@ private:
     void load();
     void unload();
     void buildControls();
+    QWidget* buildSettings(QWidget* parent);
+    QWidget* buildLinesAndReading(QWidget* parent);
+    QWidget* buildErrors(QWidget* parent);
+    QWidget* buildReceived(QWidget* parent);
+    QGroupBox* buildSender(QWidget* parent);
     void connectHandlers(int Index);
+    void connectMonitor(int Index);
 
     // The per-port set-up that every load runs: fills the controls from the link's port.
     void Init();
@@ -85,6 +100,7 @@ private:
     void cmdClose_Click(int Index);
     void cmdPower_Click();
     void mnuExit_Click();
+    void mnuAbout_Click();
     void cmbPort_Click(int Index);
     void cmbBaudRate_Click(int Index);
     void cmbParity_Click(int Index);
@@ -94,48 +110,89 @@ private:
     void cmbParityReplace_Click(int Index);
     void optString_Click(int Index);
     void optBinary_Click(int Index);
+    void cmdAscii_Click(int Index);
 
     // The port state line and buttons, without hiding the window.
     void showPortClosed(int Index);
     void showPortOpen(int Index);
+    // The plot's frame layout follows the line settings.
+    void showScopeFrame(int Index);
+
+    // What the monitor shows (MonitorDisplay).
+    void showLamp(Lamp lamp, bool lit) override;
+    void appendError(const QString& text) override;
+    void appendData(const QString& line) override;
+    void clearLists() override;
+    void showScope(const ScopeTrace& trace) override;
+    void showControls(const Controls& controls) override;
+    void typeIntoSendText(QChar character) override;
 
     CommandStationLink& link_;
     bool loaded_ = false;
     QPointer<QWidget> controls_;
+    // The monitor of the loaded window's port; it goes with the controls.
+    std::unique_ptr<SerialMonitor> monitor_;
 
     // Window variables: they keep their values across unloads.
     bool Initialised = false;
     bool ScopeEnabled = false;
     std::vector<PortSetting> PortSettings;
     std::vector<ScopeSetting> ScopeStyle;
-    std::vector<std::int32_t> PollCount;
-    std::vector<std::int32_t> SendCountLeft;
-    std::vector<bool> MultipleMode;
     QStringList AvailablePorts;
 
     // Controls: they exist while the window is loaded (nullptr while unloaded). The ports are the link's.
+    // The one element of each control array serves port element 0.
     std::array<CommDevice*, kPorts> comPort{};
     SSPanel* InfoPanel1 = nullptr;
-    std::array<SSPanel*, kPorts> InfoPanel2{};
-    std::array<SSCommand*, kPorts> cmdOpen{};
-    std::array<SSCommand*, kPorts> cmdClose{};
-    std::array<QPushButton*, kPorts> cmdShowSend{};
-    std::array<QComboBox*, kPorts> cmbPort{};
-    std::array<QComboBox*, kPorts> cmbBaudRate{};
-    std::array<QComboBox*, kPorts> cmbParity{};
-    std::array<QComboBox*, kPorts> cmbDataBits{};
-    std::array<QComboBox*, kPorts> cmbStopBits{};
-    std::array<QComboBox*, kPorts> cmbHandShake{};
-    std::array<QComboBox*, kPorts> cmbParityReplace{};
-    std::array<QLabel*, kPorts> lblParityReplace{};
+    SSPanel* InfoPanel2 = nullptr;
+    SSCommand* HelpPanel = nullptr;
+    SSCommand* cmdOpen = nullptr;
+    SSCommand* cmdClose = nullptr;
+    QPushButton* cmdShowSend = nullptr;
+    QComboBox* cmbPort = nullptr;
+    QComboBox* cmbBaudRate = nullptr;
+    QComboBox* cmbParity = nullptr;
+    QComboBox* cmbDataBits = nullptr;
+    QComboBox* cmbStopBits = nullptr;
+    QComboBox* cmbHandShake = nullptr;
+    QComboBox* cmbParityReplace = nullptr;
     QGroupBox* fraInputMode = nullptr;
-    std::array<QRadioButton*, kPorts> optString{};
-    std::array<QRadioButton*, kPorts> optBinary{};
-    std::array<QLineEdit*, kPorts> txtRThreshold{};
-    // The line lamps: the bright shape of each, hidden while the lamp is out.
-    std::array<QFrame*, kPorts> shpCD{}, shpDSR{}, shpCTS{}, shpDTR{}, shpRTS{}, shpBreak{};
+    QRadioButton* optString = nullptr;
+    QRadioButton* optBinary = nullptr;
+    QRadioButton* optStringOut = nullptr;
+    QRadioButton* optBinaryOut = nullptr;
+    QPushButton* cmdDTR = nullptr;
+    QPushButton* cmdRTS = nullptr;
+    QPushButton* cmdBreak = nullptr;
+    QCheckBox* chkRThreshold = nullptr;
+    QLineEdit* txtRThreshold = nullptr;
+    QPushButton* cmdApplyRThresh = nullptr;
+    QCheckBox* chkPoll = nullptr;
+    QLineEdit* txtPoll = nullptr;
+    QLineEdit* txtBuffer = nullptr;
+    QPushButton* cmdApplyPoll = nullptr;
+    QRadioButton* optAll = nullptr;
+    QRadioButton* optCount = nullptr;
+    QLineEdit* txtCount = nullptr;
+    QListWidget* lstErrors = nullptr;
+    QListWidget* lstData = nullptr;
+    ScopePicture* picScope = nullptr;
+    std::array<QLabel*, 48> lblScope{};
+    QPushButton* cmdReceive = nullptr;
+    QPushButton* cmdClear = nullptr;
+    // The lamps: the bright shape of each, hidden while the lamp is out, in the order of Lamp.
+    std::array<QFrame*, 19> lamps_{};
     QGroupBox* fraSend = nullptr;
-    std::array<QPushButton*, kPorts> cmdSend{};
+    QLineEdit* txtSend = nullptr;
+    QPushButton* cmdSend = nullptr;
     QPushButton* cmdPower = nullptr;
+    QComboBox* cmbMultiSend = nullptr;
+    QLineEdit* txtSendTime = nullptr;
+    QLineEdit* txtMultiple = nullptr;
+    QPushButton* cmdMultiSend = nullptr;
+    QLineEdit* txtAscii = nullptr;
+    QPushButton* cmdAscii = nullptr;
+    QPushButton* cmdSettings = nullptr;
     QAction* mnuExit = nullptr;
+    QAction* mnuAbout = nullptr;
 };

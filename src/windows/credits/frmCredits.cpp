@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ControlNames.h"
 #include "CreditPictures.h"
 #include "EndProgram.h"
 #include "FXImage.h"
 #include "GuardedConnect.h"
 #include "Timer.h"
-#include "WindowControls.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 namespace {
 // The show's drawing area is the window's left part; the badge and stars stand to its right, where no
@@ -28,7 +28,7 @@ frmCredits::frmCredits(QWidget* parent) : QWidget(parent) {
     std::array<QImage, CreditsModule::kPictures> pictures;
     for (int i = 0; i < CreditsModule::kPictures; ++i) {
         pictures[i] = CreditPictures::credit(i);
-        Picture1[i] = nameless(new FXImage(this), arrayName("Picture1", i));
+        Picture1[i] = nameless(new FXImage(this), element("Picture1", i));
         Picture1[i]->setPicture(pictures[i]);
         Picture1[i]->setGeometry(0, 0, pictures[i].width(), pictures[i].height());
         Picture1[i]->hide();

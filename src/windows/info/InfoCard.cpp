@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "ControlNames.h"
 #include "FXImage.h"
-#include "WindowControls.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 namespace InfoCard {
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "ControlNames.h"
 #include "FXImage.h"
 #include "FXLabel.h"
 #include "GuardedConnect.h"
@@ -12,10 +13,9 @@
 #include "PropertyBag.h"
 #include "SSPanel.h"
 #include "SiteSettings.h"
-#include "WindowControls.h"
 #include "frmConfirmAutoRoute.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 namespace {
 
@@ -71,7 +71,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
     SSPanel2->setGeometry(16, 156, kWidth - 32, 58);
 
     for (int i = 0; i < int(Label.size()); ++i) {
-        Label[i] = named(new QLabel(QLatin1String(kSupplierCredits[i]), this), arrayName("Label", i + 1));
+        Label[i] = named(new QLabel(QLatin1String(kSupplierCredits[i]), this), element("Label", i + 1));
         Label[i]->setFont(typeface(8.5));
         Label[i]->setGeometry(16, 226 + 18 * i, 290, 18);
     }

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "ControlNames.h"
 #include "FXImage.h"
 #include "Globals.h"
 #include "GuardedConnect.h"
@@ -12,10 +13,9 @@
 #include "ProgramFolder.h"
 #include "SSCommand.h"
 #include "SupportMail.h"
-#include "WindowControls.h"
 #include "mExtendedMsgBox.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 frmBugReport::frmBugReport(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmBugReport"));

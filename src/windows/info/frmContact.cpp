@@ -2,15 +2,15 @@
 
 #include <QLabel>
 
+#include "ControlNames.h"
 #include "FXImage.h"
 #include "GuardedConnect.h"
 #include "InfoCard.h"
 #include "SSCommand.h"
 #include "SiteSettings.h"
 #include "SupportMail.h"
-#include "WindowControls.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 frmContact::frmContact(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmContact"));

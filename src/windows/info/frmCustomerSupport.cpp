@@ -2,14 +2,14 @@
 
 #include <QLabel>
 
+#include "ControlNames.h"
 #include "FXImage.h"
 #include "GuardedConnect.h"
 #include "InfoCard.h"
 #include "SSCommand.h"
 #include "SupportMail.h"
-#include "WindowControls.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 frmCustomerSupport::frmCustomerSupport(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmCustomerSupport"));

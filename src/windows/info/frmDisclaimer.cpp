@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ControlNames.h"
 #include "EndProgram.h"
 #include "FXImage.h"
 #include "Globals.h"
@@ -12,10 +13,9 @@
 #include "SSCommand.h"
 #include "SiteSettings.h"
 #include "Start.h"
-#include "WindowControls.h"
 #include "mExtendedMsgBox.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 frmDisclaimer::frmDisclaimer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDisclaimer"));

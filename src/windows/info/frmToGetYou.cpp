@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "ControlNames.h"
 #include "Globals.h"
 #include "GuardedConnect.h"
 #include "HelpPage.h"
@@ -23,10 +24,9 @@
 #include "SharedProcedures.h"
 #include "StartInformation.h"
 #include "Timer.h"
-#include "WindowControls.h"
 #include "WindowDrag.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "ControlNames.h"
 #include "EndProgram.h"
 #include "FXImage.h"
 #include "FXLabel.h"
@@ -11,9 +12,8 @@
 #include "ProgramFolder.h"
 #include "SSCommand.h"
 #include "SharedProcedures.h"
-#include "WindowControls.h"
 
-using namespace WindowControls;
+using namespace ControlNames;
 
 namespace {
 

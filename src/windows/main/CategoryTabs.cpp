@@ -125,6 +125,8 @@ CategoryTabs::CategoryTabs(Panel panel, MainState& state, Editor editor)
         connectGuarded(help, &SSCommand::Click, this, [this, help] { helpClick(help); });
         connectGuarded(timer, &Timer::Tick, this, [this, timer] { hintTick(timer); });
     }
+    // The cover shows until a category is chosen.
+    showOnly(m.CoverPanel);
 }
 
 CategoryTabs::~CategoryTabs() = default;

@@ -1,6 +1,7 @@
 #include "RouteFileMenus.h"
 
 #include <QAction>
+#include <QDir>
 
 #include "EndProgram.h"
 #include "Globals.h"
@@ -16,6 +17,7 @@
 #include "Shell.h"
 #include "SiteSettings.h"
 #include "Toolbar.h"
+#include "WebLink.h"
 #include "mExtendedMsgBox.h"
 
 namespace {
@@ -117,8 +119,16 @@ void RouteFileMenus::mnuSaveAs_Click() {
 // ---- the other menu items ----
 
 void RouteFileMenus::mnuTray_Click() {
+    // The menu shows what the next start will read: a failed write leaves it as the file is.
     const bool wasChecked = menu_.mnuTray->isChecked();
-    Globals::SetTrayOption(!wasChecked);
+    if (!Globals::SetTrayOption(!wasChecked)) {
+        menu_.mnuTray->setChecked(wasChecked);
+        MsgBox(QStringLiteral("The Minimize to System Tray option could not be stored in ") +
+                   QDir::toNativeSeparators(Globals::TrayOptionFile()) + QStringLiteral(" ."),
+               MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly,
+               QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+        return;
+    }
     menu_.mnuTray->setChecked(!wasChecked);
 }
 
@@ -139,15 +149,15 @@ void RouteFileMenus::mnuCon_Click() {
 }
 
 void RouteFileMenus::mnuBugRep_Click() {
-    Shell::current().open(bugReportLink());
+    WebLink::open(bugReportLink());
 }
 
 void RouteFileMenus::mnuQuorvexWeb_Click() {
-    Shell::current().open(makerWebSite());
+    WebLink::open(makerWebSite());
 }
 
 void RouteFileMenus::mnuSVPage_Click() {
-    Shell::current().open(productPage());
+    WebLink::open(productPage());
 }
 
 QString RouteFileMenus::bugReportLink() {
@@ -175,7 +185,15 @@ QString RouteFileMenus::clockProgram() {
 }
 
 void RouteFileMenus::sendBugReport() {
-    if (Shell::current().open(bugReportLink())) return;
+    // The mail program may also give up after it has been started.
+    const QPointer<RouteFileMenus> self(this);
+    const auto tell = [self] {
+        if (self) self->tellMailCannotStart();
+    };
+    if (!Shell::current().open(bugReportLink(), tell)) tellMailCannotStart();
+}
+
+void RouteFileMenus::tellMailCannotStart() {
     MailResult = QString::number(ExtMsgBox(
         QStringLiteral("Please make sure that you are ON-Line and have Email "
                        "program installed!!"),
@@ -202,17 +220,17 @@ void RouteFileMenus::Toolbar1_ButtonClick(int index) {
             sendBugReport();
             break;
         case 21:
-            Shell::current().open(makerWebSite());
+            WebLink::open(makerWebSite());
             break;
         case 25:
             // A missing clock program starts nothing and says nothing.
             Shell::current().startProgram(clockProgram());
             break;
         case 29:
-            Shell::current().open(hobbyRailwayPage());
+            WebLink::open(hobbyRailwayPage());
             break;
         case 31:
-            Shell::current().open(productPage());
+            WebLink::open(productPage());
             break;
         case 33:
             main_.power.SystemPowerOff();

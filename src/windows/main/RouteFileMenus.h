@@ -84,6 +84,7 @@ private:
     void buildToolbar();
     void openHelpPage(const QString& relative);
     void sendBugReport();
+    void tellMailCannotStart();
 
     Main main_;
     Menu menu_;

@@ -12,12 +12,10 @@
 #include "FXImage.h"
 #include "GuardedConnect.h"
 #include "RouteScheduler.h"
-#include "RunControls.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "ScheduleText.h"
 #include "Timer.h"
-#include "frmMain.h"
 
 namespace {
 const QString kStop = QStringLiteral(" Stop");
@@ -34,17 +32,22 @@ void setBoxColour(QLineEdit& box, std::uint32_t colour) {
 }
 }  // namespace
 
-ScheduleControls::ScheduleControls(frmMain& main, Panel panel) : main_(main), panel_(panel) {
+ScheduleControls::ScheduleControls(Window window, Panel panel) : window_(std::move(window)), panel_(panel) {
+    // A one-time schedule starts today unless told otherwise; the panel starts in daily mode, as the
+    // scheduler does (set before the check box is connected: the scheduler is not built yet).
+    panel_.StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
+    panel_.DailyOption->setValue(1);
+    showDailyMode(true);
     connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::Click, this,
-                   [this] { main_.scheduler().cmsLaunchAutoRoute_Click(); });
+                   [this] { window_.scheduler().cmsLaunchAutoRoute_Click(); });
     connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::MouseOver, this,
                    &ScheduleControls::cmsLaunchAutoRoute_MouseOver);
     connectGuarded(panel_.cmsLaunchAutoRoute, &SSCommand::MouseOut, this,
                    &ScheduleControls::cmsLaunchAutoRoute_MouseOut);
     connectGuarded(panel_.cmdResumeAutoRoute, &SSCommand::Click, this,
-                   [this] { main_.scheduler().cmdResumeAutoRoute_Click(); });
+                   [this] { window_.scheduler().cmdResumeAutoRoute_Click(); });
     connectGuarded(panel_.DailyOption, &SSCheck::Click, this,
-                   [this](int value) { main_.scheduler().DailyOption_Click(value); });
+                   [this](int value) { window_.scheduler().DailyOption_Click(value); });
     connectGuarded(panel_.DailyOption, &SSCheck::MouseOver, this, &ScheduleControls::DailyOption_MouseOver);
     connectGuarded(panel_.DailyOption, &SSCheck::MouseOut, this, &ScheduleControls::DailyOption_MouseOut);
     connectGuarded(panel_.SchTimer, &Timer::Tick, this, &ScheduleControls::SchTimer_Timer);
@@ -132,11 +135,11 @@ void ScheduleControls::offerResume() {
 }
 
 void ScheduleControls::showExecuteForScheduledRun(bool running) {
-    main_.runControls().showExecuteForScheduledRun(running);
+    window_.showExecuteForScheduledRun(running);
 }
 
 void ScheduleControls::stopTrainControls() {
-    main_.dashboard().StopTrainControls();
+    window_.stopGauge();
     panel_.cmsLaunchAutoRoute->setCaption(QStringLiteral(" Start"));
     panel_.cmsLaunchAutoRoute->setPicture(panel_.PicStart->Picture());
 }
@@ -231,7 +234,7 @@ bool ScheduleControls::eventFilter(QObject* watched, QEvent* event) {
         bool cancel = false;
         validating_ = true;
         RunGuarded([&] {
-            RouteScheduler& scheduler = main_.scheduler();
+            RouteScheduler& scheduler = window_.scheduler();
             if (box == panel_.StartDateText)
                 scheduler.StartDateText_Validate(cancel);
             else if (box == panel_.StartTimeText)
@@ -240,7 +243,13 @@ bool ScheduleControls::eventFilter(QObject* watched, QEvent* event) {
                 scheduler.StopTimeText_Validate(cancel);
         });
         validating_ = false;
-        if (cancel) box->setFocus(Qt::OtherFocusReason);
+        if (cancel) {
+            // The check's message box took the window's activation with it, and nothing need give it back
+            // (no window manager does, for one). The box would keep the keys, but in a window that is not
+            // active no focus event comes when the focus moves on, and the next entry would go unchecked.
+            box->window()->activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+        }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 
 #include "ScheduleDisplay.h"
 
@@ -9,10 +10,10 @@ class AnimatedPanel;
 class FXImage;
 class QLabel;
 class QLineEdit;
+class RouteScheduler;
 class SSCheck;
 class SSCommand;
 class Timer;
-class frmMain;
 
 // The scheduling panel of the main window: hands its clicks and the checks of its boxes to the engine's
 // route scheduler, which decides, and draws what the scheduler shows. The pointer looks of its buttons, the
@@ -48,7 +49,16 @@ public:
         Timer* SchTimer;
     };
 
-    ScheduleControls(frmMain& main, Panel panel);
+    // What the panel hands on to the rest of the main window: its clicks and box checks to the scheduler,
+    // and the Execute button's and the gauge's part of a scheduled run. Asked for when used, since the
+    // scheduler is built after the panel it draws on.
+    struct Window {
+        std::function<RouteScheduler&()> scheduler;
+        std::function<void(bool running)> showExecuteForScheduledRun;
+        std::function<void()> stopGauge;
+    };
+
+    ScheduleControls(Window window, Panel panel);
 
     // The parts of the panel that the editor lock covers: the daily check box, and the route file and
     // time boxes unless an armed one-time schedule keeps them open.
@@ -91,7 +101,7 @@ private:
     // The launch button as the stop button of an armed schedule, with its lamp lit.
     void showLaunchAsStop();
 
-    frmMain& main_;
+    Window window_;
     Panel panel_;
     bool validating_ = false;
 };

@@ -32,6 +32,9 @@ public:
     // "TaskBar" and "Interactive" off, any other text leaves both alone.
     void applyRunMode();
 
+    // Where the settings show on the main window, for the general setup window to show its changes.
+    const Display& display() const { return display_; }
+
     // Reads the start information file into ShowStartInfo and answers whether it asks for the
     // getting-started window. A missing or unreadable file, or a line that is no Boolean, asks for nothing
     // and says no word.

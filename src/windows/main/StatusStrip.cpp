@@ -9,6 +9,10 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kRed = 0x0000FF;
 }  // namespace
 
+StatusStrip::StatusStrip(Panels panels) : panels_(panels) {
+    showInfo(QStringLiteral("Information Panel"));
+}
+
 QString StatusStrip::info() const {
     return panels_.InfoPanel->Caption();
 }

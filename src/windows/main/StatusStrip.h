@@ -13,7 +13,8 @@ public:
         SSPanel* InfoPanel;
     };
 
-    explicit StatusStrip(Panels panels) : panels_(panels) {}
+    // The information panel starts with its title.
+    explicit StatusStrip(Panels panels);
 
     QString info() const;
     void showInfo(const QString& caption);

@@ -49,6 +49,11 @@ StepEditorPanels::StepEditorPanels(Panel panel, RouteSteps& route, MainState& st
       openStepSearch_(std::move(openStepSearch)),
       editor_(std::make_unique<StepListEditor>(route, state, *this)) {
     connectControls();
+    // New steps are appended (the option's click sets the mode as the user's would); no step is selected
+    // to edit, cancel the edit of or remove.
+    panel_.InsertOption->setValue(false);
+    panel_.AppendOption->setValue(true);
+    for (int index : {6, 8, 10}) setToolButtonEnabled(index, false);
 }
 
 StepEditorPanels::~StepEditorPanels() = default;

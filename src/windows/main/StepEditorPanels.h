@@ -81,6 +81,7 @@ public:
     ~StepEditorPanels() override;
 
     StepListEditor& editor() { return *editor_; }
+    const StepListEditor& editor() const { return *editor_; }
 
     // The keyboard to the first field of a step panel, as its tab opens it.
     void focusFirstField(EditorPanel panel);

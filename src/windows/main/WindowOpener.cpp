@@ -5,30 +5,36 @@
 #include "GuardedConnect.h"
 #include "MainUpdateWindow.h"
 #include "RouteScheduler.h"
+#include "StartupSettings.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
 #include "frmAbout.h"
+#include "frmCalendar.h"
 #include "frmCom.h"
 #include "frmConfirmAutoRoute.h"
 #include "frmContact.h"
 #include "frmCredits.h"
 #include "frmCustomerSupport.h"
+#include "frmEditSearch.h"
 #include "frmFernwick.h"
+#include "frmGenSetup.h"
+#include "frmLearnPlay.h"
 #include "frmToGetYou.h"
 
 namespace {
 
-// A single-instance window shown modeless: created on first use, brought to the front when it is open.
-template <class Window>
-void showModeless(WindowInstance<Window>& instance) {
-    Window* window = instance.get();
+// A single-instance window shown modeless: created on first use (from the arguments given, if any),
+// brought to the front when it is open.
+template <class Window, class... Args>
+void showModeless(WindowInstance<Window>& instance, Args&&... args) {
+    Window* window = instance.get(std::forward<Args>(args)...);
     window->show();
     window->raise();
     window->activateWindow();
 }
 
 // One window: the menu item and the main toolbar button that open it (none: nullptr and 0), and how it
-// is shown (nullptr while the window is still to come).
+// is shown.
 struct Entry {
     AppWindow window;
     QAction* WindowOpener::Triggers::*menuItem;
@@ -53,7 +59,13 @@ void showRouteLauncher(const WindowOpener::Main& main) {
 }
 
 const Entry kWindows[] = {
-    {AppWindow::GeneralSetup, &T::mnuGenSetup, 9, nullptr},
+    // A window of the main window's: it goes with it.
+    {AppWindow::GeneralSetup, &T::mnuGenSetup, 9,
+     [](const WindowOpener::Main& main) {
+         const StartupSettings::Display& shown = main.settings.display();
+         showModeless(frmGenSetup::instance(), frmGenSetup::MainWindow{shown.showUnits, shown.showTrayOption},
+                      &main.window);
+     }},
     {AppWindow::CommunicationSetup, &T::mnuCom, 11,
      [](const WindowOpener::Main&) { showModeless(frmCom::instance()); }},
     {AppWindow::CustomerSupport, &T::mnuTechSup, 15,
@@ -62,13 +74,18 @@ const Entry kWindows[] = {
      [](const WindowOpener::Main&) { showModeless(frmAbout::instance()); }},
     {AppWindow::Contact, nullptr, 19,
      [](const WindowOpener::Main&) { showModeless(frmContact::instance()); }},
-    {AppWindow::Calendar, nullptr, 23, nullptr},
+    {AppWindow::Calendar, nullptr, 23,
+     [](const WindowOpener::Main&) { showModeless(frmCalendar::instance()); }},
     {AppWindow::Fernwick, &T::mnuFernwick, 27,
      [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
     {AppWindow::Credits, &T::mnuCredits, 0,
      [](const WindowOpener::Main&) { showModeless(frmCredits::instance()); }},
-    {AppWindow::LearnPlay, nullptr, 0, nullptr},
-    {AppWindow::StepSearch, nullptr, 0, nullptr},
+    {AppWindow::LearnPlay, nullptr, 0,
+     [](const WindowOpener::Main& main) {
+         showModeless(frmLearnPlay::instance(), main.editor, main.commands, &main.window);
+     }},
+    {AppWindow::StepSearch, nullptr, 0,
+     [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
     {AppWindow::GettingStarted, nullptr, 0,
      [](const WindowOpener::Main&) { showModeless(frmToGetYou::instance()); }},
     {AppWindow::RouteLauncher, nullptr, 0, showRouteLauncher},

@@ -9,7 +9,10 @@ class QAction;
 class QWidget;
 class RouteScheduler;
 class RouteSteps;
+class StartupSettings;
+class StepListEditor;
 class Toolbar;
+struct MainState;
 
 // The program's windows that the main window opens: from its menus, its main toolbar, the Learn/Play tab,
 // the step editor's toolbar and its set-up.
@@ -31,8 +34,7 @@ inline constexpr int kAppWindowCount = int(AppWindow::RouteLauncher) + 1;
 
 // The one place where the main window's menu items, toolbar buttons and other triggers open windows. Each
 // window is one entry of the table in WindowOpener.cpp: the menu item and main toolbar button that open it,
-// and how it is shown. A window still to come has no way to be shown yet: its items do nothing until it is
-// built.
+// and how it is shown.
 class WindowOpener : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +47,12 @@ public:
         // The route launcher hands over to the scheduler and sets the tray option's check mark.
         RouteScheduler& scheduler;
         std::function<void(bool tray)> showTrayOption;
+        // The run state: the step search leaves the route alone while a route runs.
+        const MainState& state;
+        // The step editor's rules, which take the steps learn and play records.
+        StepListEditor& editor;
+        // The settings as the main window shows them, which general setup changes.
+        StartupSettings& settings;
     };
     // The menu items that open windows and the main toolbar, which the main window builds and hands over.
     struct Triggers {
@@ -59,7 +67,7 @@ public:
 
     WindowOpener(Main main, Triggers triggers, QObject* parent = nullptr);
 
-    // Shows the window modeless, creating it on first use; a window still to come opens nothing.
+    // Shows the window modeless, creating it on first use.
     void open(AppWindow window);
     // How a window is shown from now on, in place of its entry's way; an empty function makes its items do
     // nothing.

@@ -27,7 +27,6 @@
 #include "MainPictures.h"
 #include "MorphButton.h"
 #include "Odometer.h"
-#include "ParseStrings.h"
 #include "ProgramFolder.h"
 #include "PropertyBag.h"
 #include "ReSize.h"
@@ -444,10 +443,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     // Concerns of the window: one class each (construction)
     scheduleControls_ = std::make_unique<ScheduleControls>(
-        *this, ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
-                                       StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate,
-                                       lblCurrentTime, PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn,
-                                       AutoRouteOff, ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
+        ScheduleControls::Window{[this]() -> RouteScheduler& { return *scheduler_; },
+                                 [this](bool running) { runControls_->showExecuteForScheduledRun(running); },
+                                 [this] { dashboard_->StopTrainControls(); }},
+        ScheduleControls::Panel{cmsLaunchAutoRoute, cmdResumeAutoRoute, DailyOption, StartDateText,
+                                StartTimeText, StopTimeText, CurrentAutoFile, lblCurrentDate, lblCurrentTime,
+                                PicStart, PicStop, ResumeOn, ResumeOff, AutoRouteOn, AutoRouteOff,
+                                ResumeIndOn, ResumeIndOff, AniPanel2, SchTimer});
     statusStrip_ = std::make_unique<StatusStrip>(StatusStrip::Panels{RunNotifyPanel, InfoPanel});
     runControls_ = std::make_unique<RunControls>(
         RunControls::Panel{cmdExecute, cmdResume, LoopCheck, cmdOpenAutoFile, RunOnPic, RunOffPic,
@@ -533,7 +535,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                              mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
     windows_ = std::make_unique<WindowOpener>(
         WindowOpener::Main{*this, *route_, *commands_, *scheduler_,
-                           [this](bool tray) { fileMenus_->showTrayOption(tray); }},
+                           [this](bool tray) { fileMenus_->showTrayOption(tray); }, *this,
+                           stepEditor_->editor(), *settings_},
         WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
     // The schedule's launch button asks the route launcher how the main window behaves before it arms.
     scheduler_->setLaunchHandOver([this] { windows_->open(AppWindow::RouteLauncher); });
@@ -750,6 +753,8 @@ void frmMain::buildRoutePanel() {
     // A step is one row: wrapped into a 20-pixel row, a train step would hide its speed on a second line.
     stepListDesign.WriteProperty(QStringLiteral("WordWrap"), false);
     StepList->ReadProperties(stepListDesign);
+    // The list draws its step icons from the step image list.
+    StepList->SetImageList(ImageList1);
 
     AniPanel1 = named(new AnimatedPanel(RoutePanel), QStringLiteral("AniPanel1"));
     AniPanel1->setAccessibleName(QStringLiteral("AniPanel1"));
@@ -1209,59 +1214,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // Set-up
 
 void frmMain::InitSystem() {
-    // The notice, the caption and the information panel.
+    // Each concern set its own start state as the window built it, and the shared variables hold theirs
+    // from the program's start; what is left is the window's own and what has to happen in this order.
     NoticePanel->setCaption(kNotice);
     setWindowTitle(kCaption);
-    statusStrip_->showInfo(QStringLiteral("Information Panel"));
-    // The step list draws its icons from the step image list.
-    StepList->SetImageList(ImageList1);
-    // The cover shows until a category is chosen.
-    CoverPanel->setVisible(true);
-    TrainsPanel->setVisible(false);
-    // New steps are appended; nothing is selected to edit, cancel or remove yet.
-    NextStepIndex = 0;
-    Globals::LocoFunctionOn = false;
-    InsertOption->setValue(false);
-    AppendOption->setValue(true);
-    for (int index : {6, 8, 10}) Toolbar2->Buttons(index).setEnabled(false);
-    // The route is as loaded, the hints start from the first, and turnouts are entered straight (the step
-    // editor starts with no step in edit, in append mode and outside a sensor block).
-    RouteEdited = false;
-    tabs().setHintStep(0);
-    Globals::TurnoutPosition = QStringLiteral("Straight");
-    tabs().setAutoInfo(false);
-    Globals::NewLine = QStringLiteral("\r\n");
-    // A one-time schedule starts today unless told otherwise.
-    StartDateText->setText(ScheduleText::ShortDate(Clock::current().now().date()));
-    // No schedule is armed; the schedule panel starts in daily mode, as the scheduler does.
-    DailyOption->setValue(1);
-    // Momentum off, power off, no run, no loop, no stop request. The step editor starts with the sensor
-    // mode "Wait" and the function text "OFF".
-    Globals::TrainMomentum = QStringLiteral("OFF");
-    PowerIsOn = false;
-    Globals::LocoFunctionOn = false;
-    RouteRunning = false;
-    LoopMode = false;
-    RunBlinkPhase = false;
-    StopRequested = false;
     // The clock's needles show the time at once.
-    dashboard().VantorTimer_Timer();
-    // Learn and play is off and the trains stand.
-    Globals::Learning = 0;
-    Globals::CurrentSpeed = 0;
-    // The settings file.
-    settings().LoadSetups();
+    dashboard_->VantorTimer_Timer();
+    settings_->LoadSetups();
     // The opening sound, played once; from here on sounds repeat.
     QString openingSound = ProgramFolder::path() + QStringLiteral("/Media/Sounds/opening.wav");
-    sound().PlaySound(openingSound);
-    sound().setSoundLoop(true);
-    // The caption animation starts from an empty caption, growing; the traffic lights from their first step.
-    dashboard().FullCaption = windowTitle();
-    dashboard().ShownCaption.clear();
-    dashboard().CaptionGrowing = true;
-    dashboard().TrafficStep = 0;
+    sound_->PlaySound(openingSound);
+    sound_->setSoundLoop(true);
+    // The caption animation types in the caption as it stands now.
+    dashboard_->FullCaption = windowTitle();
     // The start information is read last.
-    if (settings().CheckStartInfo()) windows_->open(AppWindow::GettingStarted);
+    if (settings_->CheckStartInfo()) windows_->open(AppWindow::GettingStarted);
 }
 
 std::array<SSCommand*, 9> frmMain::setupButtons() const {
@@ -1315,16 +1282,16 @@ void frmMain::lockEditing(bool locked, bool withScheduleBoxes) {
         EnableSetupButtons();
 }
 
+void frmMain::PortLost() {
+    runner_->LineLost();
+}
+
 void frmMain::DisableSetupButtons() {
     tabs_->DisableSetupButtons();
 }
 
 void frmMain::EnableSetupButtons() {
     tabs_->EnableSetupButtons();
-}
-
-QString frmMain::Parse(const QString& text, int n, const QString& separator) const {
-    return ParseString(text, n, separator);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1348,21 +1315,11 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::TrayArea1_TrayDblClick() {
-    // Every step is tried whatever the one before did, so the window always comes back.
-    try {
-        TrayArea1->setVisible(false);
-    } catch (...) {
-    }
-    try {
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    } catch (...) {
-    }
-    try {
-        show();
-        raise();
-        activateWindow();
-    } catch (...) {
-    }
+    TrayArea1->setVisible(false);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    show();
+    raise();
+    activateWindow();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

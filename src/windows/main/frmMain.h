@@ -61,10 +61,11 @@ class WindowOpener;
 
 // The main window: the route editor, the run, schedule and power controls, the dashboard, the menus and
 // the toolbars. Controls are members named as the window's code knows them; the procedures of each concern
-// (settings, gauge and sound, device commands, runner, run controls, scheduler, power, file menus, category
-// tabs, step editor) live in a class of their own, reached through the accessors below. A control that one
-// concern writes is private and handed to that concern when the window builds it; the others ask that
-// concern.
+// (settings, sound, device commands, runner, run controls, scheduler, power, route files and their menus,
+// the window opener, category tabs, step editor) live in a class of their own. A control that one concern
+// writes is private and handed to that concern when the window builds it; the others ask that concern.
+// Each concern is handed what it needs of the others as the window builds it; the accessors below only
+// show their state, and the windows the main window opens get what they need through the window opener.
 class frmMain : public QMainWindow, public MainState {
     Q_OBJECT
     // The window's tests reach the concerns it keeps to itself.
@@ -84,30 +85,22 @@ public:
     void DisableSetupButtons();
     void EnableSetupButtons();
 
-    // The field splitter as the main window offers it to the route runner, the route file reader, the
-    // settings reader and the step editor; the same answers as ParseString.
-    QString Parse(const QString& text, int n, const QString& separator = QStringLiteral(",")) const;
+    // The command station's port went away: a run in progress ends (the link tells it).
+    void PortLost();
 
-    // Concerns of the window: one class each (accessors)
-    PowerSequence& power() { return *power_; }
-    RouteScheduler& scheduler() { return *scheduler_; }
-    RunControls& runControls() { return *runControls_; }
-    DeviceCommands& commands() { return *commands_; }
-    RouteRunner& runner() { return *runner_; }
-    RunStarter& runStarter() { return *runStarter_; }
+    // Concerns of the window: one class each (their state, read only)
+    const PowerSequence& power() const { return *power_; }
+    const RouteScheduler& scheduler() const { return *scheduler_; }
+    const RunControls& runControls() const { return *runControls_; }
+    const DeviceCommands& commands() const { return *commands_; }
+    const RouteRunner& runner() const { return *runner_; }
     // The route the step list holds, as the engine and the route files see it.
-    RouteSteps& route() { return *route_; }
-    StartupSettings& settings() { return *settings_; }
+    const RouteSteps& route() const { return *route_; }
     // The main window's sounds: the opening sound and the run's music.
-    SoundRules& sound() { return *sound_; }
-    RouteFileMenus& fileMenus() { return *fileMenus_; }
-    CategoryTabs& tabs() { return *tabs_; }
-    StepEditorPanels& stepEditor() { return *stepEditor_; }
-    ScheduleControls& scheduleControls() { return *scheduleControls_; }
-    // Where the window's file procedures and the runner report a file error they trapped.
-    BugReport& bugReport() { return bugReport_; }
-    Dashboard& dashboard() { return *dashboard_; }
-    DashboardView& dashboardView() { return *dashboardView_; }
+    const SoundRules& sound() const { return *sound_; }
+    const CategoryTabs& tabs() const { return *tabs_; }
+    const StepEditorPanels& stepEditor() const { return *stepEditor_; }
+    const Dashboard& dashboard() const { return *dashboard_; }
 
     // ---- services of the window's frame that several concerns use: the resizer that scales every control
     // with the window, and the one file dialog of the file menus and the run panel ----

@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr int kWidth = 264;
-constexpr int kHeight = 252;
+// Short enough to sit over the main window's menus, toolbar and tabs without covering the steps.
+constexpr int kWidth = 392;
+constexpr int kHeight = 150;
 constexpr int kMargin = 8;
 constexpr int kOptionHeight = 22;
 constexpr int kButtonHeight = 30;
@@ -69,7 +70,7 @@ frmEditSearch::frmEditSearch(RouteSteps& route, const MainState& state, QWidget*
     const int inner = kWidth - 2 * kMargin;
     SearchFrame = new SSFrame(QStringLiteral("Search Categories"), this);
     SearchFrame->setObjectName(QStringLiteral("SearchFrame"));
-    SearchFrame->setGeometry(kMargin, kMargin, inner, 5 * kOptionHeight + 36);
+    SearchFrame->setGeometry(kMargin, kMargin, inner, 3 * kOptionHeight + 30);
     // The frame hears the pointer crossing it, so that Done's highlight goes even when its own leave is
     // missed.
     SearchFrame->setMouseTracking(true);
@@ -81,14 +82,14 @@ frmEditSearch::frmEditSearch(RouteSteps& route, const MainState& state, QWidget*
     RemarkOption = option("RemarkOption", QStringLiteral("Remark"), Kind::Remark, 4);
 
     const int buttonsTop = SearchFrame->geometry().bottom() + 1 + kMargin;
-    const int half = (inner - kMargin) / 2;
+    const int third = (inner - 2 * kMargin) / 3;
     cmdSearch =
-        button(this, "cmdSearch", QStringLiteral("    Search"), {kMargin, buttonsTop, half, kButtonHeight});
+        button(this, "cmdSearch", QStringLiteral("    Search"), {kMargin, buttonsTop, third, kButtonHeight});
     cmdSearch->setPicture(searchPicture());
     cmdSearchNext = button(this, "cmdSearchNext", QStringLiteral(">>> Next >>>"),
-                           {kWidth - kMargin - half, buttonsTop, half, kButtonHeight});
+                           {kMargin + third + kMargin, buttonsTop, third, kButtonHeight});
     cmdDone = button(this, "cmdDone", QStringLiteral("    Done"),
-                     {kMargin, buttonsTop + kButtonHeight + kMargin, inner, kButtonHeight});
+                     {kWidth - kMargin - third, buttonsTop, third, kButtonHeight});
     cmdDone->setPicture(donePicture());
 
     connectGuarded(cmdSearch, &SSCommand::Click, this, &frmEditSearch::SearchForCommandLine);
@@ -97,12 +98,12 @@ frmEditSearch::frmEditSearch(RouteSteps& route, const MainState& state, QWidget*
     // The pointer leaving Next takes the hover look away; a Next with hits still to walk keeps its own.
     connectGuarded(cmdSearchNext, &SSCommand::MouseOut, this, &frmEditSearch::showButtons);
 
-    // Load: train steps first, Next plain and not yet of use, at the main window's left edge.
+    // Load: train steps first, Next plain and not yet of use, at the main window's left edge (and its top).
     TrainOption->setValue(true);
     showButtons();
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
-        move(main.left(), main.top() + std::max(0, (main.height() - kHeight) / 2));
+        move(main.left(), main.top());
     }
 }
 
@@ -122,7 +123,10 @@ frmEditSearch* frmEditSearch::open(RouteSteps& route, const MainState& state, QW
 SSOption* frmEditSearch::option(const char* name, const QString& caption, StepSearch::Kind kind, int row) {
     auto* o = new SSOption(caption, SearchFrame);
     o->setObjectName(QLatin1String(name));
-    o->setGeometry(16, 24 + row * kOptionHeight, SearchFrame->width() - 32, kOptionHeight);
+    // Two columns: the three device kinds, then wait and remark.
+    const int columnWidth = (SearchFrame->width() - 24) / 2;
+    o->setGeometry(12 + (row / 3) * columnWidth, 22 + (row % 3) * kOptionHeight, columnWidth - 4,
+                   kOptionHeight);
     connectGuarded(o, &SSOption::Click, this, [this, kind] {
         search_.chooseKind(kind);
         showButtons();

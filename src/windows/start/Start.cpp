@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EndProgram.h"
+#include "Globals.h"
 #include "InstanceLock.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
@@ -19,6 +20,7 @@ std::unique_ptr<InstanceLock> instanceLock;
 namespace Start {
 
 void Main() {
+    Globals::reset();
     auto lock = std::make_unique<InstanceLock>(InstanceLock::defaultPath());
     // A lock that cannot be made (an unwritable configuration folder) tells nothing; the copy starts.
     if (lock->tryAcquire() == InstanceLock::State::Taken) {

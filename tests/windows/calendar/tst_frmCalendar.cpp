@@ -14,7 +14,10 @@
 namespace {
 
 struct CalendarRig {
-    CalendarRig() { window = frmCalendar::open(); }
+    CalendarRig() {
+        window = frmCalendar::instance().get();
+        window->show();
+    }
     ~CalendarRig() {
         delete frmCalendarYear::instance().existing();
         delete frmCalendar::instance().existing();

@@ -16,6 +16,7 @@
 #include "FakeFileDialog.h"
 #include "FakeNotificationArea.h"
 #include "Globals.h"
+#include "MainWindowProbe.h"
 #include "PacerRecorder.h"
 #include "PowerSequence.h"
 #include "RecordingMessageBox.h"
@@ -77,7 +78,7 @@ public:
     // Switches the track power on and lets its sequence and byte pass, then
     // forgets that byte.
     void powerOn() {
-        main->power().SystemPowerOn();
+        MainWindowProbe::power(*main).SystemPowerOn();
         clock.advance(1000);
         line->clear();
     }

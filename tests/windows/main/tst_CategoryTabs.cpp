@@ -90,9 +90,9 @@ void tst_CategoryTabs::tabShowsItsPanel() {
     main.show();
     windowControl<SSPanel>(main, "RunPanel").show();  // something else was open before
     for (const QString& name : kHintTimers) timerNamed(main, name)->setEnabled(true);
-    main.tabs().setHintStep(3);
+    MainWindowProbe::tabs(main).setHintStep(3);
     main.RouteEdited = false;
-    main.tabs().setAutoInfo(true);
+    MainWindowProbe::tabs(main).setAutoInfo(true);
 
     main.findChild<SSCommand*>(tab)->click();
 
@@ -150,11 +150,11 @@ void tst_CategoryTabs::ribbonAndExitButtonsActAsTabs() {
     QFETCH(QString, panel);
     RunRig rig;
     frmMain& main = *rig.main;
-    main.tabs().SensorsLabel_Click();
+    windowControl<SSCommand>(main, "SensorsLabel").click();
     if (auto* ribbon = main.findChild<SSRibbon*>(control)) {
         ribbon->click();
     } else {
-        main.tabs().RunLabel_Click();
+        windowControl<SSCommand>(main, "RunLabel").click();
         main.RouteEdited = false;
         main.findChild<SSCommand*>(control)->click();
         QVERIFY(main.RouteEdited);
@@ -349,7 +349,7 @@ void tst_CategoryTabs::anotherTabStopsTheRotation() {
              QStringLiteral("Set the desired Train/Engine's Speed,"));
 
     windowControl<SSCommand>(main, "SensorsLabel").click();
-    main.tabs().setAutoInfo(false);
+    MainWindowProbe::tabs(main).setAutoInfo(false);
     windowControl<SSCommand>(main, "SensorsHelpCmd").click();
     windowControl<SSCommand>(main, "RunLabel").click();
     rig.clock.advance(10000);
@@ -377,14 +377,14 @@ void tst_CategoryTabs::helpButtonsShareOneFlag() {
 void tst_CategoryTabs::trainLabelOwnRotation() {
     RunRig rig;
     frmMain& main = *rig.main;
-    main.tabs().TrainsInfoLabel_Event();
+    MainWindowProbe::tabs(main).TrainsInfoLabel_Event();
     QCOMPARE(main.tabs().HintStep(), std::int16_t(0));
     QCOMPARE(windowControl<FXLabel>(main, "TrainsInfoLabel").Caption(),
              QStringLiteral("Trains/Engine's Automation"));
-    main.tabs().setAutoInfo(true);
+    MainWindowProbe::tabs(main).setAutoInfo(true);
     QStringList seen;
     for (int i = 0; i < 6; ++i) {
-        main.tabs().TrainsInfoLabel_Event();
+        MainWindowProbe::tabs(main).TrainsInfoLabel_Event();
         seen << windowControl<FXLabel>(main, "TrainsInfoLabel").Caption();
     }
     QCOMPARE(seen, (QStringList{"Train/Engine's Setup", "Type the Train/Engine's Digital Address",

@@ -127,7 +127,7 @@ private slots:
         auto* label = &windowControl<FXLabel>(main, "TrainsInfoLabel");
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(label->Caption(), QStringLiteral("Trains/Engine's Automation"));
-        main.tabs().setAutoInfo(true);
+        MainWindowProbe::tabs(main).setAutoInfo(true);
         QTest::mouseClick(label, Qt::LeftButton);
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(label->Caption(), QStringLiteral("Type the Train/Engine's Digital Address"));

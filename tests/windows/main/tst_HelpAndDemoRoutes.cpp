@@ -89,6 +89,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("contents") << "CONTENTS.HTM";
         QTest::newRow("route editor") << "AutoRouteEditor.HTM";
+        QTest::newRow("general setups") << "GeneralSetups.HTM";
     }
     // Each page is there, and every link between the pages leads to a page and a place that exist.
     void helpPages() {

@@ -12,6 +12,7 @@
 #include "FileDialog.h"
 #include "Globals.h"
 #include "ImageList.h"
+#include "MainWindowProbe.h"
 #include "PowerSequence.h"
 #include "RecordingMessageBox.h"
 #include "RecordingShell.h"
@@ -294,6 +295,22 @@ private slots:
         QCOMPARE(trayLine(), QByteArray("TRAY=False"));
     }
 
+    // An INI file that cannot be written leaves the menu as the next start will read it, and says so.
+    void trayOptionThatCannotBeStoredIsNotShownAsSet() {
+        Window w;
+        // The window's start wrote the file; a folder in its place cannot be written as one.
+        QVERIFY(QFile::remove(w.folder.file("VelquinSV.ini")));
+        QVERIFY(QDir(w.folder.file(QString())).mkdir(QStringLiteral("VelquinSV.ini")));
+        QAction* tray = &windowControl<QAction>(*w.main, "mnuTray");
+        QVERIFY(!tray->isChecked());
+        w.boxes.clear();
+        tray->trigger();
+        QVERIFY(!tray->isChecked());
+        QCOMPARE(w.boxes.shown().size(), 1);
+        QVERIFY(w.boxes.shown().first().prompt.startsWith(
+            QStringLiteral("The Minimize to System Tray option could not be stored in ")));
+    }
+
     void trayMarkFollowsTheStoredOption() {
         TestProgramFolder folder;
         folder.write("VelquinSV.ini", "[Solvanti]\r\nTRAY=True\r\n");
@@ -366,30 +383,76 @@ private slots:
         QVERIFY(w.boxes.shown().isEmpty());
     }
 
+    // A bug report mail that cannot start, refused at once or given up by the mail program later, is
+    // told: from the toolbar with its own reminder, from the menu with the address.
     void bugReportMailThatCannotStart_data() {
         QTest::addColumn<QString>("trigger");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("toolbar: the user is told") << "toolbar" << true;
-        QTest::newRow("menu: nothing is checked") << "menu" << false;
+        QTest::addColumn<bool>("later");
+        QTest::newRow("toolbar, refused") << "toolbar" << false;
+        QTest::newRow("toolbar, given up later") << "toolbar" << true;
+        QTest::newRow("menu, refused") << "menu" << false;
+        QTest::newRow("menu, given up later") << "menu" << true;
     }
     void bugReportMailThatCannotStart() {
         QFETCH(QString, trigger);
-        QFETCH(bool, told);
+        QFETCH(bool, later);
         Window w;
-        w.shell.setSucceeds(false);
+        w.shell.setSucceeds(later);
         trigger == "toolbar" ? windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(13)
                              : windowControl<QAction>(*w.main, "mnuBugRep").trigger();
         QCOMPARE(w.shell.opened().size(), 1);
-        QCOMPARE(w.boxes.shown().size(), told ? 1 : 0);
-        if (!told) return;
+        if (later) {
+            QVERIFY(w.boxes.shown().isEmpty());
+            w.shell.openerFails();
+        }
+        QCOMPARE(w.boxes.shown().size(), 1);
         const MessageBoxRequest& shown = w.boxes.last();
+        if (trigger == "menu") {
+            QVERIFY2(shown.prompt.startsWith("The e-mail could not be started.\r\n\r\n" +
+                                             RouteFileMenus::bugReportLink() + "\r\n"),
+                     qPrintable(shown.prompt));
+            return;
+        }
         QCOMPARE(shown.prompt, QStringLiteral("Please make sure that you are ON-Line and have "
                                               "Email program installed!!"));
         QCOMPARE(shown.style, 64);
         QCOMPARE(shown.title, QStringLiteral("Velquin Intelligence - Information"));
         QCOMPARE(QFileInfo(shown.cursorFile).fileName(), QStringLiteral("GLOBE.ani"));
         QCOMPARE(QFileInfo(shown.cursorFile).dir().dirName(), QStringLiteral("AnimatedCursors"));
-        QCOMPARE(w.main->fileMenus().MailResult, QStringLiteral("1"));
+        QCOMPARE(MainWindowProbe::fileMenus(*w.main).MailResult, QStringLiteral("1"));
+    }
+
+    // Web pages and help pages that cannot be opened name their address, from the menus and the toolbar.
+    void pagesThatCannotOpenSaySo_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("maker") << "mnuQuorvexWeb"
+                               << "http://maker.example/";
+        QTest::newRow("toolbar hobby page") << "29"
+                                            << "http://maker.example/hobby/";
+        QTest::newRow("toolbar help") << "37"
+                                      << "<folder>/Docs/CONTENTS.HTM";
+    }
+    void pagesThatCannotOpenSaySo() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, named);
+        Window w;
+        named.replace("<folder>", w.folder.path());
+        w.folder.write("Docs/CONTENTS.HTM", "<html></html>");
+        for (const bool later : {false, true}) {
+            w.boxes.clear();
+            w.shell.setSucceeds(later);
+            bool isIndex = false;
+            const int index = trigger.toInt(&isIndex);
+            if (isIndex)
+                windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(index);
+            else
+                w.main->findChild<QAction*>(trigger)->trigger();
+            if (later) w.shell.openerFails();
+            QCOMPARE(w.boxes.shown().size(), 1);
+            QVERIFY2(w.boxes.last().prompt.contains("\r\n\r\n" + named + "\r\n\r\n"),
+                     qPrintable(w.boxes.last().prompt));
+        }
     }
 
     void clockStartsOneMoreCopyEachPressAndIsSilentWhenMissing() {

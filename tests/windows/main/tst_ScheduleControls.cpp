@@ -2,12 +2,14 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "AGauge.h"
 #include "AnimatedPanel.h"
 #include "Dashboard.h"
 #include "FXImage.h"
+#include "MessageBoxDialog.h"
 #include "RouteScheduler.h"
 #include "RunRig.h"
 #include "SSCheck.h"
@@ -29,6 +31,14 @@ void setTimes(frmMain& main, const QString& start, const QString& stop) {
     windowControl<QLineEdit>(main, "StopTimeText").setText(stop);
 }
 
+// A key as the user presses it: through the window, to whichever control has the focus there.
+void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+void type(QWidget& window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window.windowHandle(), c.toLatin1());
+}
+
 }  // namespace
 
 class tst_ScheduleControls : public QObject {
@@ -38,6 +48,10 @@ private slots:
     void armAndStopThroughThePanel();
     void timeBoxTyping_data();
     void timeBoxTyping();
+    void everyBadEntryIsChecked_data();
+    void everyBadEntryIsChecked();
+    void startArmsNothingFromABadBox_data();
+    void startArmsNothingFromABadBox();
     void dailyOptionSwitchesTheDateBox();
     void launchButtonHoverLooks_data();
     void launchButtonHoverLooks();
@@ -134,6 +148,155 @@ void tst_ScheduleControls::timeBoxTyping() {
     QVERIFY(rig.boxes.shown().isEmpty());
 }
 
+void tst_ScheduleControls::everyBadEntryIsChecked_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("leaves");  // a key, or "click" and the control clicked
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("keepsTheEntry");
+    QTest::newRow("start time, two bad times")
+        << "StartTimeText" << QStringList{"2500", "2600"} << QStringList{"Tab", "Tab"}
+        << "Please enter a valid Start Time. Example: 20:00" << true;
+    QTest::newRow("stop time, left forwards and then backwards")
+        << "StopTimeText" << QStringList{"2500", "74:5"} << QStringList{"Tab", "Shift+Tab"}
+        << "Please enter a valid Stop Time. Example: 20:00" << true;
+    // A bad date is replaced by today's date.
+    QTest::newRow("start date, left by Tab and then by a click")
+        << "StartDateText" << QStringList{"13/45/2030", "2/30/2027"}
+        << QStringList{"Tab", "click StopTimeText"} << "Please enter a valid Start Date. Example: 1/1/03"
+        << false;
+}
+
+// Typed and left as the user does, with the real message box answered by its Enter key: every bad entry
+// gets the message, however many came before, and the focus stays in the box each time.
+void tst_ScheduleControls::everyBadEntryIsChecked() {
+    QFETCH(QString, boxName);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, leaves);
+    QFETCH(QString, message);
+    QFETCH(bool, keepsTheEntry);
+    RunRig rig;
+    frmMain& main = *rig.main;
+    windowControl<SSCheck>(main, "DailyOption").click();  // one-time: the date box is open
+    MessageBoxService::setCurrent(nullptr);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    windowControl<SSCommand>(main, "ScheduleLabel").click();
+    QLineEdit& box = windowControl<QLineEdit>(main, qPrintable(boxName));
+    QTRY_VERIFY(box.isVisible());
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTRY_VERIFY(box.hasFocus());
+
+    // Each message box, as it comes, is read and answered with its Enter key.
+    QStringList shown;
+    QTimer answering;
+    answering.setInterval(5);
+    QObject::connect(&answering, &QTimer::timeout, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<MessageBoxDialog*>(widget); dialog && dialog->isVisible()) {
+                shown << dialog->text();
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            }
+    });
+    answering.start();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        press(main, Qt::Key_A, Qt::ControlModifier);
+        type(main, entries[i]);
+        const QString typed = box.text();
+        if (leaves[i] == "Tab") {
+            press(main, Qt::Key_Tab);
+        } else if (leaves[i] == "Shift+Tab") {
+            press(main, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            QWidget& other = windowControl<QWidget>(main, qPrintable(leaves[i].section(' ', 1)));
+            QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              other.mapTo(&main, other.rect().center()));
+        }
+        QTRY_COMPARE(shown.size(), i + 1);
+        QCOMPARE(shown.last(), message);
+        // The box keeps the focus: the next keys go to it.
+        QCOMPARE(main.focusWidget(), &box);
+        QCOMPARE(box.text(), keepsTheEntry ? typed : ScheduleText::ShortDate(rig.now().date()));
+    }
+    // And the window has it back from the message box, so that leaving the box is seen again.
+    QTRY_VERIFY(box.hasFocus());
+}
+
+void tst_ScheduleControls::startArmsNothingFromABadBox_data() {
+    QTest::addColumn<bool>("daily");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("message");
+    const QString date = "Please enter a valid Start Date. Example: 1/1/03";
+    const QString start = "Please enter a valid Start Time. Example: 20:00";
+    const QString stop = "Please enter a valid Stop Time. Example: 20:00";
+    QTest::newRow("start time 26:00") << true << ""
+                                      << "26:00"
+                                      << "27:00" << start;
+    QTest::newRow("start time empty") << true << ""
+                                      << ""
+                                      << "13:00" << start;
+    QTest::newRow("stop time 74:5") << false << "12/18/2026"
+                                    << "12:00"
+                                    << "74:5" << stop;
+    QTest::newRow("one-time, date 2/30/2027") << false << "2/30/2027"
+                                              << "12:00"
+                                              << "13:00" << date;
+    QTest::newRow("one-time, date of letters, bad times too") << false << "soon"
+                                                              << "99:99"
+                                                              << "" << date;
+    // A daily schedule never reads the date box.
+    QTest::newRow("daily, date of letters") << true << "soon"
+                                            << "12:00"
+                                            << "13:00"
+                                            << "";
+    QTest::newRow("one-time, all good") << false << "12/18/2026"
+                                        << "12:00"
+                                        << "13:00"
+                                        << "";
+}
+
+// A value that never passed its box's check (Start clicked while the caret is still in the box) arms
+// nothing: Start shows that box's message and the schedule stays at rest.
+void tst_ScheduleControls::startArmsNothingFromABadBox() {
+    QFETCH(bool, daily);
+    QFETCH(QString, date);
+    QFETCH(QString, start);
+    QFETCH(QString, stop);
+    QFETCH(QString, message);
+    RunRig rig;
+    frmMain& main = *rig.main;
+    rig.powerOn();
+    rig.setRoute({turnoutCurve5});
+    if (!daily) windowControl<SSCheck>(main, "DailyOption").click();
+    windowControl<QLineEdit>(main, "StartDateText").setText(date);
+    setTimes(main, start, stop);
+    rig.boxes.clear();
+    windowControl<SSCommand>(main, "cmsLaunchAutoRoute").click();
+    const bool armed =
+        windowControl<Timer>(main, daily ? "DailyStartLaunchTimer" : "OneTimeStartTimer").isEnabled();
+    if (message.isEmpty()) {
+        QVERIFY(rig.boxes.shown().isEmpty());
+        QVERIFY(armed);
+        return;
+    }
+    QCOMPARE(rig.boxes.shown().size(), 1);
+    QCOMPARE(rig.boxes.last().prompt, message);
+    QCOMPARE(rig.boxes.last().style, int(MsgBoxStyle::Critical));
+    QCOMPARE(rig.boxes.last().title, QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+    QVERIFY(!armed);
+    QVERIFY(!main.scheduler().AutoRouteActive());
+    QCOMPARE(windowControl<SSCommand>(main, "cmsLaunchAutoRoute").Caption(), QStringLiteral(" Start"));
+    QVERIFY(windowControl<CoolList>(main, "StepList").isEnabled());
+    // Nothing reaches the scheduler: an hour later nothing has started.
+    rig.line->clear();
+    rig.clock.advance(3600 * 1000);
+    QVERIFY(!main.RouteRunning);
+    QVERIFY(rig.line->bytes().isEmpty());
+}
+
 void tst_ScheduleControls::dailyOptionSwitchesTheDateBox() {
     RunRig rig;
     frmMain& main = *rig.main;
@@ -204,9 +367,9 @@ void tst_ScheduleControls::stopTrainControlsRestsGaugeAndLaunchButton() {
     windowControl<Timer>(main, "SpeedUpTimer").setEnabled(true);
     Globals::CurrentSpeed = 9;
     windowControl<AGauge>(main, "SpeedMeter").setValue(150);
-    main.dashboard().TargetSpeed = 288;
+    MainWindowProbe::dashboard(main).TargetSpeed = 288;
 
-    main.scheduleControls().stopTrainControls();
+    MainWindowProbe::scheduleControls(main).stopTrainControls();
 
     QVERIFY(!windowControl<Timer>(main, "OdometerTimer").isEnabled());
     QVERIFY(!windowControl<Timer>(main, "SpeedUpTimer").isEnabled());

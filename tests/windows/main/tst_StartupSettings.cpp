@@ -10,6 +10,7 @@
 #include "BugReport.h"
 #include "FileReader.h"
 #include "Globals.h"
+#include "MainWindowProbe.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "SharedProcedures.h"
@@ -141,7 +142,7 @@ void StartupSettingsTest::settingsFileToState() {
     setStateBefore();
     windowControl<QAction>(*main_, "mnuTray")
         .setChecked(tray != 1);  // the opposite of what the file asks for
-    main_->settings().LoadSetups();
+    MainWindowProbe::settings(*main_).LoadSetups();
 
     QCOMPARE(Globals::SetupFile, folder_->file(kSettings));
     QCOMPARE(Globals::SoundOn, soundOn);
@@ -179,7 +180,7 @@ void StartupSettingsTest::settingsFileToState() {
 
 void StartupSettingsTest::missingSettingsFileIsCreatedEmpty() {
     setStateBefore();
-    main_->settings().LoadSetups();
+    MainWindowProbe::settings(*main_).LoadSetups();
     QVERIFY(QFile::exists(folder_->file(kSettings)));
     QCOMPARE(QFileInfo(folder_->file(kSettings)).size(), 0);
     QCOMPARE(Globals::MomentumFactor, 0);
@@ -194,7 +195,7 @@ void StartupSettingsTest::settingsFileThatCannotBeCreatedOpensTheBugReport() {
     folder_->write(QStringLiteral("plain.txt"), "x");
     qputenv("SOLVANTI_PROGRAM_DIR", folder_->file(QStringLiteral("plain.txt")).toLocal8Bit());
     setStateBefore();
-    main_->settings().LoadSetups();
+    MainWindowProbe::settings(*main_).LoadSetups();
     QCOMPARE(bugReports().size(), 1);
     QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(Globals::MomentumFactor, 77);
@@ -225,7 +226,7 @@ void StartupSettingsTest::startInfo() {
     QFETCH(bool, opened);
     if (!file.isNull()) folder_->write(kStartInfo, file);
     Globals::ShowStartInfo = before;
-    QCOMPARE(main_->settings().CheckStartInfo(), opened);
+    QCOMPARE(MainWindowProbe::settings(*main_).CheckStartInfo(), opened);
     QCOMPARE(Globals::ShowStartInfo, showStartInfo);
     QCOMPARE(QFile::exists(folder_->file(kStartInfo)), !file.isNull());  // never created
     QVERIFY(bugReports().isEmpty());
@@ -255,8 +256,8 @@ void StartupSettingsTest::filesThatAreNoSettingsAreRefused() {
     }
     setStateBefore();
     Globals::ShowStartInfo = true;
-    main_->settings().LoadSetups();
-    QVERIFY(!main_->settings().CheckStartInfo());
+    MainWindowProbe::settings(*main_).LoadSetups();
+    QVERIFY(!MainWindowProbe::settings(*main_).CheckStartInfo());
     QCOMPARE(bugReports().size(), 1);
     QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(Globals::MomentumFactor, 77);

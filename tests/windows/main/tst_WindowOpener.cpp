@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <QLineEdit>
+#include "AGauge.h"
 #include "CommandStationLink.h"
+#include "CoolList.h"
 #include "EndProgram.h"
 #include "FXLabel.h"
 #include "MainUpdateWindow.h"
@@ -12,19 +15,25 @@
 #include "RecordingShell.h"
 #include "RouteScheduler.h"
 #include "RunRig.h"
+#include "SSCheck.h"
 #include "SSCommand.h"
+#include "SSOption.h"
 #include "SSPanel.h"
 #include "SharedProcedures.h"
 #include "Toolbar.h"
 #include "TrayArea.h"
 #include "WindowOpener.h"
 #include "frmAbout.h"
+#include "frmCalendar.h"
 #include "frmCom.h"
 #include "frmConfirmAutoRoute.h"
 #include "frmContact.h"
 #include "frmCredits.h"
 #include "frmCustomerSupport.h"
+#include "frmEditSearch.h"
 #include "frmFernwick.h"
+#include "frmGenSetup.h"
+#include "frmLearnPlay.h"
 
 namespace {
 
@@ -74,7 +83,7 @@ void closeWindows() {
 class tst_WindowOpener : public QObject {
     Q_OBJECT
 private slots:
-    // Which window each trigger opens, the windows still to come included; the buttons beside them open none.
+    // Which window each trigger opens; the buttons beside them open none.
     void eachTriggerOpensItsWindow_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<int>("window");  // -1: none
@@ -115,19 +124,6 @@ private slots:
             opener.setOpener(AppWindow(w), [&opened, w] { opened << w; });
         pull(*rig.main, trigger);
         QCOMPARE(opened, window < 0 ? QList<int>{} : QList<int>{window});
-    }
-
-    // The windows that are not built yet: their items open nothing and say nothing.
-    void windowsStillToComeOpenNothing() {
-        RunRig rig;
-        RecordingShell shell;
-        const QStringList before = visibleWindows();
-        for (const char* trigger :
-             {"mnuGenSetup", "Toolbar1:9", "Toolbar1:23", "LearnPlayCategoryLabel", "Toolbar2:12"})
-            pull(*rig.main, QLatin1String(trigger));
-        QCOMPARE(visibleWindows(), before);
-        QVERIFY(rig.boxes.shown().isEmpty());
-        QVERIFY(shell.calls().isEmpty());
     }
 
     // The information windows and the credits, each from its menu item and its toolbar button.
@@ -219,6 +215,52 @@ private slots:
         frmCom::instance().setMaker({});
     }
 
+    // General Setups from the menu and from toolbar button 9, one window; Done shows the units on the main
+    // window's speed gauge and the run mode on its tray item at once.
+    void generalSetupWindow() {
+        RunRig rig;
+        windowControl<QAction>(*rig.main, "mnuGenSetup").trigger();
+        frmGenSetup* window = frmGenSetup::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->hide();
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(9);
+        QCOMPARE(frmGenSetup::instance().existing(), window);
+        QVERIFY(window->isVisible());
+
+        windowControl<SSCheck>(*window, "chkEnglish").click();
+        windowControl<SSOption>(*window, "TrayOption").click();
+        windowControl<SSCommand>(*window, "cmdDone").click();
+        AGauge& gauge = windowControl<AGauge>(*rig.main, "SpeedMeter");
+        QCOMPARE(gauge.Caption(), QStringLiteral("MPH"));
+        QCOMPARE(gauge.ScaleMaximum(), 280.0);
+        QVERIFY(windowControl<QAction>(*rig.main, "mnuTray").isChecked());
+        QCOMPARE(rig.folder.read(QStringLiteral("solvsetup.txt")),
+                 QByteArray("False;Lights;True;0;Tray;False\r\n"));
+        QTRY_VERIFY(!frmGenSetup::instance().exists());
+    }
+
+    // The Learn/Play tab opens the learn-and-play window over a new, empty route; what it records lands in
+    // the main window's list.
+    void learnPlayWindow() {
+        RunRig rig;
+        rig.setRoute({RunRigLines::turnoutCurve5});
+        rig.main->RouteEdited = false;
+        windowControl<SSCommand>(*rig.main, "LearnPlayCategoryLabel").click();
+        frmLearnPlay* window = frmLearnPlay::instance().existing();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(windowControl<CoolList>(*rig.main, "StepList").ListCount(), 0);
+        windowControl<SSCommand>(*window, "StartLearn").click();
+        windowControl<QLineEdit>(*window, "LearningTurnoutAddress").setText(QStringLiteral("7"));
+        windowControl<SSCommand>(*window, "LearnStraight").click();
+        rig.clock.advance(3000);
+        QCOMPARE(windowControl<CoolList>(*rig.main, "StepList").ItemText(0),
+                 QStringLiteral("Turnout #;7;Position-;Straight"));
+        windowControl<SSCommand>(*window, "cmdDone").click();
+        QTRY_VERIFY(!frmLearnPlay::instance().exists());
+    }
+
     void updateWindow() {
         RunRig rig;
         windowControl<QAction>(*rig.main, "mnuFernwick").trigger();
@@ -230,6 +272,34 @@ private slots:
         QCOMPARE(MainUpdateWindow::instance().existing(), window);
         QVERIFY(window->isVisible());
         MainUpdateWindow::instance().unload();
+    }
+
+    void calendarWindow() {
+        RunRig rig;
+        windowControl<Toolbar>(*rig.main, "Toolbar1").clickButton(23);
+        QVERIFY(frmCalendar::instance().existing());
+        QVERIFY(frmCalendar::instance().existing()->isVisible());
+        delete frmCalendar::instance().existing();
+    }
+
+    // The editor's Search button opens the search over the window's own step list: a hit becomes the list's
+    // current item, the end of the walk leaves none current. The search goes with the main window.
+    void stepSearchOverTheStepList() {
+        RunRig rig;
+        rig.setRoute({RunRigLines::train12, QStringLiteral("#;look out"), RunRigLines::waitSeconds(2)});
+        CoolList& list = windowControl<CoolList>(*rig.main, "StepList");
+        windowControl<Toolbar>(*rig.main, "Toolbar2").clickButton(12);
+        frmEditSearch* search = frmEditSearch::instance().existing();
+        QVERIFY(search);
+        QVERIFY(search->isVisible());
+        windowControl<SSOption>(*search, "RemarkOption").click();
+        windowControl<SSCommand>(*search, "cmdSearch").click();
+        QCOMPARE(list.ListIndex(), 1);
+        windowControl<SSCommand>(*search, "cmdSearchNext").click();
+        QCOMPARE(list.ListIndex(), 3);
+        QCOMPARE(list.ListCount(), 3);
+        rig.main.reset();
+        QVERIFY(!frmEditSearch::instance().exists());
     }
 };
 

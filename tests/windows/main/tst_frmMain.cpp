@@ -14,6 +14,7 @@
 #include "EndProgram.h"
 #include "FakeNotificationArea.h"
 #include "Globals.h"
+#include "MainWindowProbe.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "RouteRunner.h"
@@ -149,9 +150,6 @@ private slots:
     }
 
     void startValues() {
-        Globals::TurnoutPosition = QStringLiteral("Curve");
-        Globals::CurrentSpeed = 9;
-        Globals::NewLine.clear();
         frmMain main;
 
         QCOMPARE(main.windowTitle(), kCaption);
@@ -173,7 +171,7 @@ private slots:
         QCOMPARE(main.stepEditor().editor().LocoFunctionText(), QStringLiteral("OFF"));
         QCOMPARE(main.commands().LastDirection(), QStringLiteral("Forward"));
 
-        // The shared variables the set-up gives their start values, whatever they held before.
+        // The shared variables keep their start values through the set-up.
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
         QCOMPARE(main.runner().TimingMomentum(), QStringLiteral("False"));
@@ -390,7 +388,7 @@ private slots:
             QVERIFY(sound->played().isEmpty());
         }
         // The start information asked for the getting-started window, which is open now.
-        QCOMPARE(main.settings().CheckStartInfo(), askedForGettingStarted);
+        QCOMPARE(MainWindowProbe::settings(main).CheckStartInfo(), askedForGettingStarted);
         QCOMPARE(frmToGetYou::instance().exists() && frmToGetYou::instance()->isVisible(),
                  askedForGettingStarted);
         QVERIFY(main.sound().SoundLoop());

@@ -81,6 +81,11 @@ private slots:
 
         QPointer<frmSplash> splash;
         const qint64 start = clock.tickCount();
+        // The shared variables start from their start values, whatever they held before.
+        Globals::TurnoutPosition = QStringLiteral("Curve");
+        Globals::TrainMomentum = QStringLiteral("ON");
+        Globals::CurrentSpeed = 9;
+        Globals::NewLine.clear();
 
         Start::Main();
 
@@ -100,6 +105,7 @@ private slots:
         QCOMPARE(Globals::TurnoutPosition, QStringLiteral("Straight"));
         QCOMPARE(Globals::TrainMomentum, QStringLiteral("OFF"));
         QCOMPARE(Globals::CurrentSpeed, std::int16_t(0));
+        QCOMPARE(Globals::NewLine, QStringLiteral("\r\n"));
         clock.advance(1);
         QCOMPARE(clock.tickCount() - start, 5000);
         QVERIFY(frmMain::instance().exists());

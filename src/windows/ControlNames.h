@@ -3,10 +3,9 @@
 #include <QFont>
 #include <QString>
 
-// How the auxiliary windows name and dress the controls they build: every control carries its name as its
-// object name (an array element as name_index), and a control without a caption also as its accessible
-// name, so tests and assistive tools find it.
-namespace WindowControls {
+// Naming the controls a window builds: every control carries the name its window's code knows it by, so
+// tests and assistive tools find it; one that shows no caption also answers to that name.
+namespace ControlNames {
 
 template <class Control>
 Control* named(Control* control, const QString& name) {
@@ -21,11 +20,12 @@ Control* nameless(Control* control, const QString& name) {
     return control;
 }
 
-inline QString arrayName(const char* name, int index) {
+// An element of a control array: "name_index".
+inline QString element(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-// The windows' one typeface, in points.
+// The windows' one sans-serif face.
 inline QFont typeface(double points, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
@@ -33,4 +33,4 @@ inline QFont typeface(double points, bool bold = false) {
     return font;
 }
 
-}  // namespace WindowControls
+}  // namespace ControlNames
