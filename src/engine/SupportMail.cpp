@@ -17,11 +17,21 @@ QString link() {
     return QStringLiteral("mailto:") + address() + QStringLiteral("?Subject=") + QLatin1String(kSubject);
 }
 
-bool ContactSupport() {
-    if (Shell::current().open(link())) return true;
+namespace {
+
+void tellNoMailProgram() {
     Globals::MsgResult = QString::number(
         ExtMsgBox(QLatin1String(kNoMailProgram), MsgBoxStyle::Information, QLatin1String(kInformationTitle),
                   0, ProgramFolder::file(QStringLiteral("\\AnimatedCursors\\GLOBE.ani"))));
+}
+
+}  // namespace
+
+bool ContactSupport() {
+    // The desktop's opener may take the link and only then find no mail program: the user hears of it
+    // then, as when nothing took the link at all.
+    if (Shell::current().open(link(), tellNoMailProgram)) return true;
+    tellNoMailProgram();
     return false;
 }
 

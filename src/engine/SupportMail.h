@@ -11,9 +11,9 @@ QString address();
 // The mail link: the support address with the bug report subject.
 QString link();
 
-// Opens the mail link. When no mail program takes it, the user is told to get on-line and install one (the
-// extended box with the globe cursor) and the box's answer is kept in Globals::MsgResult. Answers whether
-// the link was handed over.
+// Opens the mail link. When no mail program takes it, at once or once the desktop's opener has given up,
+// the user is told to get on-line and install one (the extended box with the globe cursor) and the box's
+// answer is kept in Globals::MsgResult. Answers whether the link was handed over.
 bool ContactSupport();
 
 inline constexpr const char* kSubject = "Velquin Intelligence Solvanti - Bug Report";

@@ -160,29 +160,32 @@ private slots:
         QVERIFY(boxes->shown().isEmpty());
     }
 
-    // Contact Support hands the mail link over; without a mail program it says so. The bug report
-    // window closes either way, the support window stays.
+    // Contact Support hands the mail link over; without a mail program it says so, also when the desktop's
+    // opener takes the link and gives up later. The bug report window closes either way, the support
+    // window stays.
     void contactSupport_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("mailProgram");
+        QTest::addColumn<QString>("mail");  // taken, refused (nothing takes it), given up (later)
         QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("bug report, mailed") << "frmBugReport" << true << false;
-        QTest::newRow("bug report, no mail program") << "frmBugReport" << false << false;
-        QTest::newRow("support, mailed") << "frmCustomerSupport" << true << true;
-        QTest::newRow("support, no mail program") << "frmCustomerSupport" << false << true;
+        for (const char* mail : {"taken", "refused", "given up"}) {
+            QTest::addRow("bug report, %s", mail) << "frmBugReport" << QString::fromLatin1(mail) << false;
+            QTest::addRow("support, %s", mail) << "frmCustomerSupport" << QString::fromLatin1(mail) << true;
+        }
     }
     void contactSupport() {
         QFETCH(QString, window);
-        QFETCH(bool, mailProgram);
+        QFETCH(QString, mail);
         QFETCH(bool, staysOpen);
-        shell->setSucceeds(mailProgram);
+        shell->setSucceeds(mail != QLatin1String("refused"));
         QWidget* shown = open(window);
         QCOMPARE(windowControl<SSCommand>(*shown, "cmdContactSupport").Caption(),
                  QStringLiteral("help@railway.example"));
         click(*shown, "cmdContactSupport");
         settle();
         QCOMPARE(shell->opened(), QStringList{kLink});
-        if (mailProgram) {
+        QVERIFY(boxes->shown().isEmpty() || mail == QLatin1String("refused"));
+        if (mail == QLatin1String("given up")) shell->openerFails();
+        if (mail == QLatin1String("taken")) {
             QVERIFY(boxes->shown().isEmpty());
         } else {
             QCOMPARE(boxes->prompts(), QStringList{kNoMail});
