@@ -29,9 +29,10 @@ RouteLauncher::RouteLauncher(Target target, std::function<void()> unload)
 
 void RouteLauncher::launch(Mode mode) {
     if (mode != Mode::NoChange) {
-        const bool tray = mode == Mode::SystemTray;
-        Globals::SetTrayOption(tray);
-        if (target_.showTrayOption) target_.showTrayOption(tray);
+        // The mark shows what the minimised main window will do: what the file holds, also when the new
+        // option could not be written there.
+        if (!Globals::SetTrayOption(mode == Mode::SystemTray)) Globals::ReportTrayOptionNotStored();
+        if (target_.showTrayOption) target_.showTrayOption(Globals::GetTrayOption());
         if (target_.minimiseMainWindow) target_.minimiseMainWindow();
     }
     // The launcher may be this object's owner: what runs after the unload is taken first.

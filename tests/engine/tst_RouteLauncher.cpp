@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "RecordingMessageBox.h"
 #include "RouteLauncher.h"
 #include "SharedProcedures.h"
 #include "TestProgramFolder.h"
@@ -55,6 +56,23 @@ private slots:
             QVERIFY(tray);
         else
             QCOMPARE(tray, storedTray == QLatin1String("True"));
+    }
+
+    // A tray option that cannot be stored is told; the mark shows what the file still holds, and the launch
+    // goes on.
+    void trayOptionThatCannotBeStored() {
+        TestProgramFolder folder(false);
+        // A folder in the INI file's place cannot be written as one.
+        QVERIFY(QDir(folder.file(QString())).mkdir(QStringLiteral("VelquinSV.ini")));
+        RecordingMessageBox boxes;
+        Recorder recorder;
+        RouteLauncher launcher(recorder.target(), [&] { recorder.calls << QStringLiteral("unload"); });
+        launcher.launch(RouteLauncher::Mode::SystemTray);
+        QCOMPARE(recorder.calls,
+                 (QStringList{"tray mark off", "minimise main window", "unload", "LaunchAutoFile"}));
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().prompt.startsWith(
+            QStringLiteral("The Minimize to System Tray option could not be stored in ")));
     }
 
     void exitStopsTheLaunch() {
