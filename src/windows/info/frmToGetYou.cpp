@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ControlNames.h"
+#include "EndProgram.h"
 #include "Globals.h"
 #include "GuardedConnect.h"
 #include "HelpPage.h"
@@ -125,9 +126,13 @@ frmToGetYou::frmToGetYou(QWidget* parent)
     // Load.
     LoadStartInfo();
     Timer1->setEnabled(true);
+    // The program ends at once, without closing its windows: the box's state must still reach the file.
+    endHook_ = EndProgram::addHook([this] { saveOnce(); });
 }
 
-frmToGetYou::~frmToGetYou() = default;
+frmToGetYou::~frmToGetYou() {
+    EndProgram::removeHook(endHook_);
+}
 
 WindowInstance<frmToGetYou>& frmToGetYou::instance() {
     static WindowInstance<frmToGetYou> window;
@@ -211,12 +216,15 @@ bool frmToGetYou::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void frmToGetYou::saveOnce() {
+    if (saved_) return;
+    saved_ = true;
+    SaveStartInfo();
+}
+
 void frmToGetYou::closeEvent(QCloseEvent* event) {
     // Whichever way the window closes, the box's state is what the next start reads.
-    if (!saved_) {
-        saved_ = true;
-        SaveStartInfo();
-    }
+    saveOnce();
     Timer1->setEnabled(false);
     event->accept();
 }

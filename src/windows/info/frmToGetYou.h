@@ -13,7 +13,8 @@ class Timer;
 
 // The getting-started window: a frameless quick-start window that stays on top, offers the quick-start
 // help page and lets the user switch itself off for later starts. Dragging its face, headline or labels
-// moves it. Closing it, by Exit or otherwise, writes the start information file from its check box.
+// moves it. Closing it, by Exit or otherwise, writes the start information file from its check box; so does
+// the end of the program while it is open.
 class frmToGetYou : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ private:
     void LoadStartInfo();
     void openQuickStartPage();
     void Timer1_Timer();
+    // SaveStartInfo once, whichever of the window's close and the program's end comes first.
+    void saveOnce();
 
     SSPanel* MainPanel = nullptr;
     SSPanel* HelpPanel = nullptr;
@@ -58,4 +61,5 @@ private:
     SSCommand* cmdExit = nullptr;
     Timer* Timer1 = nullptr;
     bool saved_ = false;
+    int endHook_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "EndProgram.h"
 #include "Globals.h"
 #include "LayoutCheck.h"
 #include "RecordingMessageBox.h"
@@ -71,18 +72,20 @@ private slots:
         QVERIFY(boxes->shown().isEmpty());
     }
 
-    // Closing writes the box's state as one line, by Exit or by the close box.
+    // Closing writes the box's state as one line, by Exit or by the close box; the program's end while the
+    // window is open writes it too.
     void closingWritesTheStartInformation_data() {
         QTest::addColumn<bool>("check");
-        QTest::addColumn<bool>("byExit");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("cleared, Exit") << false << true << QByteArray("False\r\n");
-        QTest::newRow("checked, Exit") << true << true << QByteArray("True\r\n");
-        QTest::newRow("cleared, closed") << false << false << QByteArray("False\r\n");
+        QTest::newRow("cleared, Exit") << false << "Exit" << QByteArray("False\r\n");
+        QTest::newRow("checked, Exit") << true << "Exit" << QByteArray("True\r\n");
+        QTest::newRow("cleared, closed") << false << "close box" << QByteArray("False\r\n");
+        QTest::newRow("cleared, program ends") << false << "program ends" << QByteArray("False\r\n");
     }
     void closingWritesTheStartInformation() {
         QFETCH(bool, check);
-        QFETCH(bool, byExit);
+        QFETCH(QString, how);
         QFETCH(QByteArray, written);
         folder->write(kStartInfo, "True\r\nTrue\r\n");
         frmToGetYou* window = frmToGetYou::instance().get();
@@ -90,10 +93,23 @@ private slots:
         auto& box = windowControl<SSCheck>(*window, "ShowCheck");
         QCOMPARE(box.Value(), 1);
         if (!check) box.click();
-        if (byExit)
+        if (how == QLatin1String("Exit")) {
             windowControl<SSCommand>(*window, "cmdExit").click();
-        else
+        } else if (how == QLatin1String("close box")) {
             window->close();
+        } else {
+            QList<int> endings;
+            EndProgram::setTerminator([&endings](int code) { endings << code; });
+            endProgram();
+            EndProgram::setTerminator({});
+            QCOMPARE(endings, QList<int>{0});
+            QCOMPARE(folder->read(kStartInfo), written);
+            // Closed after all, it writes nothing more.
+            folder->write(kStartInfo, "True\r\n");
+            window->close();
+            QCOMPARE(folder->read(kStartInfo), QByteArray("True\r\n"));
+            return;
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmToGetYou::instance().exists());
         QCOMPARE(folder->read(kStartInfo), written);
