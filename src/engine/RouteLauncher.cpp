@@ -28,6 +28,7 @@ RouteLauncher::RouteLauncher(Target target, std::function<void()> unload)
     : target_(std::move(target)), unload_(std::move(unload)) {}
 
 void RouteLauncher::launch(Mode mode) {
+    pending_ = false;
     if (mode != Mode::NoChange) {
         // The mark shows what the minimised main window will do: what the file holds, also when the new
         // option could not be written there.
@@ -42,8 +43,15 @@ void RouteLauncher::launch(Mode mode) {
 }
 
 void RouteLauncher::cancel() {
+    pending_ = false;
     if (target_.StopAutoRouteExecution) target_.StopAutoRouteExecution();
     if (unload_) unload_();
+}
+
+void RouteLauncher::closed() {
+    if (!pending_) return;
+    pending_ = false;
+    if (target_.StopAutoRouteExecution) target_.StopAutoRouteExecution();
 }
 
 RouteLauncher::Transition RouteLauncher::transition(int index) {

@@ -25,13 +25,20 @@ public:
     // waits finds the launcher gone.
     RouteLauncher(Target target, std::function<void()> unload);
 
-    // Whom the choices reach; the window that opens the launcher sets it.
-    void setTarget(Target target) { target_ = std::move(target); }
+    // Whom the choices reach. The window that opens the launcher sets it as it hands a launch over; the
+    // launch then waits for one of the choices below.
+    void setTarget(Target target) {
+        target_ = std::move(target);
+        pending_ = true;
+    }
 
     // The choices: cmdNoChange, cmdSystemTray, cmdTaskBar.
     void launch(Mode mode);
     // cmdCancel: the launch is stopped.
     void cancel();
+    // The launcher window closed: a launch still waiting for a choice is stopped, as by Exit, so that the
+    // schedule is not left half armed.
+    void closed();
 
     // The transition effects of the launcher's picture: thirteen presets, taken in turn from the second.
     static constexpr int kTransitions = 13;
@@ -48,5 +55,6 @@ public:
 private:
     Target target_;
     std::function<void()> unload_;
+    bool pending_ = false;
     int transitionIndex_ = 0;
 };

@@ -84,6 +84,32 @@ private slots:
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("VelquinSV.ini"))));
     }
 
+    // Closing the launcher without a choice stops a launch that waits for one, once; after a choice, or
+    // when no launch was handed over (the about window loads the launcher unseen), closing does nothing.
+    void closingTheWindow() {
+        TestProgramFolder folder(false);
+        Recorder recorder;
+        RouteLauncher launcher({}, [&] {
+            recorder.calls << QStringLiteral("unload");
+            launcher.closed();
+        });
+        launcher.closed();
+        QVERIFY(recorder.calls.isEmpty());
+        launcher.setTarget(recorder.target());
+        launcher.closed();
+        launcher.closed();
+        QCOMPARE(recorder.calls, QStringList{"StopAutoRouteExecution"});
+        recorder.calls.clear();
+        launcher.setTarget(recorder.target());
+        launcher.launch(RouteLauncher::Mode::NoChange);
+        launcher.closed();
+        QCOMPARE(recorder.calls, (QStringList{"unload", "LaunchAutoFile"}));
+        recorder.calls.clear();
+        launcher.setTarget(recorder.target());
+        launcher.cancel();
+        QCOMPARE(recorder.calls, (QStringList{"StopAutoRouteExecution", "unload"}));
+    }
+
     void transitionsInTurn() {
         RouteLauncher launcher({}, {});
         QList<int> order;

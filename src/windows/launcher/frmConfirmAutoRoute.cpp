@@ -1,5 +1,6 @@
 #include "frmConfirmAutoRoute.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <algorithm>
 
@@ -124,6 +125,11 @@ void frmConfirmAutoRoute::resizeEvent(QResizeEvent* event) {
     }
     cmdCancel->setGeometry(width() - margin - 110, height() - 20 - exitHeight, 110, exitHeight);
     FXImage1->setEffectOn(true);
+}
+
+void frmConfirmAutoRoute::closeEvent(QCloseEvent* event) {
+    RunGuarded([this] { launcher_->closed(); });
+    event->accept();
 }
 
 void frmConfirmAutoRoute::FXImage1_Click() {

@@ -12,8 +12,9 @@ class SSCommand;
 
 // The "Auto-Route Launcher": asks how the main window should behave while the scheduled route is launched
 // (left open, minimised to the tray or to the task bar) and hands over to the scheduler, or stops the
-// launch on Exit. Its granite picture fills the window and plays a transition when the welcome text is
-// clicked. Loading it checks that its pictures are in the program folder; without them the program ends.
+// launch on Exit or when it is closed without a choice. Its granite picture fills the window and plays a
+// transition when the welcome text is clicked. Loading it checks that its pictures are in the program folder;
+// without them the program ends.
 class frmConfirmAutoRoute : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The pictures are there; otherwise the message is shown and the program ends.

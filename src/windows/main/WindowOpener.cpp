@@ -55,6 +55,8 @@ void showRouteLauncher(const WindowOpener::Main& main) {
                          [&window] { window.setWindowState(window.windowState() | Qt::WindowMinimized); },
                          [&scheduler] { scheduler.LaunchAutoFile(); },
                          [&scheduler] { scheduler.StopAutoRouteExecution(); }});
+    // The launch waits for the launcher's answer: the main window, its Start button included, waits with it.
+    launcher->setWindowModality(Qt::ApplicationModal);
     showModeless(frmConfirmAutoRoute::instance());
 }
 

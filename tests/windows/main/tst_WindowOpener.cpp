@@ -186,6 +186,16 @@ private slots:
         QCOMPARE(windowControl<SSPanel>(*rig.main, "InfoPanel").Caption(),
                  QStringLiteral("Route Stopped Successfully!"));
 
+        // Closed by its close box: the launch is called off as by Exit. While it is open, the main window
+        // waits for its answer.
+        start.click();
+        QCOMPARE(frmConfirmAutoRoute::instance()->windowModality(), Qt::ApplicationModal);
+        QVERIFY(rig.main->scheduler().AutoRouteActive());
+        frmConfirmAutoRoute::instance()->close();
+        QVERIFY(!frmConfirmAutoRoute::instance().exists());
+        QVERIFY(!rig.main->scheduler().AutoRouteActive());
+        QVERIFY(!dailyStart.isEnabled());
+
         // To the tray: the option is stored and checked, the main window goes behind its icon, and the
         // schedule is armed.
         start.click();
