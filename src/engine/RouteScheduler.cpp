@@ -69,7 +69,10 @@ void RouteScheduler::cmsLaunchAutoRoute_Click() {
         display_.showInfo(QStringLiteral("Preparing Route, Please Wait..."));
         autoRouteActive_ = true;
         panel_.showArmed();
-        LaunchAutoFile();
+        if (launchHandOver_)
+            launchHandOver_();
+        else
+            LaunchAutoFile();
     } else {
         display_.showInfo(QStringLiteral("Stopping Route, Please Wait..."));
         display_.showRunNotice(QStringLiteral("Stopping..."));

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "FileReader.h"
+#include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "modINI.h"
 
@@ -70,8 +71,11 @@ bool SetTrayOption(bool flag) {
                             flag ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-QString TrayOptionFile() {
-    return trayIniFile();
+void ReportTrayOptionNotStored() {
+    MsgBox(QStringLiteral("The Minimize to System Tray option could not be stored in ") +
+               QDir::toNativeSeparators(trayIniFile()) + QStringLiteral(" ."),
+           MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly,
+           QStringLiteral("Velquin Solvanti - Friendly Reminder"));
 }
 
 }  // namespace Globals

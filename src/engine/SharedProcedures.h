@@ -20,7 +20,7 @@ bool FileIsPresent(const QString& path);
 bool GetTrayOption();
 // False when the INI file could not be written: the option then stays what the file says.
 bool SetTrayOption(bool flag);
-// The INI file that keeps the tray option, for a message that names it.
-QString TrayOptionFile();
+// Tells the user that the tray option could not be stored, and names the INI file.
+void ReportTrayOptionNotStored();
 
 }  // namespace Globals

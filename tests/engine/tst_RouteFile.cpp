@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "BugReportBox.h"
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
 #include "FileSizeLimit.h"
@@ -544,18 +543,6 @@ private slots:
         QCOMPARE(list_->count(), 0);
         QVERIFY(QFileInfo(path("Fresh.txt")).isFile());
         QVERIFY(reported_.problems.isEmpty());
-    }
-
-    // The bug report's box: a trapped error shows a plain box and the program goes on.
-    void bugReportBoxShowsTheProblem() {
-        RecordingMessageBox boxes;
-        BugReportBox box;
-        main_.CurrentRouteFile = path("missing/Route.txt");
-        RouteFile::SaveData(main_, *list_, box);
-        QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.last().title, "Quorvex Design - Bug Report");
-        QCOMPARE(boxes.last().style & MsgBoxStyle::IconMask, int(MsgBoxStyle::Critical));
-        QVERIFY(boxes.last().prompt.contains(path("missing/Route.txt")));
     }
 };
 

@@ -4,9 +4,12 @@ HOME), finds its windows by title through the accessibility interface and takes 
 
 Environment (set by CTest): SOLVANTI_BUILT_PROGRAM_DIR, the built program folder; SOLVANTI_TESTABILITY_DIR,
 the folder of libqttestability.so; SOLVANTI_E2E_OUTPUT, where screenshots go (a temporary folder otherwise)."""
+import ctypes
 import os
+import re
 import shutil
 import stat
+import subprocess
 import tempfile
 
 import atspi_driver as driver
@@ -79,6 +82,42 @@ class Harness:
         path = os.path.join(self.output, name)
         driver.screenshot(accessible, path)
         return path
+
+    @staticmethod
+    def close_window(title):
+        """Asks the top-level window with this title to close, as a window manager's close button does
+        (the X client message WM_DELETE_WINDOW); the X server of these tests runs no window manager."""
+        found = subprocess.run(["xdotool", "search", "--name", "^%s$" % re.escape(title)], capture_output=True,
+                               text=True).stdout.split()
+        if not found:
+            raise AssertionError("no X window titled %r" % title)
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(None)
+        if not display:
+            raise AssertionError("cannot open the X display")
+        try:
+            for window in found:
+                # XClientMessageEvent, laid out in longs: type, serial, send_event, display, window,
+                # message_type, format, then data.l[0..4].
+                event = (ctypes.c_long * 24)()
+                event[0] = 33  # ClientMessage
+                event[2] = 1
+                event[3] = display
+                event[4] = int(window)
+                event[5] = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+                event[6] = 32
+                event[7] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+                x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+            x11.XFlush(display)
+        finally:
+            x11.XCloseDisplay(display)
 
     @staticmethod
     def wait_exit(app, timeout=10.0):

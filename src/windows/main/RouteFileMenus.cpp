@@ -1,7 +1,6 @@
 #include "RouteFileMenus.h"
 
 #include <QAction>
-#include <QDir>
 
 #include "EndProgram.h"
 #include "Globals.h"
@@ -123,10 +122,7 @@ void RouteFileMenus::mnuTray_Click() {
     const bool wasChecked = menu_.mnuTray->isChecked();
     if (!Globals::SetTrayOption(!wasChecked)) {
         menu_.mnuTray->setChecked(wasChecked);
-        MsgBox(QStringLiteral("The Minimize to System Tray option could not be stored in ") +
-                   QDir::toNativeSeparators(Globals::TrayOptionFile()) + QStringLiteral(" ."),
-               MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly,
-               QStringLiteral("Velquin Solvanti - Friendly Reminder"));
+        Globals::ReportTrayOptionNotStored();
         return;
     }
     menu_.mnuTray->setChecked(!wasChecked);

@@ -1,14 +1,10 @@
 #include "StartupSettings.h"
 
-#include "Basic.h"
 #include "BugReport.h"
-#include "ControlError.h"
-#include "FileReader.h"
 #include "Globals.h"
-#include "ProgramFolder.h"
-#include "RouteFile.h"
 #include "SettingsFile.h"
 #include "SharedProcedures.h"
+#include "StartInformation.h"
 
 StartupSettings::StartupSettings(BugReport& bugReport, Display display)
     : bugReport_(bugReport), display_(std::move(display)) {}
@@ -40,18 +36,8 @@ void StartupSettings::applyRunMode() {
 }
 
 bool StartupSettings::CheckStartInfo() {
-    // As with a missing file, one that cannot be read (a pipe, a device, far too large) opens nothing.
-    const FileReader::Content content = FileReader::readAll(
-        ProgramFolder::file(QStringLiteral("StartInfoReq.txt")), FileReader::kLargestSettingsFile);
-    if (!content.ok()) return false;
-    for (const QString& line : RouteFile::splitLines(content.bytes)) {
-        if (line.trimmed().isEmpty()) continue;
-        try {
-            Globals::ShowStartInfo = Basic::CBool(line);
-        } catch (const ControlError&) {
-            // A line that is no Boolean ends the reading; what was read before it stays.
-            return false;
-        }
-    }
-    return Globals::ShowStartInfo;
+    // A missing or unreadable file (a pipe, a device, far too large), or a line that is no Boolean, opens
+    // nothing.
+    return StartInformation::read(Globals::ShowStartInfo) == StartInformation::ReadResult::Read &&
+           Globals::ShowStartInfo;
 }

@@ -4,15 +4,22 @@
 
 #include "GuardedConnect.h"
 #include "MainUpdateWindow.h"
+#include "RouteScheduler.h"
 #include "StartupSettings.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
+#include "frmAbout.h"
 #include "frmCalendar.h"
 #include "frmCom.h"
+#include "frmConfirmAutoRoute.h"
+#include "frmContact.h"
+#include "frmCredits.h"
+#include "frmCustomerSupport.h"
 #include "frmEditSearch.h"
 #include "frmFernwick.h"
 #include "frmGenSetup.h"
 #include "frmLearnPlay.h"
+#include "frmToGetYou.h"
 
 namespace {
 
@@ -27,7 +34,7 @@ void showModeless(WindowInstance<Window>& instance, Args&&... args) {
 }
 
 // One window: the menu item and the main toolbar button that open it (none: nullptr and 0), and how it
-// is shown (nullptr while the window is still to come).
+// is shown.
 struct Entry {
     AppWindow window;
     QAction* WindowOpener::Triggers::*menuItem;
@@ -36,6 +43,22 @@ struct Entry {
 };
 
 using T = WindowOpener::Triggers;
+
+// The route launcher, told whom its choices reach: the main window and its scheduler.
+void showRouteLauncher(const WindowOpener::Main& main) {
+    frmConfirmAutoRoute* launcher = frmConfirmAutoRoute::instance().get();
+    RouteScheduler& scheduler = main.scheduler;
+    QWidget& window = main.window;
+    // Minimised through its state alone: showing it again on top of that would undo the hiding behind the
+    // tray icon that the minimise sets off.
+    launcher->setTarget({main.showTrayOption,
+                         [&window] { window.setWindowState(window.windowState() | Qt::WindowMinimized); },
+                         [&scheduler] { scheduler.LaunchAutoFile(); },
+                         [&scheduler] { scheduler.StopAutoRouteExecution(); }});
+    // The launch waits for the launcher's answer: the main window, its Start button included, waits with it.
+    launcher->setWindowModality(Qt::ApplicationModal);
+    showModeless(frmConfirmAutoRoute::instance());
+}
 
 const Entry kWindows[] = {
     // A window of the main window's: it goes with it.
@@ -47,21 +70,27 @@ const Entry kWindows[] = {
      }},
     {AppWindow::CommunicationSetup, &T::mnuCom, 11,
      [](const WindowOpener::Main&) { showModeless(frmCom::instance()); }},
-    {AppWindow::CustomerSupport, &T::mnuTechSup, 15, nullptr},
-    {AppWindow::About, &T::mnuAbout, 17, nullptr},
-    {AppWindow::Contact, nullptr, 19, nullptr},
+    {AppWindow::CustomerSupport, &T::mnuTechSup, 15,
+     [](const WindowOpener::Main&) { showModeless(frmCustomerSupport::instance()); }},
+    {AppWindow::About, &T::mnuAbout, 17,
+     [](const WindowOpener::Main&) { showModeless(frmAbout::instance()); }},
+    {AppWindow::Contact, nullptr, 19,
+     [](const WindowOpener::Main&) { showModeless(frmContact::instance()); }},
     {AppWindow::Calendar, nullptr, 23,
      [](const WindowOpener::Main&) { showModeless(frmCalendar::instance()); }},
     {AppWindow::Fernwick, &T::mnuFernwick, 27,
      [](const WindowOpener::Main&) { showModeless(MainUpdateWindow::instance()); }},
-    {AppWindow::Credits, &T::mnuCredits, 0, nullptr},
+    {AppWindow::Credits, &T::mnuCredits, 0,
+     [](const WindowOpener::Main&) { showModeless(frmCredits::instance()); }},
     {AppWindow::LearnPlay, nullptr, 0,
      [](const WindowOpener::Main& main) {
          showModeless(frmLearnPlay::instance(), main.editor, main.commands, &main.window);
      }},
     {AppWindow::StepSearch, nullptr, 0,
      [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
-    {AppWindow::GettingStarted, nullptr, 0, nullptr},
+    {AppWindow::GettingStarted, nullptr, 0,
+     [](const WindowOpener::Main&) { showModeless(frmToGetYou::instance()); }},
+    {AppWindow::RouteLauncher, nullptr, 0, showRouteLauncher},
 };
 static_assert(std::size(kWindows) == kAppWindowCount, "one entry for each window");
 

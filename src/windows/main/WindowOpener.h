@@ -7,6 +7,7 @@
 class DeviceCommands;
 class QAction;
 class QWidget;
+class RouteScheduler;
 class RouteSteps;
 class StartupSettings;
 class StepListEditor;
@@ -27,13 +28,13 @@ enum class AppWindow {
     LearnPlay,           // the Learn/Play tab, once the route is a new one
     StepSearch,          // the step editor's toolbar button 12
     GettingStarted,      // at start-up, when the start information asks for it
+    RouteLauncher,       // the schedule's launch button, once it has armed the schedule
 };
-inline constexpr int kAppWindowCount = int(AppWindow::GettingStarted) + 1;
+inline constexpr int kAppWindowCount = int(AppWindow::RouteLauncher) + 1;
 
 // The one place where the main window's menu items, toolbar buttons and other triggers open windows. Each
 // window is one entry of the table in WindowOpener.cpp: the menu item and main toolbar button that open it,
-// and how it is shown. A window still to come has no way to be shown yet: its items do nothing until it is
-// built.
+// and how it is shown.
 class WindowOpener : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +44,9 @@ public:
         QWidget& window;
         RouteSteps& route;
         DeviceCommands& commands;
+        // The route launcher hands over to the scheduler and sets the tray option's check mark.
+        RouteScheduler& scheduler;
+        std::function<void(bool tray)> showTrayOption;
         // The run state: the step search leaves the route alone while a route runs.
         const MainState& state;
         // The step editor's rules, which take the steps learn and play records.
@@ -63,7 +67,7 @@ public:
 
     WindowOpener(Main main, Triggers triggers, QObject* parent = nullptr);
 
-    // Shows the window modeless, creating it on first use; a window still to come opens nothing.
+    // Shows the window modeless, creating it on first use.
     void open(AppWindow window);
     // How a window is shown from now on, in place of its entry's way; an empty function makes its items do
     // nothing.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "BugReportBox.h"
+#include "BugReportWindow.h"
 #include "MainState.h"
 #include "WindowInstance.h"
 
@@ -407,8 +407,8 @@ private:
     Timer* SchTimer = nullptr;
 
     std::unique_ptr<FileDialog> Dialog2Owner_;
-    // The bug report window is not part of the program yet: its box stands in.
-    BugReportBox bugReport_;
+    // Where trapped file errors are reported: the bug report window.
+    BugReportWindow bugReport_;
 
     // Concerns of the window: one class each (members)
     std::unique_ptr<PowerSequence> power_;

@@ -21,6 +21,7 @@
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "SharedProcedures.h"
+#include "ShownBugReports.h"
 #include "TestProgramFolder.h"
 #include "Toolbar.h"
 #include "VirtualClock.h"
@@ -68,6 +69,7 @@ struct Window {
         boxes.clear();
         sound.clear();
     }
+    ~Window() { closeBugReports(); }
 
     CoolList& list() { return windowControl<CoolList>(*main, "StepList"); }
     QString route(const QString& name) const { return folder.file("RouteFiles/" + name); }
@@ -270,8 +272,8 @@ private slots:
         w.main->RouteEdited = true;
         w.dialog.chooseNext(w.folder.file("NoSuchFolder/Route.txt"));
         windowControl<Toolbar>(*w.main, "Toolbar1").clickButton(7);
-        QCOMPARE(w.boxes.promptsTitled(BugReport::Title).size(), 1);
-        QVERIFY(w.boxes.promptsNotTitled(BugReport::Title).isEmpty());
+        QCOMPARE(shownBugReports().size(), 1);
+        QVERIFY(w.boxes.shown().isEmpty());
         QVERIFY(w.main->RouteEdited);
     }
 

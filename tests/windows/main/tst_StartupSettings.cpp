@@ -14,6 +14,7 @@
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
 #include "SharedProcedures.h"
+#include "ShownBugReports.h"
 #include "StartupSettings.h"
 #include "TestProgramFolder.h"
 #include "VirtualClock.h"
@@ -50,9 +51,9 @@ private:
     std::unique_ptr<RecordingMessageBox> boxes_;
     std::unique_ptr<RecordingSoundPlayer> sound_;
     std::unique_ptr<frmMain> main_;
-    // The bug reports shown, and every other box.
-    QStringList bugReports() const { return boxes_->promptsTitled(BugReport::Title); }
-    QStringList otherBoxes() const { return boxes_->promptsNotTitled(BugReport::Title); }
+    // The errors the bug report window shows, and every box.
+    QStringList bugReports() const { return shownBugReports(); }
+    QStringList otherBoxes() const { return boxes_->prompts(); }
 };
 
 void StartupSettingsTest::init() {
@@ -65,12 +66,14 @@ void StartupSettingsTest::init() {
     Globals::reset();
     main_ = std::make_unique<frmMain>();
     boxes_->clear();
+    closeBugReports();
     // Whatever the window's own set-up read, each case starts from its own files.
     QFile::remove(folder_->file(kSettings));
     QFile::remove(folder_->file(kIni));
 }
 
 void StartupSettingsTest::cleanup() {
+    closeBugReports();
     main_.reset();
     sound_.reset();
     boxes_.reset();
@@ -258,7 +261,7 @@ void StartupSettingsTest::filesThatAreNoSettingsAreRefused() {
     QCOMPARE(bugReports().size(), 1);
     QVERIFY2(bugReports().first().contains(kSettings), qPrintable(bugReports().first()));
     QCOMPARE(Globals::MomentumFactor, 77);
-    QVERIFY(boxes_->promptsNotTitled(BugReport::Title).isEmpty());
+    QVERIFY(boxes_->shown().isEmpty());
 }
 
 QTEST_MAIN(StartupSettingsTest)

@@ -8,17 +8,28 @@
 #include "AGauge.h"
 #include "CommandStationLink.h"
 #include "CoolList.h"
+#include "EndProgram.h"
+#include "FXLabel.h"
 #include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
+#include "RouteScheduler.h"
 #include "RunRig.h"
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
+#include "SSPanel.h"
+#include "SharedProcedures.h"
 #include "Toolbar.h"
+#include "TrayArea.h"
 #include "WindowOpener.h"
+#include "frmAbout.h"
 #include "frmCalendar.h"
 #include "frmCom.h"
+#include "frmConfirmAutoRoute.h"
+#include "frmContact.h"
+#include "frmCredits.h"
+#include "frmCustomerSupport.h"
 #include "frmEditSearch.h"
 #include "frmFernwick.h"
 #include "frmGenSetup.h"
@@ -49,12 +60,30 @@ void pull(frmMain& main, const QString& trigger) {
     windowControl<SSCommand>(main, qPrintable(trigger)).click();
 }
 
+// The route launcher's pictures, which the launcher and the about window check for as they load.
+void provideLauncherPictures(const TestProgramFolder& folder) {
+    for (const char* name : {"GRANITE.BMP", "FXFIRE1.BMP"}) {
+        QFile built(TestProgramFolder::builtProgramFolder() + QStringLiteral("/Media/Images/") +
+                    QLatin1String(name));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        folder.write(QStringLiteral("Media/Images/") + QLatin1String(name), built.readAll());
+    }
+}
+
+void closeWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() != QLatin1String("frmMain")) window->close();
+    // The about window loads the route launcher without showing it.
+    frmConfirmAutoRoute::instance().unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 class tst_WindowOpener : public QObject {
     Q_OBJECT
 private slots:
-    // Which window each trigger opens, the windows still to come included; the buttons beside them open none.
+    // Which window each trigger opens; the buttons beside them open none.
     void eachTriggerOpensItsWindow_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<int>("window");  // -1: none
@@ -80,12 +109,15 @@ private slots:
         row("Toolbar1:25", -1);  // the clock program
         row("Toolbar2:14", -1);  // the editor's help page
         row("mnuToGetYou", -1);  // a help page, not the getting-started window
+        row("cmsLaunchAutoRoute", int(AppWindow::RouteLauncher));
     }
     void eachTriggerOpensItsWindow() {
         QFETCH(QString, trigger);
         QFETCH(int, window);
         RunRig rig;
         RecordingShell shell;
+        // The launch button hands over only while the track power is on.
+        rig.powerOn();
         QList<int> opened;
         WindowOpener& opener = MainWindowProbe::windows(*rig.main);
         for (int w = 0; w < kAppWindowCount; ++w)
@@ -94,17 +126,89 @@ private slots:
         QCOMPARE(opened, window < 0 ? QList<int>{} : QList<int>{window});
     }
 
-    // The windows that are not built yet: their items open nothing and say nothing.
-    void windowsStillToComeOpenNothing() {
+    // The information windows and the credits, each from its menu item and its toolbar button.
+    void informationWindowsAndCredits_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("mnuTechSup") << "mnuTechSup"
+                                    << "frmCustomerSupport";
+        QTest::newRow("Toolbar1:15") << "Toolbar1:15"
+                                     << "frmCustomerSupport";
+        QTest::newRow("mnuAbout") << "mnuAbout"
+                                  << "frmAbout";
+        QTest::newRow("Toolbar1:17") << "Toolbar1:17"
+                                     << "frmAbout";
+        QTest::newRow("Toolbar1:19") << "Toolbar1:19"
+                                     << "frmContact";
+        QTest::newRow("mnuCredits") << "mnuCredits"
+                                    << "frmCredits";
+    }
+    void informationWindowsAndCredits() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, window);
+        QList<int> endings;
+        EndProgram::setTerminator([&](int code) { endings << code; });
+        {
+            RunRig rig;
+            provideLauncherPictures(rig.folder);
+            rig.main->show();
+            pull(*rig.main, trigger);
+            QStringList shown = visibleWindows();
+            shown.removeAll(QStringLiteral("frmMain"));
+            QCOMPARE(shown, QStringList{window});
+            QVERIFY(rig.boxes.shown().isEmpty());
+            // Closing the credits ends the program; the other windows only close.
+            closeWindows();
+            QCOMPARE(endings, window == QLatin1String("frmCredits") ? QList<int>{0} : QList<int>{});
+        }
+        EndProgram::setTerminator({});
+    }
+
+    // The schedule's Start button asks the route launcher first; each of its choices reaches the main
+    // window and the scheduler.
+    void launchButtonHandsOverToTheLauncher() {
         RunRig rig;
-        RecordingShell shell;
-        const QStringList before = visibleWindows();
-        for (const char* trigger :
-             {"mnuTechSup", "Toolbar1:15", "mnuAbout", "Toolbar1:17", "Toolbar1:19", "mnuCredits"})
-            pull(*rig.main, QLatin1String(trigger));
-        QCOMPARE(visibleWindows(), before);
+        provideLauncherPictures(rig.folder);
+        rig.tray.setAvailable(true);
+        rig.main->show();
+        rig.powerOn();
+        SSCommand& start = windowControl<SSCommand>(*rig.main, "cmsLaunchAutoRoute");
+        Timer& dailyStart = windowControl<Timer>(*rig.main, "DailyStartLaunchTimer");
+
+        // Exit: the launch is called off and the schedule is at rest.
+        start.click();
+        QVERIFY(frmConfirmAutoRoute::instance().exists());
+        QVERIFY(frmConfirmAutoRoute::instance()->isVisible());
+        QVERIFY(!dailyStart.isEnabled());
+        windowControl<SSCommand>(*frmConfirmAutoRoute::instance(), "cmdCancel").click();
+        QVERIFY(!frmConfirmAutoRoute::instance().exists());
+        QVERIFY(!rig.main->scheduler().AutoRouteActive());
+        QCOMPARE(windowControl<SSPanel>(*rig.main, "InfoPanel").Caption(),
+                 QStringLiteral("Route Stopped Successfully!"));
+
+        // Closed by its close box: the launch is called off as by Exit. While it is open, the main window
+        // waits for its answer.
+        start.click();
+        QCOMPARE(frmConfirmAutoRoute::instance()->windowModality(), Qt::ApplicationModal);
+        QVERIFY(rig.main->scheduler().AutoRouteActive());
+        frmConfirmAutoRoute::instance()->close();
+        QVERIFY(!frmConfirmAutoRoute::instance().exists());
+        QVERIFY(!rig.main->scheduler().AutoRouteActive());
+        QVERIFY(!dailyStart.isEnabled());
+
+        // To the tray: the option is stored and checked, the main window goes behind its icon, and the
+        // schedule is armed.
+        start.click();
+        QTest::mouseClick(&windowControl<FXLabel>(*frmConfirmAutoRoute::instance(), "cmdSystemTray"),
+                          Qt::LeftButton);
+        QVERIFY(!frmConfirmAutoRoute::instance().exists());
+        QVERIFY(Globals::GetTrayOption());
+        QVERIFY(windowControl<QAction>(*rig.main, "mnuTray").isChecked());
+        QVERIFY(rig.main->isHidden());
+        QVERIFY(windowControl<TrayArea>(*rig.main, "TrayArea1").Visible());
+        QVERIFY(dailyStart.isEnabled());
+        QVERIFY(rig.main->scheduler().AutoRouteActive());
         QVERIFY(rig.boxes.shown().isEmpty());
-        QVERIFY(shell.calls().isEmpty());
     }
 
     void communicationSetupWindow() {

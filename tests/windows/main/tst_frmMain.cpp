@@ -25,6 +25,7 @@
 #include "SSOption.h"
 #include "SSPanel.h"
 #include "SharedProcedures.h"
+#include "ShownBugReports.h"
 #include "SoundRules.h"
 #include "StartupSettings.h"
 #include "StepEditorPanels.h"
@@ -37,6 +38,7 @@
 #include "VirtualClock.h"
 #include "WindowControl.h"
 #include "frmMain.h"
+#include "frmToGetYou.h"
 
 namespace {
 
@@ -65,6 +67,20 @@ struct SetUpLog {
     }
 };
 SetUpLog* setUpLog = nullptr;
+
+// Notes the bug report and getting-started windows as they are shown during the set-up.
+struct WindowShowLog : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && setUpLog && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            if (watched->objectName() == QLatin1String("frmBugReport"))
+                setUpLog->note(QStringLiteral("bug report"));
+            if (watched->objectName() == QLatin1String("frmToGetYou"))
+                setUpLog->note(QStringLiteral("getting started"));
+        }
+        return false;
+    }
+};
 
 class NotingSoundPlayer : public RecordingSoundPlayer {
 public:
@@ -122,6 +138,8 @@ private slots:
     }
 
     void cleanup() {
+        frmToGetYou::instance().unload();
+        closeBugReports();
         EndProgram::setTerminator({});
         setUpLog = nullptr;
         tray.reset();
@@ -338,16 +356,16 @@ private slots:
         QFETCH(QByteArray, startInfo);
         QFETCH(QStringList, events);
         QFETCH(QString, unitAtSound);
-        const bool askedForGettingStarted = events.removeAll(QStringLiteral("getting started")) > 0;
+        const bool askedForGettingStarted = events.contains(QStringLiteral("getting started"));
         freshFolder(QDateTime(QDate(2027, 1, 2), QTime(9, 15)), settings, startInfo);
         SetUpLog log;
         setUpLog = &log;
-        boxes->whileOpen([&](const MessageBoxRequest& box) {
-            if (box.title == BugReport::Title) log.note(QStringLiteral("bug report"));
-        });
+        WindowShowLog shows;
+        qApp->installEventFilter(&shows);
 
         frmMain main;
         setUpLog = nullptr;
+        qApp->removeEventFilter(&shows);
 
         QCOMPARE(log.events, events);
         // Every call-out (settings, sound, getting started) comes after the window's own state is set: the
@@ -369,10 +387,12 @@ private slots:
         } else {
             QVERIFY(sound->played().isEmpty());
         }
-        // The start information asks for the getting-started window (which is not part of the program yet).
+        // The start information asked for the getting-started window, which is open now.
         QCOMPARE(MainWindowProbe::settings(main).CheckStartInfo(), askedForGettingStarted);
+        QCOMPARE(frmToGetYou::instance().exists() && frmToGetYou::instance()->isVisible(),
+                 askedForGettingStarted);
         QVERIFY(main.sound().SoundLoop());
-        QVERIFY(boxes->promptsNotTitled(BugReport::Title).isEmpty());
+        QVERIFY(boxes->shown().isEmpty());
     }
 
     void setupButtons() {
