@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -49,19 +50,21 @@ qint64 LineWriter::monotonicNs() {
     return qint64(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-quint64 LineWriter::queue(const QList<CommandByte>& command) {
+quint64 LineWriter::queue(const QList<CommandByte>& command, qint64 dueNs) {
     std::lock_guard lock(mutex_);
     const quint64 id = ++lastQueued_;
     if (command.isEmpty()) {
         // Nothing to send; it is done once everything before it is (commands finish in order).
-        if (queue_.empty() && !byteInFlight_ && !finishing_)
+        if (queue_.empty() && !byteInFlight_ && !finishing_) {
             doneUpTo_ = id;
-        else
-            queue_.push_back({-1, 0, id, true});
+            begunUpTo_ = id;
+        } else {
+            queue_.push_back({-1, 0, id, true, 0});
+        }
     } else {
         for (qsizetype i = 0; i < command.size(); ++i)
             queue_.push_back({command[i].value, qint64(std::max(command[i].pauseAfterMs, 0)) * kNsPerMs, id,
-                              i == command.size() - 1});
+                              i == command.size() - 1, i == 0 ? dueNs : 0});
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     changed_.notify_all();
@@ -73,16 +76,38 @@ bool LineWriter::hasQueuedBytes() const {
     return !queue_.empty() || byteInFlight_;
 }
 
+std::optional<qint64> LineWriter::endsAt(quint64 command) const {
+    std::lock_guard lock(mutex_);
+    if (command == 0 || command != lastEnded_) return std::nullopt;
+    return lastEndNs_;
+}
+
+bool LineWriter::withdraw(quint64 command) {
+    {
+        std::lock_guard lock(mutex_);
+        if (command <= begunUpTo_ || command > lastQueued_) return false;
+        std::erase_if(queue_, [command](const Byte& byte) { return byte.command == command; });
+    }
+    changed_.notify_all();
+    return true;
+}
+
 void LineWriter::drop() {
     {
         std::lock_guard lock(mutex_);
         queue_.clear();
         finishing_ = 0;
         lineFreeAt_ = 0;
+        lastEnded_ = 0;
+        begunUpTo_ = lastQueued_;
         ++generation_;
         doneUpTo_ = lastQueued_;
     }
     changed_.notify_all();
+}
+
+qint64 LineWriter::nextDue() const {
+    return std::max(lineFreeAt_, queue_.front().dueNs);
 }
 
 void LineWriter::run() {
@@ -108,8 +133,9 @@ void LineWriter::run() {
             }
             continue;
         }
-        if (now < lineFreeAt_) {
-            const qint64 wake = std::min(lineFreeAt_, now + kSliceNs);
+        if (const qint64 due = nextDue(); now < due) {
+            // A command that is done while the next one waits for its moment is told as done meanwhile.
+            const qint64 wake = std::min({due, now + kSliceNs, finishing_ ? lineFreeAt_ : due});
             lock.unlock();
             sleepUntil(wake);
             lock.lock();
@@ -118,6 +144,7 @@ void LineWriter::run() {
 
         const Byte byte = queue_.front();
         queue_.pop_front();
+        begunUpTo_ = std::max(begunUpTo_, byte.command);
         const quint64 generation = generation_;
         // The pause runs from the moment the byte is out, however long putting it there took, so the clock
         // is read before anything else (even the lock) can delay it.
@@ -135,7 +162,15 @@ void LineWriter::run() {
         if (!direct) outAt = monotonicNs();
         if (generation == generation_) {  // dropped meanwhile: the line's timing starts afresh
             lineFreeAt_ = outAt + byte.pauseAfterNs;
-            if (byte.last) finishing_ = byte.command;
+            if (byte.last) {
+                finishing_ = byte.command;
+                if (byte.value >= 0) {
+                    lastEnded_ = byte.command;
+                    lastEndNs_ = lineFreeAt_;
+                    // The engine may hand over its next command now, early enough to be on time.
+                    wakeInterface();
+                }
+            }
         }
         if (direct && written_) {
             lock.unlock();
