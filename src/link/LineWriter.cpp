@@ -2,12 +2,14 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QMetaObject>
 #include <QObject>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 
 #include "CommandPacer.h"
@@ -18,14 +20,42 @@ constexpr qint64 kNsPerSecond = 1000000000;
 // A long pause is slept in slices of this length, so a drop or the end of the writer is seen in time; the
 // last slice ends exactly at the due time.
 constexpr qint64 kSliceNs = 50 * kNsPerMs;
-// Above every ordinary program, below the kernel's own real-time threads.
-constexpr int kRealTimePriority = 40;
+// The highest SCHED_FIFO priority this process may ask for: the system's maximum, capped by RLIMIT_RTPRIO;
+// 0 when the limit allows none.
+int allowedRealTimePriority() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_RTPRIO, &limit) != 0) return 0;
+    const int highest = sched_get_priority_max(SCHED_FIFO);
+    if (highest < 0) return 0;
+    if (limit.rlim_cur == RLIM_INFINITY) return highest;
+    return int(std::min<rlim_t>(limit.rlim_cur, rlim_t(highest)));
+}
 
 void raisePriority() {
-    sched_param param{};
-    param.sched_priority = kRealTimePriority;
-    // Refused without the right to it: the thread then runs at normal priority, only less punctual.
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    const int priority = allowedRealTimePriority();
+    bool realTime = false;
+    if (priority >= sched_get_priority_min(SCHED_FIFO) && priority > 0) {
+        sched_param param{};
+        param.sched_priority = priority;
+        realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    }
+    // Whoever wonders why pauses are less punctual on one machine than another finds the answer here.
+    static std::atomic<bool> told{false};
+    if (told.exchange(true)) return;
+    if (realTime)
+        std::fprintf(stderr,
+                     "Solvanti: the serial line's writer runs at real-time priority (SCHED_FIFO %d)\n",
+                     priority);
+    else if (priority > 0)
+        std::fprintf(stderr,
+                     "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER): the system "
+                     "refused SCHED_FIFO %d\n",
+                     priority);
+    else
+        std::fprintf(
+            stderr,
+            "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER): RLIMIT_RTPRIO "
+            "allows no real-time priority\n");
 }
 }  // namespace
 

@@ -29,7 +29,9 @@ class QObject;
 // there. The thread waits until that is over, and the pause after the byte runs from then, so boxes come
 // one at a time, each before the next byte. A byte dropped before its hand-over ran is not put anywhere.
 //
-// The thread starts with the first command and runs at real-time priority where the system grants it.
+// The thread starts with the first command. It asks for the highest real-time (SCHED_FIFO) priority the
+// process's RLIMIT_RTPRIO allows (none when that is 0) and says once per process, on stderr, which
+// scheduling class it runs in.
 //
 // Thread rules: everything below the constructor is called on the interface thread (context's), except
 // clockNs, isDone, endsAt and hasQueuedBytes, which any thread may call. The writer's thread and those calls

@@ -1,5 +1,9 @@
 // The line writer's own timing, on a recording device: what the writer does after a byte is out must not
 // move the next byte.
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+
 #include <QtTest>
 #include <atomic>
 #include <condition_variable>
@@ -132,6 +136,51 @@ private slots:
         const quint64 next = writer.queue({{3, 0}});
         QTRY_VERIFY_WITH_TIMEOUT(writer.isDone(next), 10000);
         QCOMPARE(handed, QList<int>{3});
+    }
+
+    // The writer's thread takes the highest real-time priority the process's RLIMIT_RTPRIO allows, and
+    // none when that is 0.
+    void theWriterTakesTheHighestPriorityTheLimitAllows_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<int>("priority");
+        QTest::newRow("no real-time priority allowed") << 0 << int(SCHED_OTHER) << 0;
+        QTest::newRow("up to 3") << 3 << int(SCHED_FIFO) << 3;
+    }
+    void theWriterTakesTheHighestPriorityTheLimitAllows() {
+        QFETCH(int, limit);
+        QFETCH(int, policy);
+        QFETCH(int, priority);
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_RTPRIO, &saved) == 0);
+        rlimit wanted = saved;
+        wanted.rlim_cur = rlim_t(limit);
+        if (wanted.rlim_max != RLIM_INFINITY && wanted.rlim_max < wanted.rlim_cur)
+            wanted.rlim_max = wanted.rlim_cur;
+        if (setrlimit(RLIMIT_RTPRIO, &wanted) != 0) QSKIP("this process may not set its real-time limit so");
+        struct Restore {
+            rlimit limit;
+            ~Restore() { setrlimit(RLIMIT_RTPRIO, &limit); }
+        } restore{saved};
+
+        std::atomic<int> seenPolicy = -1, seenPriority = -1;
+        QObject context;
+        LineWriter writer(
+            [&](int) {
+                sched_param param{};
+                int threadPolicy = 0;
+                pthread_getschedparam(pthread_self(), &threadPolicy, &param);
+                seenPolicy = threadPolicy;
+                seenPriority = param.sched_priority;
+                return true;
+            },
+            {}, [](int) { QFAIL("an open device takes every byte directly"); }, &context);
+        const quint64 command = writer.queue({{1, 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(writer.isDone(command), 10000);
+        if (policy == SCHED_FIFO && seenPolicy == SCHED_OTHER)
+            QSKIP("the system refuses real-time priority within the limit (a container without the right)");
+        QCOMPARE(int(seenPolicy), policy);
+        QCOMPARE(int(seenPriority), priority);
     }
 };
 
