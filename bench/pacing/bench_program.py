@@ -15,7 +15,7 @@ Figures, program beside reference, for each kind of gap: inside a command (300 m
 after an address byte (the momentum factor, before the next command of a ramp) and between steps (the
 momentum factor and the one-second step pause): the median error, and the 95th percentile and worst of its
 size. Quiet runs also give the program's processor time idle, idle after the route, and over a 60 s wait
-step beside the floor program (bench_wait_floor: only what a wait draws) measured in the same run. The
+step beside the floor program (bench/wait_floor: only what a wait draws) measured in the same run. The
 figures of all runs are summed up as min / median / max."""
 import argparse
 import os
@@ -154,7 +154,7 @@ class Bench:
 
 
 def floor_program(build):
-    return os.path.join(build, "bench", "wait_floor", "bench_wait_floor")
+    return os.path.join(build, "bench", "wait_floor", "wait_floor")
 
 
 def floor_percent(build, seconds):
@@ -251,9 +251,10 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--ramps", type=int, default=10)
     parser.add_argument("--busy", type=int, default=8, help="busy processes of the loaded runs (0: none)")
+    parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    conditions = [("quiet", 0)] + ([("loaded", args.busy)] if args.busy else [])
+    conditions = ([] if args.loaded_only else [("quiet", 0)]) + ([("loaded", args.busy)] if args.busy else [])
     results = {c: [] for c, _ in conditions}
     for run in range(args.runs):
         for condition, busy in conditions:
