@@ -14,11 +14,13 @@ Each run is done quiet, then with eight busy processes that the script starts an
 Figures, program beside reference, for each kind of gap: inside a command (300 ms after the speed byte),
 after an address byte (the momentum factor, before the next command of a ramp) and between steps (the
 momentum factor and the one-second step pause): the median error, and the 95th percentile and worst of its
-size. Quiet runs also give the program's processor time idle, idle after the route, and over a 60 s wait
+size. Quiet runs also give the program's processor time idle, idle after the route, and over 50 s of a 60 s wait
 step beside the floor program (bench/wait_floor: only what a wait draws) measured in the same run. The
 figures of all runs are summed up as min / median / max."""
 import argparse
+import json
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -36,6 +38,7 @@ MOMENTUM_MS = 200
 STEP_PAUSE_MS = 1050  # Delay(1.0): the first 50 ms poll past one second
 SPEED_STEPS = 14
 TICKS = os.sysconf("SC_CLK_TCK")
+WAIT_MEASURED_S = 50  # of the 60 s wait step, and as long for the floor program
 KINDS = (("inside a command", 300), ("after an address byte", MOMENTUM_MS),
          ("between steps", MOMENTUM_MS + STEP_PAUSE_MS))
 
@@ -131,12 +134,16 @@ class Bench:
         time.sleep(3)
         figures["after route"] = cpu_percent(pid, 20)
 
+        # Measured as the wait runs, from its first counted second, with nothing asking the program anything
+        # meanwhile (the driver's polls would cost the program time of their own).
         self.open_route("BenchWait.txt")
-        start, wall = cpu_seconds(pid), time.monotonic()
-        self.execute(timeout=120)
-        figures["60 s wait step"] = 100.0 * (cpu_seconds(pid) - start) / (time.monotonic() - wall)
+        execute = driver.find(self.main, oid="cmdExecute")
+        driver.press(execute)
+        info = driver.find(self.main, oid="InfoPanel")
+        driver.wait(lambda: info.name == "Waiting: 1 Seconds", 20, "the wait's first second")
+        figures["60 s wait step"] = cpu_percent(pid, WAIT_MEASURED_S)
         if os.path.exists(floor_program(self.build)):
-            figures["wait floor"] = floor_percent(self.build, 60)
+            figures["wait floor"] = floor_percent(self.build, WAIT_MEASURED_S)
         return figures
 
     def arrivals(self):
@@ -227,6 +234,14 @@ def one_run(build, ramps, busy):
     return result
 
 
+def one_run_in_child(build, ramps, busy):
+    """One run in a process of its own: the accessibility library keeps its first session bus and program
+    for the life of a process, and a second program driven from the same process brings it down."""
+    out = subprocess.run([sys.executable, os.path.abspath(__file__), build, "--child", "--ramps", str(ramps),
+                          "--busy", str(busy)], stdout=subprocess.PIPE, text=True, check=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
 def print_run(label, r):
     print("%s: reader %s, writers at %s, load average %.1f at start, %.1f at end"
           % (label, r["policy"], "SCHED_FIFO %d" % r["writer"] if r["writer"] else "normal priority", *r["load"]))
@@ -246,19 +261,25 @@ def spread(values):
 
 
 def main():
+    # Ended from outside, the script still ends its busy processes and the program (see one_run).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--ramps", type=int, default=10)
     parser.add_argument("--busy", type=int, default=8, help="busy processes of the loaded runs (0: none)")
     parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
+    parser.add_argument("--child", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.child:
+        print(json.dumps(one_run(build, args.ramps, args.busy)))
+        return
     conditions = ([] if args.loaded_only else [("quiet", 0)]) + ([("loaded", args.busy)] if args.busy else [])
     results = {c: [] for c, _ in conditions}
     for run in range(args.runs):
         for condition, busy in conditions:
-            r = one_run(build, args.ramps, busy)
+            r = one_run_in_child(build, args.ramps, busy)
             results[condition].append(r)
             print_run("run %d, %s" % (run + 1, condition), r)
     print("min / median / max of %d runs (ms; processor in %% of a core)" % args.runs)
