@@ -1,9 +1,12 @@
 // The far end of the serial line for bench_program.py, in a process of its own at the highest priority it
 // can get: it makes a pseudo-terminal for the program and prints its device path, notes the arrival of
 // every byte on the monotonic clock, and meanwhile runs the reference writer: a plain thread that sleeps to
-// absolute nanosecond deadlines and writes to a pseudo-terminal of its own, read by the same loop.
+// absolute nanosecond deadlines and writes to a pseudo-terminal of its own, read by the same loop. The
+// reference writes what the program's route writes, with the same pauses: ramps of speed commands (a speed
+// byte, 300 ms, the address, the momentum factor), each ramp a step, with the step pause after its last
+// command.
 //
-//     bench_line_reader <reference pauses> <pause ms>
+//     bench_line_reader <ramps> <momentum ms> <step pause ms> <address>
 //
 // It stops at end of input and prints one line per byte: "program|reference <byte> <ns>".
 #include <fcntl.h>
@@ -29,15 +32,56 @@ long long nowNs() {
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-// The program's writer thread asks for this same priority; the reference gets no more than it.
-constexpr int kWriterPriority = 40;
+constexpr long long kNsPerMs = 1000000;
+constexpr int kSpeedSteps = 14;
+constexpr long long kCommandPauseMs = 300;
 
 const char* raise(int priority) {
     sched_param param{};
     param.sched_priority = priority;
-    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) return "SCHED_FIFO";
+    if (priority > 0 && pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) return "SCHED_FIFO";
     setpriority(PRIO_PROCESS, 0, -20);
     return "nice";
+}
+
+// What the program's writer thread asks for: the highest SCHED_FIFO priority RLIMIT_RTPRIO allows, none at
+// 0. The reference gets no more than it.
+int writerPriority() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_RTPRIO, &limit) != 0) return 0;
+    const int highest = sched_get_priority_max(SCHED_FIFO);
+    if (limit.rlim_cur == RLIM_INFINITY) return highest;
+    return limit.rlim_cur < rlim_t(highest) ? int(limit.rlim_cur) : highest;
+}
+
+void writeReference(int fd, int ramps, long long momentumMs, long long stepPauseMs, int address) {
+    // The thread was made by the reader at its priority: it takes the writer's instead.
+    sched_param param{};
+    param.sched_priority = writerPriority();
+    if (param.sched_priority > 0) {
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    } else {
+        pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
+        setpriority(PRIO_PROCESS, 0, 0);
+    }
+    long long due = nowNs() + 1000000000LL;
+    const auto put = [&](int value, long long pauseMs) {
+        timespec t{time_t(due / 1000000000LL), long(due % 1000000000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+        }
+        const unsigned char byte = static_cast<unsigned char>(value);
+        const bool ok = write(fd, &byte, 1) == 1;
+        due = nowNs() +
+              pauseMs * kNsPerMs;  // the pause runs from the moment the byte is out, as in the program
+        return ok;
+    };
+    for (int ramp = 0; ramp < ramps; ++ramp) {
+        for (int step = 1; step <= kSpeedSteps; ++step) {
+            const int speed = ramp % 2 == 0 ? step : kSpeedSteps - step;
+            const bool last = step == kSpeedSteps;
+            if (!put(speed, kCommandPauseMs) || !put(address, momentumMs + (last ? stepPauseMs : 0))) return;
+        }
+    }
 }
 
 // A pseudo-terminal in raw mode: master for reading, the slave's path for the writer.
@@ -61,8 +105,10 @@ struct Arrival {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int referencePauses = argc > 1 ? atoi(argv[1]) : 500;
-    const long long pauseNs = (argc > 2 ? atoll(argv[2]) : 300) * 1000000LL;
+    const int ramps = argc > 1 ? atoi(argv[1]) : 10;
+    const long long momentumMs = argc > 2 ? atoll(argv[2]) : 200;
+    const long long stepPauseMs = argc > 3 ? atoll(argv[3]) : 1050;
+    const int address = argc > 4 ? atoi(argv[4]) : 40;
     const char* policy = raise(sched_get_priority_max(SCHED_FIFO));
 
     char programPath[128], referencePath[128];
@@ -79,21 +125,10 @@ int main(int argc, char** argv) {
     tcgetattr(referenceSlave, &raw);
     cfmakeraw(&raw);
     tcsetattr(referenceSlave, TCSANOW, &raw);
-    std::printf("device %s %s\n", programPath, policy);
+    std::printf("device %s %s writer-priority %d\n", programPath, policy, writerPriority());
     std::fflush(stdout);
 
-    std::thread writer([&] {
-        raise(kWriterPriority);
-        long long due = nowNs() + 1000000000LL;
-        for (int i = 0; i <= referencePauses; ++i) {
-            timespec t{time_t(due / 1000000000LL), long(due % 1000000000LL)};
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-            }
-            const unsigned char byte = static_cast<unsigned char>(i % 80);
-            if (write(referenceSlave, &byte, 1) != 1) break;
-            due = nowNs() + pauseNs;  // the pause runs from the moment the byte is out, as in the program
-        }
-    });
+    std::thread writer([&] { writeReference(referenceSlave, ramps, momentumMs, stepPauseMs, address); });
 
     std::vector<Arrival> arrivals;
     arrivals.reserve(100000);

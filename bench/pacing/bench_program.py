@@ -1,19 +1,26 @@
 """Pause accuracy and processor use of the real program, driven as a user drives it.
 
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        /usr/bin/python3 bench/pacing/bench_program.py <build dir> [pauses=500] [busy processes=0]
+        /usr/bin/python3 bench/pacing/bench_program.py <build dir> [--runs 3] [--ramps 10] [--busy 8]
 
-Solvanti runs from the build's program folder under a private X server; its serial port is a
-pseudo-terminal of bench_line_reader, a separate process at the highest priority it can get, which also
-runs the reference writer (a thread sleeping to absolute nanosecond deadlines, writing to a pseudo-terminal
-of its own) in the same run. A route of train steps with momentum ramps is opened through the menu, the port
-opened in the setup window, power switched on and the route executed.
+Solvanti runs from the build's program folder under a private X server, with a momentum factor of 200 ms;
+its serial port is a pseudo-terminal of bench_line_reader, a separate process at the highest priority it
+can get, which also runs the reference writer (a thread sleeping to absolute nanosecond deadlines at the
+priority the program's writer asks for, writing the same bytes with the same pauses to a pseudo-terminal of
+its own) in the same run. A route of train steps with momentum ramps (0 to 14, 14 to 0, ...) is opened
+through the menu, the port opened in the setup window, power switched on and the route executed.
 
-Figures: the error of each 300 ms pause between the bytes of a command, beside the reference's; the pauses
-between the commands of one momentum ramp (these start when the runner hands over the next command, so they
-include the interface thread's latency); the program's processor time idle, idle after the route, and over a
-60 s wait step, beside a busy-wait loop measured in the same run."""
+Each run is done quiet, then with eight busy processes that the script starts and ends itself (--busy).
+Figures, program beside reference, for each kind of gap: inside a command (300 ms after the speed byte),
+after an address byte (the momentum factor, before the next command of a ramp) and between steps (the
+momentum factor and the one-second step pause): the median error, and the 95th percentile and worst of its
+size. Quiet runs also give the program's processor time idle, idle after the route, and over 50 s of a 60 s wait
+step beside the floor program (bench/wait_floor: only what a wait draws) measured in the same run. The
+figures of all runs are summed up as min / median / max."""
+import argparse
+import json
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -27,7 +34,13 @@ COM_WINDOW = "Velquin Solvanti- Serial Communication Setup "
 COMPLETE = "Route Execution is Complete!"
 PORT = 7
 ADDRESS = 40  # no speed byte of the route (0..14, function off) can be mistaken for it
+MOMENTUM_MS = 200
+STEP_PAUSE_MS = 1050  # Delay(1.0): the first 50 ms poll past one second
+SPEED_STEPS = 14
 TICKS = os.sysconf("SC_CLK_TCK")
+WAIT_MEASURED_S = 50  # of the 60 s wait step, and as long for the floor program
+KINDS = (("inside a command", 300), ("after an address byte", MOMENTUM_MS),
+         ("between steps", MOMENTUM_MS + STEP_PAUSE_MS))
 
 
 def cpu_seconds(pid):
@@ -42,38 +55,28 @@ def cpu_percent(pid, seconds):
     return 100.0 * (cpu_seconds(pid) - start) / (time.monotonic() - wall)
 
 
-def busy_loop_percent(seconds):
-    proc = subprocess.Popen([sys.executable, "-c",
-                             "import time\nend=time.monotonic()+%f\nwhile time.monotonic()<end: pass" % seconds])
-    start = time.monotonic()
-    _, _, used = os.wait4(proc.pid, 0)
-    return 100.0 * (used.ru_utime + used.ru_stime) / (time.monotonic() - start)
-
-
-def stats(values):
-    s = sorted(values)
-    return s[len(s) // 2], s[0], s[-1]
-
-
 def load():
     return os.getloadavg()[0]
 
 
 class Bench:
-    def __init__(self, build, pauses):
+    def __init__(self, build, ramps):
+        self.build = build
         os.environ.setdefault("SOLVANTI_BUILT_PROGRAM_DIR", os.path.join(build, "Solvanti"))
         os.environ.setdefault("SOLVANTI_TESTABILITY_DIR", os.path.join(build, "tests", "support", "testability"))
-        self.reader = subprocess.Popen([os.path.join(build, "bench", "pacing", "bench_line_reader"), str(pauses),
-                                        "300"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.reader = subprocess.Popen([os.path.join(build, "bench", "pacing", "bench_line_reader"), str(ramps),
+                                        str(MOMENTUM_MS), str(STEP_PAUSE_MS), str(ADDRESS)],
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         banner = self.reader.stdout.readline().split()
-        self.device, self.policy = banner[1], banner[2]
+        self.device, self.policy, self.writer_priority = banner[1], banner[2], int(banner[4])
         self.harness = Harness()
         registry = os.path.join(self.harness.root, "registry.txt")
         with open(registry, "w") as f:
             f.write('[Hardware\\Devicemap\\SerialComm]\n"%s"="COM%d"\n' % (self.device, PORT))
             f.write('[Software\\QuorvexDesign\\ComPort Setup]\n"APort"="%d"\n' % PORT)
         os.environ["SOLVANTI_REGISTRY"] = registry
-
+        with open(os.path.join(self.harness.program_dir, "solvsetup.txt"), "w") as f:
+            f.write("False;Lights;False;%d;Interactive;False\r\n" % MOMENTUM_MS)
     def write_route(self, name, lines):
         with open(os.path.join(self.harness.program_dir, "RouteFiles", name), "w") as f:
             f.write("\r\n".join(lines) + "\r\n")
@@ -101,20 +104,21 @@ class Bench:
         driver.wait(lambda: panel.name != COMPLETE, 10, "the start of the route")
         driver.wait(lambda: panel.name == COMPLETE, timeout, "the end of the route")
 
-    def run(self, pauses):
-        ramps = (pauses + 13) // 14  # fourteen commands a ramp, each with its pause inside
+    def run(self, ramps, processor):
         steps = []
         for i in range(ramps):
             steps.append("Train/Engine #;%d;Direction;Forward;Speed:;%d;Function:;OFF;Momentum;ON"
-                         % (ADDRESS, 14 if i % 2 == 0 else 0))
+                         % (ADDRESS, SPEED_STEPS if i % 2 == 0 else 0))
         self.write_route("BenchRamps.txt", steps)
         self.write_route("BenchWait.txt", ["Wait Time-;60;Units-Seconds"])
 
         self.app = self.harness.start()
         self.main = self.harness.window(self.app, MAIN, timeout=30)
         pid = self.app.proc.pid
-        time.sleep(8)
-        figures = {"idle": cpu_percent(pid, 20)}
+        figures = {}
+        if processor:
+            time.sleep(8)
+            figures["idle"] = cpu_percent(pid, 20)
 
         self.open_route("BenchRamps.txt")
         self.menu(self.main, "Setups", "mnuSetups", "Communication Setup")
@@ -124,15 +128,22 @@ class Bench:
         driver.press(driver.find(self.main, oid="PowerCmd"))
         time.sleep(3)
         driver.press(driver.find(self.main, oid="RunLabel"))
-        self.execute(timeout=ramps * 14 * 1.2 + ramps * 3 + 60)
+        self.execute(timeout=ramps * SPEED_STEPS * 1.2 + ramps * 3 + 60)
+        if not processor:
+            return figures
         time.sleep(3)
         figures["after route"] = cpu_percent(pid, 20)
 
+        # Measured as the wait runs, from its first counted second, with nothing asking the program anything
+        # meanwhile (the driver's polls would cost the program time of their own).
         self.open_route("BenchWait.txt")
-        start, wall = cpu_seconds(pid), time.monotonic()
-        self.execute(timeout=120)
-        figures["60 s wait step"] = 100.0 * (cpu_seconds(pid) - start) / (time.monotonic() - wall)
-        figures["busy-wait loop"] = busy_loop_percent(5)
+        execute = driver.find(self.main, oid="cmdExecute")
+        driver.press(execute)
+        info = driver.find(self.main, oid="InfoPanel")
+        driver.wait(lambda: info.name == "Waiting: 1 Seconds", 20, "the wait's first second")
+        figures["60 s wait step"] = cpu_percent(pid, WAIT_MEASURED_S)
+        if os.path.exists(floor_program(self.build)):
+            figures["wait floor"] = floor_percent(self.build, WAIT_MEASURED_S)
         return figures
 
     def arrivals(self):
@@ -149,53 +160,148 @@ class Bench:
             self.reader.kill()
 
 
-def pause_errors(program):
-    """Errors of the 300 ms pauses inside commands, and of the gaps between the commands of a ramp."""
-    inside, between = [], []
-    # Every command of the route is two bytes: a speed step (0..14) and the address 40.
+def floor_program(build):
+    return os.path.join(build, "bench", "wait_floor", "wait_floor")
+
+
+def floor_percent(build, seconds):
+    """The floor program's processor time over the same span as the wait step, on the same X server."""
+    floor = subprocess.Popen([floor_program(build)],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(3)
+        return cpu_percent(floor.pid, seconds)
+    finally:
+        floor.kill()
+        floor.wait()
+
+
+def gap_errors(line):
+    """The error of each gap on one line, by kind: the route's commands are two bytes each, a speed step
+    (0..14) and the address; a gap after an address is the momentum factor within a ramp, and the momentum
+    factor and the step pause between two steps."""
+    errors = {name: [] for name, _ in KINDS}
+    # The route's bytes start with the speed byte before the first address (the power bytes come before).
     k = 0
-    while k + 1 < len(program) and program[k][0] != ADDRESS:
+    while k + 1 < len(line) and not (line[k + 1][0] == ADDRESS and line[k][0] != ADDRESS):
         k += 1
-    k -= 1  # the speed byte before the first address
-    for i in range(max(k, 0), len(program) - 1):
-        gap = (program[i + 1][1] - program[i][1]) / 1e6
-        if program[i + 1][0] == ADDRESS and program[i][0] != ADDRESS:
-            inside.append(gap - 300.0)
-        elif program[i][0] == ADDRESS and gap < 900:
-            between.append(gap)
-    typical = stats(between)[0] if between else 0.0
-    return inside, [g - typical for g in between], typical
+    for i in range(k, len(line) - 1):
+        gap = (line[i + 1][1] - line[i][1]) / 1e6
+        if line[i][0] != ADDRESS:
+            name, expected = KINDS[0]
+        elif abs(gap - KINDS[1][1]) < abs(gap - KINDS[2][1]):
+            name, expected = KINDS[1]
+        else:
+            name, expected = KINDS[2]
+        errors[name].append(gap - expected)
+    return errors
 
 
-def main():
-    build = os.path.abspath(sys.argv[1])
-    pauses = int(sys.argv[2]) if len(sys.argv) > 2 else 500
-    busy = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+def percentile(values, p):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(p * (len(s) - 1) + 0.5))]
+
+
+def summary(errors):
+    """Median error, 95th percentile and worst of its size, in ms."""
+    if not errors:
+        return None
+    sizes = [abs(e) for e in errors]
+    return percentile(errors, 0.5), percentile(sizes, 0.95), max(sizes)
+
+
+def one_run(build, ramps, busy):
     hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(busy)]
-    bench = Bench(build, pauses)
+    bench = Bench(build, ramps)
     try:
         load_before = load()
-        figures = bench.run(pauses)
+        figures = bench.run(ramps, processor=busy == 0)
         program, reference = bench.arrivals()
     finally:
         bench.close()
         for hog in hogs:
             hog.kill()
-    inside, between, typical = pause_errors(program)
-    ref = [(reference[i + 1][1] - reference[i][1]) / 1e6 - 300.0 for i in range(len(reference) - 1)]
-    print("reader %s, %d busy processes, load average %.1f at start, %.1f at end"
-          % (bench.policy, busy, load_before, load()))
-    for name, values in (("program, inside commands", inside), ("reference writer", ref)):
-        if values:
-            med, lo, hi = stats(values)
-            print("  %-28s %4d pauses: error median %+.3f ms, min %+.3f, max %+.3f ms"
-                  % (name, len(values), med, lo, hi))
-    if between:
-        med, lo, hi = stats(between)
-        print("  %-28s %4d gaps of %.3f ms (their median): spread min %+.3f, max %+.3f ms"
-              % ("program, between commands", len(between), typical, lo, hi))
-    for name, value in figures.items():
+            hog.wait()
+    result = {"load": (load_before, load()), "policy": bench.policy, "writer": bench.writer_priority,
+              "processor": figures, "gaps": {}}
+    program_errors, reference_errors = gap_errors(program), gap_errors(reference)
+    for name, _ in KINDS:
+        result["gaps"][name] = (summary(program_errors[name]), summary(reference_errors[name]),
+                                len(program_errors[name]), len(reference_errors[name]))
+    result["gaps"]["all gaps"] = (summary(sum(program_errors.values(), [])),
+                                  summary(sum(reference_errors.values(), [])),
+                                  sum(map(len, program_errors.values())), sum(map(len, reference_errors.values())))
+    return result
+
+
+def one_run_in_child(build, ramps, busy):
+    """One run in a process of its own: the accessibility library keeps its first session bus and program
+    for the life of a process, and a second program driven from the same process brings it down."""
+    out = subprocess.run([sys.executable, os.path.abspath(__file__), build, "--child", "--ramps", str(ramps),
+                          "--busy", str(busy)], stdout=subprocess.PIPE, text=True, check=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+def print_run(label, r):
+    print("%s: reader %s, writers at %s, load average %.1f at start, %.1f at end"
+          % (label, r["policy"], "SCHED_FIFO %d" % r["writer"] if r["writer"] else "normal priority", *r["load"]))
+    for name, (prog, ref, n, m) in r["gaps"].items():
+        for who, s, count in (("program", prog, n), ("reference", ref, m)):
+            if s:
+                print("  %-22s %-9s %4d gaps: error median %+.3f ms, p95 %.3f ms, worst %.3f ms"
+                      % (name, who, count, *s))
+    for name, value in r["processor"].items():
         print("  processor %-16s %.2f %% of a core" % (name, value))
+    sys.stdout.flush()
+
+
+def spread(values):
+    s = sorted(values)
+    return "%.3f / %.3f / %.3f" % (s[0], s[len(s) // 2], s[-1])
+
+
+def main():
+    # Ended from outside, the script still ends its busy processes and the program (see one_run).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--ramps", type=int, default=10)
+    parser.add_argument("--busy", type=int, default=8, help="busy processes of the loaded runs (0: none)")
+    parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
+    parser.add_argument("--child", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    if args.child:
+        print(json.dumps(one_run(build, args.ramps, args.busy)))
+        return
+    conditions = ([] if args.loaded_only else [("quiet", 0)]) + ([("loaded", args.busy)] if args.busy else [])
+    results = {c: [] for c, _ in conditions}
+    for run in range(args.runs):
+        for condition, busy in conditions:
+            r = one_run_in_child(build, args.ramps, busy)
+            results[condition].append(r)
+            print_run("run %d, %s" % (run + 1, condition), r)
+    print("min / median / max of %d runs (ms; processor in %% of a core)" % args.runs)
+    for condition, runs in results.items():
+        print(condition)
+        for name in runs[0]["gaps"]:
+            for k, who in ((0, "program"), (1, "reference")):
+                rows = [r["gaps"][name][k] for r in runs if r["gaps"][name][k]]
+                if rows:
+                    print("  %-22s %-9s median %s  p95 %s  worst %s"
+                          % (name, who, spread([x[0] for x in rows]), spread([x[1] for x in rows]),
+                             spread([x[2] for x in rows])))
+            ratios = [r["gaps"][name][0][1] / r["gaps"][name][1][1] for r in runs
+                      if r["gaps"][name][0] and r["gaps"][name][1] and r["gaps"][name][1][1] > 0]
+            if ratios:
+                print("  %-22s p95 program / reference %s" % (name, spread(ratios)))
+        for name in runs[0]["processor"]:
+            print("  processor %-16s %s" % (name, spread([r["processor"][name] for r in runs])))
+        if "wait floor" in runs[0]["processor"]:
+            print("  wait step / floor          %s" % spread(
+                [r["processor"]["60 s wait step"] / r["processor"]["wait floor"] for r in runs
+                 if r["processor"]["wait floor"] > 0]))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,12 @@ namespace {
 constexpr qint64 kNsPerMs = 1000000;
 // However the writer's wake-up goes astray, the waiting caller looks again this often.
 constexpr int kWriterRecheckMs = 50;
+// How long before a moment on the line's timeline the interface thread wakes to hand over what follows it:
+// more than its wake-up takes on a loaded machine, and too short for anyone to see a caption come early.
+constexpr qint64 kHandOverLeadNs = 20 * kNsPerMs;
+// How far behind the clock the timeline may fall (the interface thread woke late, a repaint held it up) and
+// still hold; later than that, whatever the engine does next starts from now.
+constexpr qint64 kTimelineSlackNs = 100 * kNsPerMs;
 
 qint64 nowNs() {
     return Clock::current().tickNanoseconds();
@@ -36,6 +42,10 @@ CommandPacer::Sender CommandPacer::setSender(Sender sender) {
 
 ByteWriter* CommandPacer::setWriter(ByteWriter* writer) {
     std::swap(writer_, writer);
+    anchor_.reset();
+    // Both clocks are the machine's monotonic clock from different starts: the difference is read once, so
+    // a moment taken from one and handed back converts to itself.
+    if (writer_) writerOffsetNs_ = writer_->clockNs() - Clock::system().tickNanoseconds();
     return writer;
 }
 
@@ -47,17 +57,48 @@ bool CommandPacer::hasQueuedBytes() const {
     return !queue_.isEmpty() || (writer_ && writer_->hasQueuedBytes());
 }
 
-void CommandPacer::sendThroughWriter(const QList<CommandByte>& command) {
-    ByteWriter* const writer = writer_;
-    const quint64 id = writer->queue(command);
-    // The writer posts an event as each command is done, which ends the wait at once.
-    while (!writer->isDone(id)) Clock::current().waitForEvents(kWriterRecheckMs);
+std::optional<qint64> CommandPacer::anchor() const {
+    if (!anchor_ || !writerKeepsTime() || *anchor_ < nowNs() - kTimelineSlackNs) return std::nullopt;
+    return anchor_;
 }
 
-void CommandPacer::send(const QList<CommandByte>& command) {
+qint64 CommandPacer::timelineNs() const {
+    return anchor().value_or(nowNs());
+}
+
+void CommandPacer::sendThroughWriter(const QList<CommandByte>& command,
+                                     const std::function<bool()>& withdrawn) {
+    ByteWriter* const writer = writer_;
+    const qint64 offset = writerOffsetNs_;
+    const std::optional<qint64> due = anchor();
+    const quint64 id = writer->queue(command, due ? *due + offset : 0);
+    bool mayWithdraw = bool(withdrawn);
+    // The writer posts an event when the last byte is out and when the command is done, which ends the
+    // wait at once.
+    for (;;) {
+        if (const std::optional<qint64> end = writer->endsAt(id)) {
+            const qint64 left = *end - writer->clockNs();
+            if (left <= kHandOverLeadNs) {
+                anchor_ = *end - offset;
+                return;
+            }
+            Clock::current().waitForEvents(
+                int(std::min<qint64>((left - kHandOverLeadNs + kNsPerMs - 1) / kNsPerMs, kWriterRecheckMs)));
+            continue;
+        }
+        if (writer->isDone(id)) return;  // dropped, or overtaken by a later command
+        if (mayWithdraw && withdrawn()) {
+            if (writer->withdraw(id)) return;
+            mayWithdraw = false;  // begun: it goes out whole
+        }
+        Clock::current().waitForEvents(kWriterRecheckMs);
+    }
+}
+
+void CommandPacer::send(const QList<CommandByte>& command, const std::function<bool()>& withdrawn) {
     if (command.isEmpty()) return;
     if (writerKeepsTime()) {
-        sendThroughWriter(command);
+        sendThroughWriter(command, withdrawn);
         return;
     }
     const quint64 id = nextCommand_++;
@@ -105,6 +146,23 @@ void CommandPacer::waitUntil(qint64 deadline, const std::function<bool()>& stop)
     }
 }
 
+void CommandPacer::waitOnTimeline(qint64 deadlineNs, const std::function<bool()>& stop) {
+    if (!writerKeepsTime()) {
+        // Rounded up to the tick: a deadline between ticks is not reached before the tick after it.
+        waitUntil(deadlineNs / kNsPerMs + (deadlineNs % kNsPerMs > 0 ? 1 : 0), stop);
+        return;
+    }
+    for (;;) {
+        const qint64 wake = deadlineNs - kHandOverLeadNs;
+        if (nowNs() >= wake) {
+            anchor_ = deadlineNs;
+            return;
+        }
+        if (stop && stop()) return;
+        sleepUntil(wake, bool(stop));
+    }
+}
+
 void CommandPacer::sendDue() {
     // The sender may let events run (the link's box on a closed port waits for the user's OK); nothing
     // more goes out until it returns, so boxes never stack and the user answers them in order.
@@ -149,6 +207,7 @@ void CommandPacer::followClock() {
 
 void CommandPacer::reset() {
     if (writer_) writer_->drop();
+    anchor_.reset();
     queue_.clear();
     finished_.clear();
     unwaited_.clear();

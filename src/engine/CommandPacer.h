@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <limits>
+#include <optional>
 
 class ByteWriter;
 class Clock;
@@ -24,11 +25,14 @@ struct CommandByte {
 // threaded, so such a sender runs inside the other command's wait).
 //
 // In the running program a writer thread owns the line (see ByteWriter): send() hands it the whole command
-// and lets events run until the writer says the command is done, so bytes leave on time whatever the
-// interface thread is doing. Without a writer, or while a test's virtual clock is current, the pacer keeps
-// the time itself on the calling thread: whoever is waiting (a command for its own bytes, or any of the
-// engine's waits) sends the bytes that have fallen due and sleeps until the next one is due; a window timer
-// does the same while bytes are queued, for the moments when the code that is waiting is not ours (a
+// and lets events run until the command's last byte is out and the pause after it is nearly over, so bytes
+// leave on time whatever the interface thread is doing. Every gap on the line is then timed by the writer:
+// the engine's time runs on the line's timeline (see timelineNs), its waits end a little before their
+// moment on it, and the next command is handed over with that moment as its due time, so the interface
+// thread's wake-up never lengthens a pause. Without a writer, or while a test's virtual clock is current, the
+// pacer keeps the time itself on the calling thread: whoever is waiting (a command for its own bytes, or any
+// of the engine's waits) sends the bytes that have fallen due and sleeps until the next one is due; a window
+// timer does the same while bytes are queued, for the moments when the code that is waiting is not ours (a
 // message box, a wait of another window). Either way waiting costs no processor time, and each caller of
 // send() returns once its own last byte is out and the pause after it has passed.
 //
@@ -54,8 +58,13 @@ public:
     ByteWriter* setWriter(ByteWriter* writer);
 
     // Queues the command behind every byte already waiting, then lets events run until its last byte is
-    // out and the pause after that byte has passed. An empty command returns at once.
-    void send(const QList<CommandByte>& command);
+    // out and the pause after that byte has passed (with the writer: nearly passed, the rest is on the
+    // timeline). An empty command returns at once.
+    //
+    // Given `withdrawn`, a command handed to the writer ahead of its moment is taken back, and send() returns
+    // at once, when that answers true before the command's first byte is out (a stop pressed meanwhile):
+    // no byte of it goes out. A command that has begun goes out whole.
+    void send(const QList<CommandByte>& command, const std::function<bool()>& withdrawn = {});
 
     // Lets events run until the tick count reaches deadline, sending whatever falls due meanwhile; the
     // thread sleeps in between. Every wait of the route engine goes through here.
@@ -64,6 +73,15 @@ public:
     // that arrives as an event (a button) ends the wait at once, while a wait that nothing disturbs sleeps
     // through to its deadline.
     void waitUntil(qint64 deadline, const std::function<bool()>& stop = {});
+
+    // The engine's now, in nanoseconds of the current clock. With the writer it is the line's timeline: the
+    // moment the last command's pause ends, or the last timeline wait's deadline, when that is still ahead
+    // or only a little past (the interface thread woke late); otherwise, and without a writer, the clock.
+    qint64 timelineNs() const;
+    // waitUntil on the timeline, in nanoseconds: with the writer it returns a little before the deadline
+    // (so the command that follows is handed over in time) and the deadline is the timeline's now from then.
+    // Without the writer it is waitUntil.
+    void waitOnTimeline(qint64 deadlineNs, const std::function<bool()>& stop = {});
 
     // Sends every byte whose time has come.
     void sendDue();
@@ -85,7 +103,9 @@ private:
 
     // The writer keeps the time: it is installed and the machine's clock is current.
     bool writerKeepsTime() const;
-    void sendThroughWriter(const QList<CommandByte>& command);
+    void sendThroughWriter(const QList<CommandByte>& command, const std::function<bool()>& withdrawn);
+    // The timeline's moment when it is not the clock's now.
+    std::optional<qint64> anchor() const;
     // Sets the fallback timer for the next due byte; restart also when it is set already (a new clock).
     void armTimer(bool restart);
     // The line's timing belongs to one clock: a new clock (tests install one per case) starts it afresh.
@@ -109,4 +129,8 @@ private:
     const Clock* clock_ = nullptr;
     Timer* timer_ = nullptr;
     qint64 timerSetFor_ = 0;
+    // The end of the last command's pause or the last timeline wait's deadline, with the writer.
+    std::optional<qint64> anchor_;
+    // The writer's clock minus ours.
+    qint64 writerOffsetNs_ = 0;
 };

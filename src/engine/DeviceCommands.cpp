@@ -62,7 +62,11 @@ bool DeviceCommands::inRange(int value, int min, int max, const QString& what) {
 
 void DeviceCommands::send(const QList<CommandByte>& command) {
     if (lineHeld_) return;
-    CommandPacer::current().send(command);
+    // The command may be handed to the writer a moment before it is due; a stop pressed in that moment
+    // keeps it off the line, as a stop before the hand-over would have.
+    const bool stoppedBefore = state_.StopRequested;
+    CommandPacer::current().send(command,
+                                 [this, stoppedBefore] { return !stoppedBefore && state_.StopRequested; });
 }
 
 void DeviceCommands::holdLine(bool hold) {
@@ -259,19 +263,25 @@ void DeviceCommands::Delay(double Seconds) {
 }
 
 void DeviceCommands::PolledWait(double Seconds, const std::function<void(qint64)>& eachSecond) {
+    constexpr qint64 kNsPerMs = 1000000;
     constexpr qint64 kPollMs = 50;
     constexpr qint64 kSecondMs = 1000;
-    const qint64 start = tick();
+    CommandPacer& pacer = CommandPacer::current();
+    // Timed on the line's timeline, so the command after the wait keeps its place on the line (see
+    // CommandPacer); the polls are milliseconds from the start.
+    const qint64 start = pacer.timelineNs();
+    const auto elapsedMs = [&pacer, start] { return (pacer.timelineNs() - start) / kNsPerMs; };
+    const auto at = [start](qint64 ms) { return start + ms * kNsPerMs; };
     const double limitMs = Seconds * 1000.0;
     // The first poll at which more than the limit has passed; a limit beyond any clock never comes.
     const double lastPoll = std::floor(std::max(limitMs, 0.0) / double(kPollMs));
-    const qint64 endMs = lastPoll < double(std::numeric_limits<qint64>::max() / 4 / kPollMs)
+    const qint64 endMs = lastPoll < double(std::numeric_limits<qint64>::max() / 4 / kNsPerMs / kPollMs)
                              ? (qint64(lastPoll) + 1) * kPollMs
-                             : std::numeric_limits<qint64>::max() / 4;
+                             : std::numeric_limits<qint64>::max() / 4 / kNsPerMs;
     const auto stopRequested = [this] { return state_.StopRequested; };
     qint64 shown = -1;
     for (;;) {
-        const qint64 elapsed = tick() - start;
+        const qint64 elapsed = elapsedMs();
         if (elapsed >= endMs || (double(elapsed) > limitMs && elapsed >= kPollMs)) return;
         qint64 wakeMs = endMs;
         if (eachSecond) {
@@ -282,12 +292,12 @@ void DeviceCommands::PolledWait(double Seconds, const std::function<void(qint64)
             if (double((shown + 1) * kSecondMs) <= limitMs)
                 wakeMs = std::min(wakeMs, (shown + 1) * kSecondMs);
         }
-        CommandPacer::current().waitUntil(start + wakeMs, stopRequested);
+        pacer.waitOnTimeline(at(wakeMs), stopRequested);
         if (!state_.StopRequested) continue;
         // A stop takes effect at the poll that falls at or after it, and only if it still stands then.
-        const qint64 stoppedAt = tick() - start;
+        const qint64 stoppedAt = elapsedMs();
         const qint64 poll = std::max<qint64>(1, (stoppedAt + kPollMs - 1) / kPollMs);
-        CommandPacer::current().waitUntil(start + poll * kPollMs);
+        pacer.waitOnTimeline(at(poll * kPollMs));
         if (state_.StopRequested) return;
     }
 }

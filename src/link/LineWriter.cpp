@@ -2,11 +2,14 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 
 #include "CommandPacer.h"
@@ -17,14 +20,42 @@ constexpr qint64 kNsPerSecond = 1000000000;
 // A long pause is slept in slices of this length, so a drop or the end of the writer is seen in time; the
 // last slice ends exactly at the due time.
 constexpr qint64 kSliceNs = 50 * kNsPerMs;
-// Above every ordinary program, below the kernel's own real-time threads.
-constexpr int kRealTimePriority = 40;
+// The highest SCHED_FIFO priority this process may ask for: the system's maximum, capped by RLIMIT_RTPRIO;
+// 0 when the limit allows none.
+int allowedRealTimePriority() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_RTPRIO, &limit) != 0) return 0;
+    const int highest = sched_get_priority_max(SCHED_FIFO);
+    if (highest < 0) return 0;
+    if (limit.rlim_cur == RLIM_INFINITY) return highest;
+    return int(std::min<rlim_t>(limit.rlim_cur, rlim_t(highest)));
+}
 
 void raisePriority() {
-    sched_param param{};
-    param.sched_priority = kRealTimePriority;
-    // Refused without the right to it: the thread then runs at normal priority, only less punctual.
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    const int priority = allowedRealTimePriority();
+    bool realTime = false;
+    if (priority >= sched_get_priority_min(SCHED_FIFO) && priority > 0) {
+        sched_param param{};
+        param.sched_priority = priority;
+        realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    }
+    // Whoever wonders why pauses are less punctual on one machine than another finds the answer here.
+    static std::atomic<bool> told{false};
+    if (told.exchange(true)) return;
+    if (realTime)
+        std::fprintf(stderr,
+                     "Solvanti: the serial line's writer runs at real-time priority (SCHED_FIFO %d)\n",
+                     priority);
+    else if (priority > 0)
+        std::fprintf(stderr,
+                     "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER): the system "
+                     "refused SCHED_FIFO %d\n",
+                     priority);
+    else
+        std::fprintf(
+            stderr,
+            "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER): RLIMIT_RTPRIO "
+            "allows no real-time priority\n");
 }
 }  // namespace
 
@@ -49,19 +80,21 @@ qint64 LineWriter::monotonicNs() {
     return qint64(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-quint64 LineWriter::queue(const QList<CommandByte>& command) {
+quint64 LineWriter::queue(const QList<CommandByte>& command, qint64 dueNs) {
     std::lock_guard lock(mutex_);
     const quint64 id = ++lastQueued_;
     if (command.isEmpty()) {
         // Nothing to send; it is done once everything before it is (commands finish in order).
-        if (queue_.empty() && !byteInFlight_ && !finishing_)
+        if (queue_.empty() && !byteInFlight_ && !finishing_) {
             doneUpTo_ = id;
-        else
-            queue_.push_back({-1, 0, id, true});
+            begunUpTo_ = id;
+        } else {
+            queue_.push_back({-1, 0, id, true, 0});
+        }
     } else {
         for (qsizetype i = 0; i < command.size(); ++i)
             queue_.push_back({command[i].value, qint64(std::max(command[i].pauseAfterMs, 0)) * kNsPerMs, id,
-                              i == command.size() - 1});
+                              i == command.size() - 1, i == 0 ? dueNs : 0});
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     changed_.notify_all();
@@ -73,16 +106,38 @@ bool LineWriter::hasQueuedBytes() const {
     return !queue_.empty() || byteInFlight_;
 }
 
+std::optional<qint64> LineWriter::endsAt(quint64 command) const {
+    std::lock_guard lock(mutex_);
+    if (command == 0 || command != lastEnded_) return std::nullopt;
+    return lastEndNs_;
+}
+
+bool LineWriter::withdraw(quint64 command) {
+    {
+        std::lock_guard lock(mutex_);
+        if (command <= begunUpTo_ || command > lastQueued_) return false;
+        std::erase_if(queue_, [command](const Byte& byte) { return byte.command == command; });
+    }
+    changed_.notify_all();
+    return true;
+}
+
 void LineWriter::drop() {
     {
         std::lock_guard lock(mutex_);
         queue_.clear();
         finishing_ = 0;
         lineFreeAt_ = 0;
+        lastEnded_ = 0;
+        begunUpTo_ = lastQueued_;
         ++generation_;
         doneUpTo_ = lastQueued_;
     }
     changed_.notify_all();
+}
+
+qint64 LineWriter::nextDue() const {
+    return std::max(lineFreeAt_, queue_.front().dueNs);
 }
 
 void LineWriter::run() {
@@ -108,8 +163,9 @@ void LineWriter::run() {
             }
             continue;
         }
-        if (now < lineFreeAt_) {
-            const qint64 wake = std::min(lineFreeAt_, now + kSliceNs);
+        if (const qint64 due = nextDue(); now < due) {
+            // A command that is done while the next one waits for its moment is told as done meanwhile.
+            const qint64 wake = std::min({due, now + kSliceNs, finishing_ ? lineFreeAt_ : due});
             lock.unlock();
             sleepUntil(wake);
             lock.lock();
@@ -118,6 +174,7 @@ void LineWriter::run() {
 
         const Byte byte = queue_.front();
         queue_.pop_front();
+        begunUpTo_ = std::max(begunUpTo_, byte.command);
         const quint64 generation = generation_;
         // The pause runs from the moment the byte is out, however long putting it there took, so the clock
         // is read before anything else (even the lock) can delay it.
@@ -135,7 +192,15 @@ void LineWriter::run() {
         if (!direct) outAt = monotonicNs();
         if (generation == generation_) {  // dropped meanwhile: the line's timing starts afresh
             lineFreeAt_ = outAt + byte.pauseAfterNs;
-            if (byte.last) finishing_ = byte.command;
+            if (byte.last) {
+                finishing_ = byte.command;
+                if (byte.value >= 0) {
+                    lastEnded_ = byte.command;
+                    lastEndNs_ = lineFreeAt_;
+                    // The engine may hand over its next command now, early enough to be on time.
+                    wakeInterface();
+                }
+            }
         }
         if (direct && written_) {
             lock.unlock();

@@ -8,8 +8,10 @@
 
 #include <QConicalGradient>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
@@ -59,8 +61,9 @@ void AGauge::setNeedleValue(int index, double value) {
     checkNeedle(index);
     NeedleState& needle = needles_[std::size_t(index)];
     if (needle.value == value) return;
+    const QRect before = needleArea(index);
     needle.value = value;
-    invalidate();
+    refreshArea(before.united(needleArea(index)));
 }
 
 void AGauge::setNeedleRange(int index, double minimum, double maximum) {
@@ -104,14 +107,17 @@ double AGauge::NeedleAngle(int index) const {
 
 void AGauge::setCaption(const QString& caption) {
     if (caption == caption_) return;
+    const QRect before = captionArea();
     caption_ = caption;
-    invalidate();
+    refreshArea(before.united(captionArea()));
 }
 
 void AGauge::setCaptionDisplay(int mode) {
     if (mode < 0 || mode > 1) throw ControlError::invalidPropertyValue(objectName());
+    if (mode == captionDisplay_) return;
+    const QRect before = captionArea();
     captionDisplay_ = mode;
-    invalidate();
+    refreshArea(before.united(captionArea()));
 }
 
 void AGauge::setScaleMinimum(double value) {
@@ -269,14 +275,83 @@ void AGauge::renderDial(QImage& buffer) {
     }
 }
 
+namespace {
+// Room around a moving part for its outline and antialiased edge.
+constexpr int kEdgePixels = 3;
+}  // namespace
+
+QRectF AGauge::captionBox(QFont& font) const {
+    const QPointF centre = dialCentre();
+    const double face = dialRadius() * 0.9;
+    font = this->font();
+    font.setBold(true);
+    if (captionDisplay_ == 1) {
+        // Small enough to sit between the hub and the numbers.
+        font.setPixelSize(std::max(7, int(face * 0.12)));
+        const double textWidth = QFontMetricsF(font).horizontalAdvance(caption_) + 8;
+        const double boxWidth = std::min(face * 0.95, textWidth);
+        return {centre.x() - boxWidth / 2, centre.y() + face * 0.14, boxWidth, face * 0.2};
+    }
+    font.setPixelSize(std::max(7, int(face * 0.16)));
+    return {centre.x() - face * 0.6, centre.y() + face * 0.25, face * 1.2, face * 0.3};
+}
+
+QRect AGauge::captionArea() const {
+    if (caption_.isEmpty()) return {};
+    QFont font;
+    // Text wider than its box may spill out of it on the dial.
+    const QRectF box = captionBox(font);
+    const QRectF text = QFontMetricsF(font).boundingRect(box, Qt::AlignCenter, caption_);
+    return box.united(text).toAlignedRect().adjusted(-kEdgePixels, -kEdgePixels, kEdgePixels, kEdgePixels);
+}
+
+QPolygonF AGauge::needleBlade(int index) const {
+    const NeedleState& needle = needles_[std::size_t(index)];
+    const QPointF centre = dialCentre();
+    const double face = dialRadius() * 0.9;
+    const double angle = NeedleAngle(index);
+    const double length = face * needle.lengthPercent / 100.0;
+    const double half = needle.width;
+    return QPolygonF{{polar(centre, angle, length), polar(centre, angle + 90, half),
+                      polar(centre, angle + 180, face * 0.16), polar(centre, angle - 90, half)}};
+}
+
+QRect AGauge::needleArea(int index) const {
+    return needleBlade(index).boundingRect().toAlignedRect().adjusted(-kEdgePixels, -kEdgePixels, kEdgePixels,
+                                                                      kEdgePixels);
+}
+
+void AGauge::refreshArea(const QRect& area) {
+    const QRect inside = area.intersected(rect());
+    if (inside.isEmpty()) return;
+    if (dialDirty_) {
+        invalidate();
+        return;
+    }
+    // The dial under the area is as cached; only what moves is drawn over it again, within the area. A look
+    // that is out of date (never drawn, or resized) is drawn whole instead.
+    refreshPart(inside, [this, inside](QImage& buffer) { drawMoving(buffer, inside); });
+}
+
 void AGauge::render(QImage& buffer) {
     if (dialDirty_ || dial_.size() != buffer.size()) {
         dial_ = QImage(buffer.size(), QImage::Format_RGB32);
         renderDial(dial_);
         dialDirty_ = false;
     }
-    std::memcpy(buffer.bits(), dial_.constBits(), std::size_t(dial_.sizeInBytes()));
+    drawMoving(buffer, buffer.rect());
+}
+
+void AGauge::drawMoving(QImage& buffer, const QRect& area) {
+    if (area == buffer.rect()) {
+        std::memcpy(buffer.bits(), dial_.constBits(), std::size_t(dial_.sizeInBytes()));
+    } else {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(buffer.scanLine(y) + area.left() * 4, dial_.constScanLine(y) + area.left() * 4,
+                        std::size_t(area.width()) * 4);
+    }
     QPainter painter(&buffer);
+    painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPointF centre = dialCentre();
     const double face = dialRadius() * 0.9;
@@ -284,43 +359,27 @@ void AGauge::render(QImage& buffer) {
 
     // Caption: printed on the dial, or in a lit digital window.
     if (!caption_.isEmpty()) {
-        QFont captionFont = font();
+        QFont captionFont;
+        const QRectF box = captionBox(captionFont);
+        painter.setFont(captionFont);
         if (captionDisplay_ == 1) {
-            // Small enough to sit between the hub and the numbers.
-            captionFont.setPixelSize(std::max(7, int(face * 0.12)));
-            captionFont.setBold(true);
-            painter.setFont(captionFont);
-            const double textWidth = QFontMetricsF(captionFont).horizontalAdvance(caption_) + 8;
-            const double boxWidth = std::min(face * 0.95, textWidth);
-            const QRectF box(centre.x() - boxWidth / 2, centre.y() + face * 0.14, boxWidth, face * 0.2);
             painter.setPen(QPen(QColor(90, 90, 90), 1));
             painter.setBrush(QColor(12, 28, 12));
             painter.drawRoundedRect(box, 2, 2);
             painter.setPen(QColor(80, 255, 120));
             painter.drawText(box, Qt::AlignCenter, caption_);
         } else {
-            captionFont.setPixelSize(std::max(7, int(face * 0.16)));
-            captionFont.setBold(true);
-            painter.setFont(captionFont);
             painter.setPen(scale);
-            const QRectF box(centre.x() - face * 0.6, centre.y() + face * 0.25, face * 1.2, face * 0.3);
             painter.drawText(box, Qt::AlignCenter, caption_);
         }
     }
 
     // Needles, the first on top: a tapered blade with a short tail, outlined for crispness.
     for (int i = needleCount_ - 1; i >= 0; --i) {
-        const NeedleState& needle = needles_[std::size_t(i)];
-        const double angle = NeedleAngle(i);
-        const double length = face * needle.lengthPercent / 100.0;
-        const double half = needle.width;
         QPainterPath blade;
-        blade.moveTo(polar(centre, angle, length));
-        blade.lineTo(polar(centre, angle + 90, half));
-        blade.lineTo(polar(centre, angle + 180, face * 0.16));
-        blade.lineTo(polar(centre, angle - 90, half));
+        blade.addPolygon(needleBlade(i));
         blade.closeSubpath();
-        const QColor colour = colourOf(needle.colour);
+        const QColor colour = colourOf(needles_[std::size_t(i)].colour);
         painter.setPen(QPen(colour.darker(200), 0.8));
         painter.setBrush(colour);
         painter.drawPath(blade);

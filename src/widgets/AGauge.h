@@ -2,7 +2,10 @@
 
 #include "OwnerDrawnWidget.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPolygonF>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -110,6 +113,15 @@ private:
     // every needle step; a change of scale, angles, colours or size draws them again.
     void invalidateDial();
     void renderDial(QImage& dial);
+    // What moves (caption, needles, hub) is drawn over the cached dial; a needle or caption change redraws
+    // only the area the old and the new look cover, and only that area goes to the screen.
+    void drawMoving(QImage& buffer, const QRect& area);
+    void refreshArea(const QRect& area);
+    // The caption's box, and the font it is written in.
+    QRectF captionBox(QFont& font) const;
+    QRect captionArea() const;
+    QPolygonF needleBlade(int index) const;
+    QRect needleArea(int index) const;
 
     std::array<NeedleState, kMaximumNeedles> needles_;
     int needle_ = 0;

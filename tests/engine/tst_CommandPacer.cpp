@@ -4,11 +4,13 @@
 #include "CommandPacer.h"
 #include "PacerRecorder.h"
 #include "Pump.h"
+#include "ScriptedByteWriter.h"
 #include "Timer.h"
 #include "VirtualClock.h"
 
 namespace {
 
+constexpr qint64 kNsPerMs = 1000000;
 using Sent = PacerRecorder::Sent;
 
 // A three-byte command with the command station's usual 300 ms after each byte.
@@ -183,6 +185,54 @@ private slots:
         CommandPacer::current().send(turnout);
         QCOMPARE(line.bytes(), QList<int>{33});
         QVERIFY(!CommandPacer::current().hasQueuedBytes());
+    }
+
+    // With the writer on the machine's clock the engine's time is the line's timeline: each command is
+    // handed over with its moment on it (the end of the pause before it, plus the engine's wait in between),
+    // so the writer, not this thread's wake-up, times every gap.
+    void withTheWriterEachCommandIsHandedOverWithItsMomentOnTheLine() {
+        ScriptedByteWriter writer;
+        writer.endsAfterNs = 40 * kNsPerMs;
+        CommandPacer& pacer = CommandPacer::current();
+        pacer.send({{20, 300}, {12, 250}});
+        QCOMPARE(writer.handed().size(), 1);
+        QCOMPARE(writer.handed()[0].dueNs, 0);  // nothing before it: out as soon as the line is free
+        // A ramp's next command follows the momentum pause at once.
+        pacer.send({{21, 300}, {12, 250}});
+        QCOMPARE(writer.handed()[1].dueNs, *writer.endsAt(1));
+        // A wait between two steps.
+        const qint64 end = *writer.endsAt(2);
+        pacer.waitOnTimeline(pacer.timelineNs() + 100 * kNsPerMs);
+        pacer.send({{5, 300}, {12, 0}});
+        QCOMPARE(writer.handed()[2].dueNs, end + 100 * kNsPerMs);
+        QCOMPARE(writer.handed()[2].bytes, (QList<CommandByte>{{5, 300}, {12, 0}}));
+    }
+
+    // A stop between a command's hand-over and its first byte keeps the whole command off the line; once
+    // its first byte is out, the command goes out whole.
+    void aCommandIsTakenBackOnlyBeforeItsFirstByte() {
+        ScriptedByteWriter writer;
+        bool stop = false;
+        writer.onQueue = [&](quint64) {
+            writer.hold();
+            QTimer::singleShot(0, [&] { stop = true; });
+        };
+        CommandPacer::current().send({{20, 300}, {12, 0}}, [&] { return stop; });
+        QCOMPARE(writer.withdrawn(), QList<quint64>{1});
+
+        stop = false;
+        writer.onQueue = [&](quint64 id) {
+            writer.hold();
+            QTimer::singleShot(0, [&, id] {
+                writer.begin(id);
+                stop = true;
+                QTimer::singleShot(0, [&, id] { writer.letOut(id); });
+            });
+        };
+        CommandPacer::current().send({{21, 300}, {12, 0}}, [&] { return stop; });
+        QCOMPARE(writer.asked(), (QList<quint64>{1, 2}));
+        QCOMPARE(writer.withdrawn(), QList<quint64>{1});
+        QVERIFY(writer.endsAt(2));
     }
 };
 

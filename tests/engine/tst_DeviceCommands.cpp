@@ -2,6 +2,7 @@
 
 #include "DeviceCommands.h"
 #include "EngineRig.h"
+#include "ScriptedByteWriter.h"
 
 namespace {
 
@@ -388,6 +389,34 @@ private slots:
         QCOMPARE(mine, DeviceCommands::kNotTimed);
         w.commands.TimeDelay(50, otherDone, other);
         QVERIFY(!otherDone);  // the other wait began 1 ms ago
+    }
+
+    // On the machine's clock with the line's writer, a ramp's next command is handed over a moment before
+    // it is due. A stop pressed in that moment keeps it off the line and ends the ramp, as a stop before the
+    // hand-over does.
+    void aStopBeforeAHandedOverCommandBeginsKeepsItOffTheLine() {
+        TestProgramFolder folder(false);
+        MainState state;
+        MemoryRouteSteps steps;
+        RecordingRunDisplay display;
+        DeviceCommands commands(state, steps, display);
+        Globals::reset();
+        Globals::TrainDirection = QStringLiteral("Forward");
+        state.PowerIsOn = true;
+        state.RouteRunning = true;
+        ScriptedByteWriter writer;
+        writer.onQueue = [&](quint64 id) {
+            if (id != 2) return;
+            writer.hold();
+            QTimer::singleShot(0, [&] {
+                state.StopRequested = true;
+                state.RouteRunning = false;
+            });
+        };
+        commands.SpeedChange(12, 5, QStringLiteral("ON"));
+        QCOMPARE(writer.handed().size(), 2);
+        QCOMPARE(writer.withdrawn(), QList<quint64>{2});
+        QCOMPARE(display.info, QStringLiteral("Step is DONE"));
     }
 };
 

@@ -103,6 +103,53 @@ private slots:
         QCOMPARE(errorNumberOf([&] { gauge.NeedleValue(1); }), 380);
     }
 
+    // The clock as the window drives it, second by second: its hands and its digital read-out move over the
+    // cached face and only what they cover is drawn again, yet every look is the one a whole drawing of the
+    // same state gives, on the clock's face and on the speed dial's arc.
+    void movingPartsLookAsAWholeDrawing() {
+        AGauge clock;
+        clock.resize(151, 143);
+        makeClock(clock);
+        clock.setNeedleLook(0, 0x0000C0, 50, 4);
+        clock.setNeedleLook(1, 0x00C000, 75, 3);
+        clock.setNeedleLook(2, 0xC00000, 90, 1);
+        AGauge speed;
+        speed.resize(180, 180);
+        makeSpeedDial(speed);
+        speed.setCaption(QStringLiteral("Km/H"));
+        // Shown, as in the window: a hidden widget is sent its size again, and drawn whole, at every grab.
+        clock.show();
+        speed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QVERIFY(QTest::qWaitForWindowExposed(&speed));
+        clock.grab();
+        speed.grab();
+        const auto sameAsWhole = [](AGauge& gauge) {
+            const QImage shown = gauge.grab().toImage();
+            gauge.Refresh();
+            return gauge.grab().toImage() == shown;
+        };
+        for (int second = 0; second < 75; ++second) {
+            const double hours = 10 + second / 3600.0 * 40, minutes = second * 0.2 / 6;
+            clock.setNeedle(0);
+            clock.setValue(hours);
+            clock.setNeedle(1);
+            clock.setValue(minutes);
+            clock.setNeedle(2);
+            clock.setValue(second % 60);
+            clock.setCaptionDisplay(1);
+            clock.setCaption(
+                QStringLiteral("10:%1:%2 AM").arg(second / 60 + 59).arg(second % 60, 2, 10, QChar('0')));
+            QVERIFY2(sameAsWhole(clock), qPrintable(QStringLiteral("clock at second %1").arg(second)));
+            speed.setValue(second * 6.5);
+            QVERIFY2(sameAsWhole(speed), qPrintable(QStringLiteral("speed %1").arg(second * 6.5)));
+        }
+        clock.setCaptionDisplay(0);
+        QVERIFY2(sameAsWhole(clock), qPrintable(QStringLiteral("caption printed on the dial")));
+        clock.setCaption(QString());
+        QVERIFY2(sameAsWhole(clock), qPrintable(QStringLiteral("no caption")));
+    }
+
     void needleIsDrawnWhereItPoints_data() {
         QTest::addColumn<double>("value");
         QTest::newRow("zero") << 0.0;
