@@ -12,40 +12,23 @@
 #include "MemoryRouteSteps.h"
 #include "RecordingBugReport.h"
 #include "RecordingMessageBox.h"
+#include "RouteFileTexts.h"
 #include "RouteFileView.h"
 #include "RouteFileWorkflow.h"
 #include "TestProgramFolder.h"
 
 namespace {
 
-const QString kTrainLine =
-    QStringLiteral("Train/Engine #;3;Direction;Forward;Speed:;5;Function:;OFF;Momentum;OFF");
-const QString kTurnoutLine = QStringLiteral("Turnout #;12;Position-;Curve");
-const QString kWaitLine = QStringLiteral("    Wait Time-;2;Units-Seconds");
-const QString kSavePrompt = QStringLiteral(
-    "You Made some EDITS to your Current Route File !.\rDo you "
-    "want to Save it before Quiting ?\r");
-const QString kSaveTitle = QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?");
 const QString kNotSaved = QStringLiteral("Current Route File was NOT Saved !");
 const QString kCancelled = QStringLiteral("Cancel !. Returning to Current Route File.");
 const QString kSystemInformation = QStringLiteral("Velquin Solvanti - System Information");
 const QString kSavedTitle = QStringLiteral("Velquin Intelligence - Solvanti : System Information");
-const QString kNewTitle = QStringLiteral("Velquin Solvanti - Create New Auto Route Setup File");
-const QString kOpenTitle = QStringLiteral("Velquin Solvanti - Open Auto Route Setup File");
-const QString kSaveNewTitle = QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File");
-const QString kSaveAsTitle = QStringLiteral("Velquin Solvanti - Save As Auto Route Setup File");
 const QString kIncompleteTitle =
     QStringLiteral("Velquin Solvanti - Save over an Incomplete Auto Route File ?");
 
 QString savedMessage(const QString& path) {
     return QStringLiteral("Current Auto Setup File : ") + path +
            QStringLiteral("\r was saved successfully !");
-}
-
-QByteArray crlf(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-    return bytes;
 }
 
 // One box as a line of text, so a whole sequence compares at once and a failure shows where it differs.

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -32,6 +32,17 @@ namespace {
 
 const QString kSetupKey = QString::fromLatin1(RegistryStore::kComPortSetupKey);
 const QString kNotOpenTitle = QStringLiteral("Velquin Intelligence - Communication Port is NOT Open");
+
+// Runs action once, on the interface thread, as soon as the first byte is on the line; poll, kept by the
+// caller, looks every millisecond until then.
+void onFirstByte(QTimer& poll, LinkOnPeer& line, std::function<void()> action) {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &line, action = std::move(action)] {
+        if (line.peer.bytes().isEmpty()) return;
+        poll.stop();
+        action();
+    });
+    poll.start(1);
+}
 const QString kNotOpenPrompt = QStringLiteral(
     "Communication Port Is Not Open. Please Open The Port to Connect to the\r\n"
     "Interface before activating digital devices.\r\n\r\n"
@@ -393,12 +404,7 @@ private slots:
         PacerOnWriter writer(line.link);
         // As soon as the command's first byte is on the line, the power button is pressed.
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (line.peer.bytes().isEmpty()) return;
-            poll.stop();
-            line.link.PowerOff();
-        });
-        poll.start(1);
+        onFirstByte(poll, line, [&] { line.link.PowerOff(); });
         CommandPacer::current().send({{33, 300}, {5, 300}, {32, 0}});
         QVERIFY(line.peer.waitForBytes(4, 5000));
         QCOMPARE(line.peer.bytes(), QByteArray("\x21\x05\x20\x61", 4));
@@ -509,12 +515,7 @@ private slots:
         PacerOnWriter writer(line.link);
         // Closed as soon as the first byte is on the line, well inside its pause.
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (line.peer.bytes().isEmpty()) return;
-            poll.stop();
-            QVERIFY(line.link.ClosePort(0));
-        });
-        poll.start(1);
+        onFirstByte(poll, line, [&] { QVERIFY(line.link.ClosePort(0)); });
         CommandPacer::current().send({{33, 1000}, {5, 100}, {32, 0}});
         QCOMPARE(line.peer.bytes(), QByteArray("\x21", 1));
         QCOMPARE(boxes_->shown().size(), 2);
@@ -529,12 +530,7 @@ private slots:
         PacerOnWriter writer(line.link);
         // Reset as soon as the first byte is on the line, well inside its minute-long pause.
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (line.peer.bytes().isEmpty()) return;
-            poll.stop();
-            CommandPacer::current().reset();
-        });
-        poll.start(1);
+        onFirstByte(poll, line, [&] { CommandPacer::current().reset(); });
         constexpr double kPauseMs = 60000;
         CommandPacer::current().send({{33, int(kPauseMs)}, {5, 0}});
         const double returned = line.peer.now();

@@ -18,6 +18,7 @@
 #include "RecordingShell.h"
 #include "RecordingSoundPlayer.h"
 #include "RouteFileMenus.h"
+#include "RouteFileTexts.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
 #include "SharedProcedures.h"
@@ -29,25 +30,6 @@
 #include "frmMain.h"
 
 namespace {
-
-const QString kTrainLine =
-    QStringLiteral("Train/Engine #;3;Direction;Forward;Speed:;5;Function:;OFF;Momentum;OFF");
-const QString kTurnoutLine = QStringLiteral("Turnout #;12;Position-;Curve");
-const QString kWaitLine = QStringLiteral("    Wait Time-;2;Units-Seconds");
-const QString kSavePrompt = QStringLiteral(
-    "You Made some EDITS to your Current Route File !.\rDo you "
-    "want to Save it before Quiting ?\r");
-const QString kSaveTitle = QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?");
-const QString kNewTitle = QStringLiteral("Velquin Solvanti - Create New Auto Route Setup File");
-const QString kOpenTitle = QStringLiteral("Velquin Solvanti - Open Auto Route Setup File");
-const QString kSaveNewTitle = QStringLiteral("Velquin Intelligence - Solvanti - Save New Route Setup File");
-const QString kSaveAsTitle = QStringLiteral("Velquin Solvanti - Save As Auto Route Setup File");
-
-QByteArray crlf(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-    return bytes;
-}
 
 QStringList items(CoolList& list) {
     QStringList result;
