@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -39,6 +40,9 @@ void raisePriority() {
         param.sched_priority = priority;
         realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
     }
+    // The kernel lets a normal thread's sleep end up to 50 us late by default, to gather wake-ups; the
+    // writer's sleeps end on a byte's moment, so it asks for none. A real-time thread has none anyway.
+    if (!realTime) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     // Whoever wonders why pauses are less punctual on one machine than another finds the answer here.
     static std::atomic<bool> told{false};
     if (told.exchange(true)) return;
@@ -146,7 +150,10 @@ void LineWriter::run() {
     for (;;) {
         if (stop_) return;
         const qint64 now = monotonicNs();
-        if (finishing_ && now >= lineFreeAt_) {
+        // Telling the interface thread wakes it, and that may take this thread's processor: a byte due now
+        // goes out first, and the command before it is told done once the byte is on the line.
+        const bool byteDue = !queue_.empty() && now >= nextDue();
+        if (finishing_ && now >= lineFreeAt_ && !byteDue) {
             doneUpTo_ = finishing_;
             finishing_ = 0;
             wakeInterface();
@@ -191,6 +198,11 @@ void LineWriter::run() {
         }
         if (!direct) outAt = monotonicNs();
         if (generation == generation_) {  // dropped meanwhile: the line's timing starts afresh
+            if (finishing_) {
+                doneUpTo_ = finishing_;
+                finishing_ = 0;
+                wakeInterface();
+            }
             lineFreeAt_ = outAt + byte.pauseAfterNs;
             if (byte.last) {
                 finishing_ = byte.command;

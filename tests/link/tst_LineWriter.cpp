@@ -114,6 +114,27 @@ private slots:
         QCOMPARE(written, (QList<int>{20, 12, 5, 12}));
     }
 
+    // The next command's byte, due as the command before it ends, goes out before that command is told
+    // done: telling wakes the interface thread, which could take the writer's processor at the byte's moment.
+    void aByteDueAsACommandEndsGoesOutBeforeTheCommandIsToldDone() {
+        std::atomic<quint64> first = 0;
+        std::atomic<int> firstDoneAtSecond = -1;
+        QObject context;
+        LineWriter* self = nullptr;
+        LineWriter writer(
+            [&](int value) {
+                if (value == 8) firstDoneAtSecond = self->isDone(first) ? 1 : 0;
+                return true;
+            },
+            {}, [](int) { QFAIL("an open device takes every byte directly"); }, &context);
+        self = &writer;
+        first = writer.queue({{7, 100}});
+        const quint64 second = writer.queue({{8, 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(writer.isDone(second), 10000);
+        QCOMPARE(firstDoneAtSecond.load(), 0);
+        QVERIFY(writer.isDone(first));
+    }
+
     // A byte the device could not take goes to the interface thread; dropped before it got there (a lost
     // port ending a run), it is put nowhere, and the next command goes as ever.
     void aByteDroppedBeforeItsHandOverRanIsPutNowhere() {
