@@ -6,6 +6,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench >/dev/null
 for b in build-bench/bench/*/bench_*; do
     [ -f "$b" ] && [ -x "$b" ] || continue
+    # The line reader is the pause benchmark's far end, driven by bench_program.py, not a benchmark.
+    [ "$(basename "$b")" = bench_line_reader ] && continue
     echo "== $(basename "$b")"
     QT_QPA_PLATFORM=offscreen "$b"
 done

@@ -6,7 +6,7 @@
 // byte, 300 ms, the address, the momentum factor), each ramp a step, with the step pause after its last
 // command.
 //
-//     bench_line_reader <ramps> <momentum ms> <step pause ms> <address>
+//     bench_line_reader <ramps> <momentum ms> <step pause ms> <address> <speed steps a ramp>
 //
 // It stops at end of input and prints one line per byte: "program|reference <byte> <ns>".
 #include <fcntl.h>
@@ -33,7 +33,6 @@ long long nowNs() {
 }
 
 constexpr long long kNsPerMs = 1000000;
-constexpr int kSpeedSteps = 14;
 constexpr long long kCommandPauseMs = 300;
 
 const char* raise(int priority) {
@@ -54,7 +53,8 @@ int writerPriority() {
     return limit.rlim_cur < rlim_t(highest) ? int(limit.rlim_cur) : highest;
 }
 
-void writeReference(int fd, int ramps, long long momentumMs, long long stepPauseMs, int address) {
+void writeReference(int fd, int ramps, int speedSteps, long long momentumMs, long long stepPauseMs,
+                    int address) {
     // The thread was made by the reader at its priority: it takes the writer's instead.
     sched_param param{};
     param.sched_priority = writerPriority();
@@ -76,9 +76,9 @@ void writeReference(int fd, int ramps, long long momentumMs, long long stepPause
         return ok;
     };
     for (int ramp = 0; ramp < ramps; ++ramp) {
-        for (int step = 1; step <= kSpeedSteps; ++step) {
-            const int speed = ramp % 2 == 0 ? step : kSpeedSteps - step;
-            const bool last = step == kSpeedSteps;
+        for (int step = 1; step <= speedSteps; ++step) {
+            const int speed = ramp % 2 == 0 ? step : speedSteps - step;
+            const bool last = step == speedSteps;
             if (!put(speed, kCommandPauseMs) || !put(address, momentumMs + (last ? stepPauseMs : 0))) return;
         }
     }
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     const long long momentumMs = argc > 2 ? atoll(argv[2]) : 200;
     const long long stepPauseMs = argc > 3 ? atoll(argv[3]) : 1050;
     const int address = argc > 4 ? atoi(argv[4]) : 40;
+    const int speedSteps = argc > 5 ? atoi(argv[5]) : 14;
     const char* policy = raise(sched_get_priority_max(SCHED_FIFO));
 
     char programPath[128], referencePath[128];
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
     std::printf("device %s %s writer-priority %d\n", programPath, policy, writerPriority());
     std::fflush(stdout);
 
-    std::thread writer([&] { writeReference(referenceSlave, ramps, momentumMs, stepPauseMs, address); });
+    std::thread writer(
+        [&] { writeReference(referenceSlave, ramps, speedSteps, momentumMs, stepPauseMs, address); });
 
     std::vector<Arrival> arrivals;
     arrivals.reserve(100000);

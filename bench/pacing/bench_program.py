@@ -1,14 +1,20 @@
 """Pause accuracy and processor use of the real program, driven as a user drives it.
 
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        /usr/bin/python3 bench/pacing/bench_program.py <build dir> [--runs 3] [--ramps 10] [--busy 8]
+        /usr/bin/python3 bench/pacing/bench_program.py <build dir> [--runs 3] [--ramps 30] [--ramp-steps 4] \
+        [--busy 8] [--rtprio N]
 
 Solvanti runs from the build's program folder under a private X server, with a momentum factor of 200 ms;
 its serial port is a pseudo-terminal of bench_line_reader, a separate process at the highest priority it
 can get, which also runs the reference writer (a thread sleeping to absolute nanosecond deadlines at the
 priority the program's writer asks for, writing the same bytes with the same pauses to a pseudo-terminal of
-its own) in the same run. A route of train steps with momentum ramps (0 to 14, 14 to 0, ...) is opened
+its own) in the same run. A route of train steps with momentum ramps (0 to 4, 4 to 0, ...: short ramps, so
+that there are enough gaps between steps for their 95th percentile to be more than their worst) is opened
 through the menu, the port opened in the setup window, power switched on and the route executed.
+
+With --rtprio N the script raises its RLIMIT_RTPRIO to N before it starts anything, so the program's writer
+and the reference both run at SCHED_FIFO N: the real-time path, on a machine whose users have no such limit
+(it takes a user allowed to raise it, such as root).
 
 Each run is done quiet, then with eight busy processes that the script starts and ends itself (--busy).
 Figures, program beside reference, for each kind of gap: inside a command (300 ms after the speed byte),
@@ -20,6 +26,7 @@ figures of all runs are summed up as min / median / max."""
 import argparse
 import json
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -36,7 +43,6 @@ PORT = 7
 ADDRESS = 40  # no speed byte of the route (0..14, function off) can be mistaken for it
 MOMENTUM_MS = 200
 STEP_PAUSE_MS = 1050  # Delay(1.0): the first 50 ms poll past one second
-SPEED_STEPS = 14
 TICKS = os.sysconf("SC_CLK_TCK")
 WAIT_MEASURED_S = 50  # of the 60 s wait step, and as long for the floor program
 KINDS = (("inside a command", 300), ("after an address byte", MOMENTUM_MS),
@@ -60,12 +66,12 @@ def load():
 
 
 class Bench:
-    def __init__(self, build, ramps):
+    def __init__(self, build, ramps, ramp_steps):
         self.build = build
         os.environ.setdefault("SOLVANTI_BUILT_PROGRAM_DIR", os.path.join(build, "Solvanti"))
         os.environ.setdefault("SOLVANTI_TESTABILITY_DIR", os.path.join(build, "tests", "support", "testability"))
         self.reader = subprocess.Popen([os.path.join(build, "bench", "pacing", "bench_line_reader"), str(ramps),
-                                        str(MOMENTUM_MS), str(STEP_PAUSE_MS), str(ADDRESS)],
+                                        str(MOMENTUM_MS), str(STEP_PAUSE_MS), str(ADDRESS), str(ramp_steps)],
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         banner = self.reader.stdout.readline().split()
         self.device, self.policy, self.writer_priority = banner[1], banner[2], int(banner[4])
@@ -104,11 +110,11 @@ class Bench:
         driver.wait(lambda: panel.name != COMPLETE, 10, "the start of the route")
         driver.wait(lambda: panel.name == COMPLETE, timeout, "the end of the route")
 
-    def run(self, ramps, processor):
+    def run(self, ramps, ramp_steps, processor):
         steps = []
         for i in range(ramps):
             steps.append("Train/Engine #;%d;Direction;Forward;Speed:;%d;Function:;OFF;Momentum;ON"
-                         % (ADDRESS, SPEED_STEPS if i % 2 == 0 else 0))
+                         % (ADDRESS, ramp_steps if i % 2 == 0 else 0))
         self.write_route("BenchRamps.txt", steps)
         self.write_route("BenchWait.txt", ["Wait Time-;60;Units-Seconds"])
 
@@ -128,7 +134,7 @@ class Bench:
         driver.press(driver.find(self.main, oid="PowerCmd"))
         time.sleep(3)
         driver.press(driver.find(self.main, oid="RunLabel"))
-        self.execute(timeout=ramps * SPEED_STEPS * 1.2 + ramps * 3 + 60)
+        self.execute(timeout=ramps * ramp_steps * 1.2 + ramps * 3 + 60)
         if not processor:
             return figures
         time.sleep(3)
@@ -197,6 +203,17 @@ def gap_errors(line):
     return errors
 
 
+def late_gaps(line, threshold_ms):
+    """The gaps of one line whose error is beyond the threshold, as (kind, its number among the gaps of
+    that kind, error in ms): to find which of them a tail comes from."""
+    late = []
+    for name, values in gap_errors(line).items():
+        for n, error in enumerate(values):
+            if abs(error) > threshold_ms:
+                late.append((name, n, round(error, 3)))
+    return late
+
+
 def percentile(values, p):
     s = sorted(values)
     return s[min(len(s) - 1, int(p * (len(s) - 1) + 0.5))]
@@ -210,12 +227,12 @@ def summary(errors):
     return percentile(errors, 0.5), percentile(sizes, 0.95), max(sizes)
 
 
-def one_run(build, ramps, busy):
-    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(busy)]
-    bench = Bench(build, ramps)
+def one_run(build, args):
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(args.busy)]
+    bench = Bench(build, args.ramps, args.ramp_steps)
     try:
         load_before = load()
-        figures = bench.run(ramps, processor=busy == 0)
+        figures = bench.run(args.ramps, args.ramp_steps, processor=not args.pauses_only and args.busy == 0)
         program, reference = bench.arrivals()
     finally:
         bench.close()
@@ -224,6 +241,8 @@ def one_run(build, ramps, busy):
             hog.wait()
     result = {"load": (load_before, load()), "policy": bench.policy, "writer": bench.writer_priority,
               "processor": figures, "gaps": {}}
+    if args.late is not None:
+        result["late"] = {"program": late_gaps(program, args.late), "reference": late_gaps(reference, args.late)}
     program_errors, reference_errors = gap_errors(program), gap_errors(reference)
     for name, _ in KINDS:
         result["gaps"][name] = (summary(program_errors[name]), summary(reference_errors[name]),
@@ -234,11 +253,12 @@ def one_run(build, ramps, busy):
     return result
 
 
-def one_run_in_child(build, ramps, busy):
-    """One run in a process of its own: the accessibility library keeps its first session bus and program
-    for the life of a process, and a second program driven from the same process brings it down."""
-    out = subprocess.run([sys.executable, os.path.abspath(__file__), build, "--child", "--ramps", str(ramps),
-                          "--busy", str(busy)], stdout=subprocess.PIPE, text=True, check=True).stdout
+def one_run_in_child(busy):
+    """One run in a process of its own, with this script's options: the accessibility library keeps its
+    first session bus and program for the life of a process, and a second program driven from the same
+    process brings it down."""
+    out = subprocess.run([sys.executable, os.path.abspath(__file__)] + sys.argv[1:] + ["--child", "--busy", str(busy)],
+                         stdout=subprocess.PIPE, text=True, check=True).stdout
     return json.loads(out.strip().splitlines()[-1])
 
 
@@ -250,6 +270,9 @@ def print_run(label, r):
             if s:
                 print("  %-22s %-9s %4d gaps: error median %+.3f ms, p95 %.3f ms, worst %.3f ms"
                       % (name, who, count, *s))
+    for who, gaps in r.get("late", {}).items():
+        for name, n, error in gaps:
+            print("  late: %-9s %-22s gap %3d error %+.3f ms" % (who, name, n, error))
     for name, value in r["processor"].items():
         print("  processor %-16s %.2f %% of a core" % (name, value))
     sys.stdout.flush()
@@ -266,20 +289,26 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--ramps", type=int, default=10)
+    parser.add_argument("--ramps", type=int, default=30, help="steps of the route, each a ramp")
+    parser.add_argument("--ramp-steps", type=int, default=4, help="speed steps of each ramp")
+    parser.add_argument("--rtprio", type=int, help="RLIMIT_RTPRIO for the program and the reference")
     parser.add_argument("--busy", type=int, default=8, help="busy processes of the loaded runs (0: none)")
     parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
+    parser.add_argument("--pauses-only", action="store_true", help="no processor figures")
+    parser.add_argument("--late", type=float, help="list each gap whose error is beyond this many ms")
     parser.add_argument("--child", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     if args.child:
-        print(json.dumps(one_run(build, args.ramps, args.busy)))
+        print(json.dumps(one_run(build, args)))
         return
+    if args.rtprio is not None:
+        resource.setrlimit(resource.RLIMIT_RTPRIO, (args.rtprio, args.rtprio))
     conditions = ([] if args.loaded_only else [("quiet", 0)]) + ([("loaded", args.busy)] if args.busy else [])
     results = {c: [] for c, _ in conditions}
     for run in range(args.runs):
         for condition, busy in conditions:
-            r = one_run_in_child(build, args.ramps, busy)
+            r = one_run_in_child(busy)
             results[condition].append(r)
             print_run("run %d, %s" % (run + 1, condition), r)
     print("min / median / max of %d runs (ms; processor in %% of a core)" % args.runs)
