@@ -6,7 +6,9 @@
 // byte, 300 ms, the address, the momentum factor), each ramp a step, with the step pause after its last
 // command.
 //
-//     bench_line_reader <ramps> <momentum ms> <step pause ms> <address> <speed steps a ramp>
+//     bench_line_reader <ramps> <momentum ms> <step pause ms> <address> <speed steps a ramp> [<priority>]
+//
+// Given a priority, the reference runs at SCHED_FIFO of that priority, whatever the limits say.
 //
 // It stops at end of input and prints one line per byte: "program|reference <byte> <ns>".
 #include <fcntl.h>
@@ -45,7 +47,7 @@ const char* raise(int priority) {
 
 // What the program's writer thread asks for: the highest SCHED_FIFO priority RLIMIT_RTPRIO allows, none at
 // 0. The reference gets no more than it.
-int writerPriority() {
+int limitPriority() {
     rlimit limit{};
     if (getrlimit(RLIMIT_RTPRIO, &limit) != 0) return 0;
     const int highest = sched_get_priority_max(SCHED_FIFO);
@@ -53,11 +55,11 @@ int writerPriority() {
     return limit.rlim_cur < rlim_t(highest) ? int(limit.rlim_cur) : highest;
 }
 
-void writeReference(int fd, int ramps, int speedSteps, long long momentumMs, long long stepPauseMs,
-                    int address) {
+void writeReference(int fd, int priority, int ramps, int speedSteps, long long momentumMs,
+                    long long stepPauseMs, int address) {
     // The thread was made by the reader at its priority: it takes the writer's instead.
     sched_param param{};
-    param.sched_priority = writerPriority();
+    param.sched_priority = priority;
     if (param.sched_priority > 0) {
         pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
     } else {
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     const long long stepPauseMs = argc > 3 ? atoll(argv[3]) : 1050;
     const int address = argc > 4 ? atoi(argv[4]) : 40;
     const int speedSteps = argc > 5 ? atoi(argv[5]) : 14;
+    const int writerPriority = argc > 6 ? atoi(argv[6]) : limitPriority();
     const char* policy = raise(sched_get_priority_max(SCHED_FIFO));
 
     char programPath[128], referencePath[128];
@@ -126,11 +129,12 @@ int main(int argc, char** argv) {
     tcgetattr(referenceSlave, &raw);
     cfmakeraw(&raw);
     tcsetattr(referenceSlave, TCSANOW, &raw);
-    std::printf("device %s %s writer-priority %d\n", programPath, policy, writerPriority());
+    std::printf("device %s %s writer-priority %d\n", programPath, policy, writerPriority);
     std::fflush(stdout);
 
-    std::thread writer(
-        [&] { writeReference(referenceSlave, ramps, speedSteps, momentumMs, stepPauseMs, address); });
+    std::thread writer([&] {
+        writeReference(referenceSlave, writerPriority, ramps, speedSteps, momentumMs, stepPauseMs, address);
+    });
 
     std::vector<Arrival> arrivals;
     arrivals.reserve(100000);

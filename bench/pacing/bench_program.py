@@ -12,9 +12,9 @@ its own) in the same run. A route of train steps with momentum ramps (0 to 4, 4 
 that there are enough gaps between steps for their 95th percentile to be more than their worst) is opened
 through the menu, the port opened in the setup window, power switched on and the route executed.
 
-With --rtprio N the script raises its RLIMIT_RTPRIO to N before it starts anything, so the program's writer
-and the reference both run at SCHED_FIFO N: the real-time path, on a machine whose users have no such limit
-(it takes a user allowed to raise it, such as root).
+With --rtprio N the program's writer thread (named "solvanti-line") and the reference run at SCHED_FIFO N:
+the real-time path, on a machine whose RLIMIT_RTPRIO lets the program ask for none. The script sets the
+thread's class from outside once the port is open, which takes a user allowed to (root).
 
 Each run is done quiet, then with eight busy processes that the script starts and ends itself (--busy).
 Figures, program beside reference, for each kind of gap: inside a command (300 ms after the speed byte),
@@ -26,7 +26,6 @@ figures of all runs are summed up as min / median / max."""
 import argparse
 import json
 import os
-import resource
 import signal
 import subprocess
 import sys
@@ -66,12 +65,13 @@ def load():
 
 
 class Bench:
-    def __init__(self, build, ramps, ramp_steps):
+    def __init__(self, build, ramps, ramp_steps, rtprio):
         self.build = build
         os.environ.setdefault("SOLVANTI_BUILT_PROGRAM_DIR", os.path.join(build, "Solvanti"))
         os.environ.setdefault("SOLVANTI_TESTABILITY_DIR", os.path.join(build, "tests", "support", "testability"))
         self.reader = subprocess.Popen([os.path.join(build, "bench", "pacing", "bench_line_reader"), str(ramps),
-                                        str(MOMENTUM_MS), str(STEP_PAUSE_MS), str(ADDRESS), str(ramp_steps)],
+                                        str(MOMENTUM_MS), str(STEP_PAUSE_MS), str(ADDRESS), str(ramp_steps)]
+                                       + ([] if rtprio is None else [str(rtprio)]),
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         banner = self.reader.stdout.readline().split()
         self.device, self.policy, self.writer_priority = banner[1], banner[2], int(banner[4])
@@ -110,7 +110,7 @@ class Bench:
         driver.wait(lambda: panel.name != COMPLETE, 10, "the start of the route")
         driver.wait(lambda: panel.name == COMPLETE, timeout, "the end of the route")
 
-    def run(self, ramps, ramp_steps, processor):
+    def run(self, ramps, ramp_steps, processor, rtprio=None):
         steps = []
         for i in range(ramps):
             steps.append("Train/Engine #;%d;Direction;Forward;Speed:;%d;Function:;OFF;Momentum;ON"
@@ -131,6 +131,8 @@ class Bench:
         com = self.harness.window(self.app, COM_WINDOW)
         driver.press(driver.find(com, oid="cmdOpen_0"))
         time.sleep(1)
+        if rtprio is not None:
+            writer_to_real_time(pid, rtprio)
         driver.press(driver.find(self.main, oid="PowerCmd"))
         time.sleep(3)
         driver.press(driver.find(self.main, oid="RunLabel"))
@@ -164,6 +166,18 @@ class Bench:
         self.harness.close()
         if self.reader.poll() is None:
             self.reader.kill()
+
+
+def writer_to_real_time(pid, priority):
+    """Puts the program's line writer (a thread of its own, started by the port's first byte) at SCHED_FIFO."""
+    def writer():
+        for tid in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                if f.read().strip() == "solvanti-line":
+                    return int(tid)
+        return None
+    tid = driver.wait(writer, 10, "the line's writer thread")
+    os.sched_setscheduler(tid, os.SCHED_FIFO, os.sched_param(priority))
 
 
 def floor_program(build):
@@ -229,10 +243,11 @@ def summary(errors):
 
 def one_run(build, args):
     hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(args.busy)]
-    bench = Bench(build, args.ramps, args.ramp_steps)
+    bench = Bench(build, args.ramps, args.ramp_steps, args.rtprio)
     try:
         load_before = load()
-        figures = bench.run(args.ramps, args.ramp_steps, processor=not args.pauses_only and args.busy == 0)
+        figures = bench.run(args.ramps, args.ramp_steps, processor=not args.pauses_only and args.busy == 0,
+                            rtprio=args.rtprio)
         program, reference = bench.arrivals()
     finally:
         bench.close()
@@ -291,7 +306,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--ramps", type=int, default=30, help="steps of the route, each a ramp")
     parser.add_argument("--ramp-steps", type=int, default=4, help="speed steps of each ramp")
-    parser.add_argument("--rtprio", type=int, help="RLIMIT_RTPRIO for the program and the reference")
+    parser.add_argument("--rtprio", type=int, help="SCHED_FIFO priority of the program's writer and the reference")
     parser.add_argument("--busy", type=int, default=8, help="busy processes of the loaded runs (0: none)")
     parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
     parser.add_argument("--pauses-only", action="store_true", help="no processor figures")
@@ -302,8 +317,6 @@ def main():
     if args.child:
         print(json.dumps(one_run(build, args)))
         return
-    if args.rtprio is not None:
-        resource.setrlimit(resource.RLIMIT_RTPRIO, (args.rtprio, args.rtprio))
     conditions = ([] if args.loaded_only else [("quiet", 0)]) + ([("loaded", args.busy)] if args.busy else [])
     results = {c: [] for c, _ in conditions}
     for run in range(args.runs):

@@ -145,6 +145,8 @@ qint64 LineWriter::nextDue() const {
 }
 
 void LineWriter::run() {
+    // Named, so that a look at the process's threads (top -H, ps -L) finds the one that keeps the pauses.
+    pthread_setname_np(pthread_self(), "solvanti-line");
     raisePriority();
     std::unique_lock lock(mutex_);
     for (;;) {
