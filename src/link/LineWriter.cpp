@@ -4,7 +4,9 @@
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QMetaObject>
 #include <QObject>
@@ -21,6 +23,8 @@ constexpr qint64 kNsPerSecond = 1000000000;
 // A long pause is slept in slices of this length, so a drop or the end of the writer is seen in time; the
 // last slice ends exactly at the due time.
 constexpr qint64 kSliceNs = 50 * kNsPerMs;
+// The time slice the writer asks for when it runs at normal priority: the shortest the kernel grants.
+constexpr quint64 kShortSliceNs = 100000;
 // The highest SCHED_FIFO priority this process may ask for: the system's maximum, capped by RLIMIT_RTPRIO;
 // 0 when the limit allows none.
 int allowedRealTimePriority() {
@@ -32,6 +36,36 @@ int allowedRealTimePriority() {
     return int(std::min<rlim_t>(limit.rlim_cur, rlim_t(highest)));
 }
 
+// A normal thread woken on a busy processor may wait out the running thread's time slice (some
+// milliseconds) before it runs. Since Linux 6.12 a normal thread may ask for a shorter slice, with no
+// privilege: its wake-ups then run first, and it is never given more processor time for it. Older kernels
+// take the request and ignore it, so it is read back. True when the thread has the short slice.
+// The kernel's argument of sched_setattr and sched_getattr (glibc before 2.41 has no wrapper for them).
+struct SchedAttr {
+    quint32 size;
+    quint32 sched_policy;
+    quint64 sched_flags;
+    qint32 sched_nice;
+    quint32 sched_priority;
+    quint64 sched_runtime;
+    quint64 sched_deadline;
+    quint64 sched_period;
+};
+
+bool askForShortSlice() {
+    SchedAttr attr{};
+    attr.size = sizeof attr;
+    attr.sched_policy = SCHED_OTHER;
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);  // the calling thread's, on Linux
+    attr.sched_nice = errno == 0 ? nice : 0;
+    attr.sched_runtime = kShortSliceNs;
+    if (syscall(SYS_sched_setattr, 0, &attr, 0) != 0) return false;
+    SchedAttr now{};
+    return syscall(SYS_sched_getattr, 0, &now, unsigned(sizeof now), 0) == 0 &&
+           now.sched_runtime == kShortSliceNs;
+}
+
 void raisePriority() {
     const int priority = allowedRealTimePriority();
     bool realTime = false;
@@ -40,26 +74,33 @@ void raisePriority() {
         param.sched_priority = priority;
         realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
     }
-    // The kernel lets a normal thread's sleep end up to 50 us late by default, to gather wake-ups; the
-    // writer's sleeps end on a byte's moment, so it asks for none. A real-time thread has none anyway.
-    if (!realTime) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    bool shortSlice = false;
+    if (!realTime) {
+        // The kernel lets a normal thread's sleep end up to 50 us late by default, to gather wake-ups; the
+        // writer's sleeps end on a byte's moment, so it asks for none. A real-time thread has none anyway.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        shortSlice = askForShortSlice();
+    }
     // Whoever wonders why pauses are less punctual on one machine than another finds the answer here.
     static std::atomic<bool> told{false};
     if (told.exchange(true)) return;
-    if (realTime)
+    if (realTime) {
         std::fprintf(stderr,
                      "Solvanti: the serial line's writer runs at real-time priority (SCHED_FIFO %d)\n",
                      priority);
-    else if (priority > 0)
+        return;
+    }
+    const char* const slice = shortSlice ? " with a short time slice" : "";
+    if (priority > 0)
         std::fprintf(stderr,
-                     "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER): the system "
+                     "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER%s): the system "
                      "refused SCHED_FIFO %d\n",
-                     priority);
+                     slice, priority);
     else
-        std::fprintf(
-            stderr,
-            "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER): RLIMIT_RTPRIO "
-            "allows no real-time priority\n");
+        std::fprintf(stderr,
+                     "Solvanti: the serial line's writer runs at normal priority (SCHED_OTHER%s): "
+                     "RLIMIT_RTPRIO allows no real-time priority\n",
+                     slice);
 }
 }  // namespace
 

@@ -30,7 +30,8 @@ class QObject;
 // one at a time, each before the next byte. A byte dropped before its hand-over ran is not put anywhere.
 //
 // The thread starts with the first command. It asks for the highest real-time (SCHED_FIFO) priority the
-// process's RLIMIT_RTPRIO allows (none when that is 0) and says once per process, on stderr, which
+// process's RLIMIT_RTPRIO allows (none when that is 0); at normal priority it asks instead for the shortest
+// time slice and no timer slack, which need no privilege. It says once per process, on stderr, which
 // scheduling class it runs in.
 //
 // Thread rules: everything below the constructor is called on the interface thread (context's), except

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QtTest>
 #include <atomic>
@@ -15,6 +17,18 @@
 
 namespace {
 constexpr qint64 kNsPerMs = 1000000;
+
+// The kernel's argument of sched_getattr.
+struct SchedAttr {
+    quint32 size;
+    quint32 sched_policy;
+    quint64 sched_flags;
+    qint32 sched_nice;
+    quint32 sched_priority;
+    quint64 sched_runtime;
+    quint64 sched_deadline;
+    quint64 sched_period;
+};
 }  // namespace
 
 class tst_LineWriter : public QObject {
@@ -160,7 +174,7 @@ private slots:
     }
 
     // The writer's thread takes the highest real-time priority the process's RLIMIT_RTPRIO allows, and
-    // none when that is 0.
+    // none when that is 0; then it asks for the shortest time slice, so that its wake-ups run first.
     void theWriterTakesTheHighestPriorityTheLimitAllows_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("policy");
@@ -185,6 +199,7 @@ private slots:
         } restore{saved};
 
         std::atomic<int> seenPolicy = -1, seenPriority = -1;
+        std::atomic<quint64> seenSlice = 0;
         QObject context;
         LineWriter writer(
             [&](int) {
@@ -193,6 +208,9 @@ private slots:
                 pthread_getschedparam(pthread_self(), &threadPolicy, &param);
                 seenPolicy = threadPolicy;
                 seenPriority = param.sched_priority;
+                SchedAttr attr{};
+                if (syscall(SYS_sched_getattr, 0, &attr, unsigned(sizeof attr), 0) == 0)
+                    seenSlice = attr.sched_runtime;
                 return true;
             },
             {}, [](int) { QFAIL("an open device takes every byte directly"); }, &context);
@@ -202,6 +220,8 @@ private slots:
             QSKIP("the system refuses real-time priority within the limit (a container without the right)");
         QCOMPARE(int(seenPolicy), policy);
         QCOMPARE(int(seenPriority), priority);
+        // A kernel before 6.12 tells no slice of a normal thread, and gives none.
+        if (policy == SCHED_OTHER && seenSlice != 0) QCOMPARE(quint64(seenSlice), quint64(100000));
     }
 };
 
