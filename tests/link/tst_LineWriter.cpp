@@ -142,7 +142,7 @@ private slots:
             },
             {}, [](int) { QFAIL("an open device takes every byte directly"); }, &context);
         self = &writer;
-        first = writer.queue({{7, 100}});
+        first = writer.queue({{7, 300}});
         const quint64 second = writer.queue({{8, 0}});
         QTRY_VERIFY_WITH_TIMEOUT(writer.isDone(second), 10000);
         QCOMPARE(firstDoneAtSecond.load(), 0);
