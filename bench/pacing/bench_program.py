@@ -2,7 +2,7 @@
 
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         /usr/bin/python3 bench/pacing/bench_program.py <build dir> [--runs 3] [--ramps 30] [--ramp-steps 4] \
-        [--busy 8] [--rtprio N]
+        [--busy 8] [--rtprio N] [--wait-only]
 
 Solvanti runs from the build's program folder under a private X server, with a momentum factor of 200 ms;
 its serial port is a pseudo-terminal of bench_line_reader, a separate process at the highest priority it
@@ -22,7 +22,8 @@ after an address byte (the momentum factor, before the next command of a ramp) a
 momentum factor and the one-second step pause): the median error, and the 95th percentile and worst of its
 size. Quiet runs also give the program's processor time idle, idle after the route, and over 50 s of a 60 s wait
 step beside the floor program (bench/wait_floor: only what a wait draws) measured in the same run. The
-figures of all runs are summed up as min / median / max."""
+figures of all runs are summed up as min / median / max. --wait-only measures only the idle figure and the
+wait step beside the floor, quiet, with no route of train steps before it: a few minutes for three runs."""
 import argparse
 import json
 import os
@@ -110,6 +111,44 @@ class Bench:
         driver.wait(lambda: panel.name != COMPLETE, 10, "the start of the route")
         driver.wait(lambda: panel.name == COMPLETE, timeout, "the end of the route")
 
+    def start(self):
+        self.app = self.harness.start()
+        self.main = self.harness.window(self.app, MAIN, timeout=30)
+        return self.app.proc.pid
+
+    def power_on(self, rtprio=None):
+        self.menu(self.main, "Setups", "mnuSetups", "Communication Setup")
+        com = self.harness.window(self.app, COM_WINDOW)
+        driver.press(driver.find(com, oid="cmdOpen_0"))
+        time.sleep(1)
+        if rtprio is not None:
+            writer_to_real_time(self.app.proc.pid, rtprio)
+        driver.press(driver.find(self.main, oid="PowerCmd"))
+        time.sleep(3)
+        driver.press(driver.find(self.main, oid="RunLabel"))
+
+    def wait_step(self, pid):
+        """The program's processor time over the wait step, then the floor program's over as long."""
+        self.open_route("BenchWait.txt")
+        execute = driver.find(self.main, oid="cmdExecute")
+        driver.press(execute)
+        info = driver.find(self.main, oid="InfoPanel")
+        driver.wait(lambda: info.name == "Waiting: 1 Seconds", 20, "the wait's first second")
+        figures = {"60 s wait step": cpu_percent(pid, WAIT_MEASURED_S)}
+        if os.path.exists(floor_program(self.build)):
+            figures["wait floor"] = floor_percent(self.build, WAIT_MEASURED_S)
+        return figures
+
+    def run_wait_only(self):
+        """Idle, then the wait step beside the floor, with no route of train steps before it."""
+        self.write_route("BenchWait.txt", ["Wait Time-;60;Units-Seconds"])
+        pid = self.start()
+        time.sleep(8)
+        figures = {"idle": cpu_percent(pid, 20)}
+        self.power_on()
+        figures.update(self.wait_step(pid))
+        return figures
+
     def run(self, ramps, ramp_steps, processor, rtprio=None):
         steps = []
         for i in range(ramps):
@@ -118,24 +157,14 @@ class Bench:
         self.write_route("BenchRamps.txt", steps)
         self.write_route("BenchWait.txt", ["Wait Time-;60;Units-Seconds"])
 
-        self.app = self.harness.start()
-        self.main = self.harness.window(self.app, MAIN, timeout=30)
-        pid = self.app.proc.pid
+        pid = self.start()
         figures = {}
         if processor:
             time.sleep(8)
             figures["idle"] = cpu_percent(pid, 20)
 
         self.open_route("BenchRamps.txt")
-        self.menu(self.main, "Setups", "mnuSetups", "Communication Setup")
-        com = self.harness.window(self.app, COM_WINDOW)
-        driver.press(driver.find(com, oid="cmdOpen_0"))
-        time.sleep(1)
-        if rtprio is not None:
-            writer_to_real_time(pid, rtprio)
-        driver.press(driver.find(self.main, oid="PowerCmd"))
-        time.sleep(3)
-        driver.press(driver.find(self.main, oid="RunLabel"))
+        self.power_on(rtprio)
         self.execute(timeout=ramps * ramp_steps * 1.2 + ramps * 3 + 60)
         if not processor:
             return figures
@@ -144,14 +173,7 @@ class Bench:
 
         # Measured as the wait runs, from its first counted second, with nothing asking the program anything
         # meanwhile (the driver's polls would cost the program time of their own).
-        self.open_route("BenchWait.txt")
-        execute = driver.find(self.main, oid="cmdExecute")
-        driver.press(execute)
-        info = driver.find(self.main, oid="InfoPanel")
-        driver.wait(lambda: info.name == "Waiting: 1 Seconds", 20, "the wait's first second")
-        figures["60 s wait step"] = cpu_percent(pid, WAIT_MEASURED_S)
-        if os.path.exists(floor_program(self.build)):
-            figures["wait floor"] = floor_percent(self.build, WAIT_MEASURED_S)
+        figures.update(self.wait_step(pid))
         return figures
 
     def arrivals(self):
@@ -268,6 +290,16 @@ def one_run(build, args):
     return result
 
 
+def one_wait_run(build):
+    bench = Bench(build, 0, 0, None)
+    try:
+        load_before = load()
+        figures = bench.run_wait_only()
+    finally:
+        bench.close()
+    return {"load": (load_before, load()), "processor": figures}
+
+
 def one_run_in_child(busy):
     """One run in a process of its own, with this script's options: the accessibility library keeps its
     first session bus and program for the life of a process, and a second program driven from the same
@@ -275,6 +307,29 @@ def one_run_in_child(busy):
     out = subprocess.run([sys.executable, os.path.abspath(__file__)] + sys.argv[1:] + ["--child", "--busy", str(busy)],
                          stdout=subprocess.PIPE, text=True, check=True).stdout
     return json.loads(out.strip().splitlines()[-1])
+
+
+def print_processor(runs):
+    for name in runs[0]["processor"]:
+        print("  processor %-16s %s" % (name, spread([r["processor"][name] for r in runs])))
+    if "wait floor" in runs[0]["processor"]:
+        print("  wait step / floor          %s" % spread(
+            [r["processor"]["60 s wait step"] / r["processor"]["wait floor"] for r in runs
+             if r["processor"]["wait floor"] > 0]))
+
+
+def wait_only(runs):
+    """Only the idle figure and the wait step beside its floor, quiet, in a few minutes."""
+    results = []
+    for run in range(runs):
+        r = one_run_in_child(0)
+        results.append(r)
+        print("run %d: load average %.1f at start, %.1f at end" % (run + 1, *r["load"]))
+        for name, value in r["processor"].items():
+            print("  processor %-16s %.2f %% of a core" % (name, value))
+        sys.stdout.flush()
+    print("min / median / max of %d runs (processor in %% of a core)" % runs)
+    print_processor(results)
 
 
 def print_run(label, r):
@@ -311,11 +366,16 @@ def main():
     parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
     parser.add_argument("--pauses-only", action="store_true", help="no processor figures")
     parser.add_argument("--late", type=float, help="list each gap whose error is beyond this many ms")
+    parser.add_argument("--wait-only", action="store_true",
+                        help="only idle and the wait step beside the floor, quiet (no route, no pauses)")
     parser.add_argument("--child", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     if args.child:
-        print(json.dumps(one_run(build, args)))
+        print(json.dumps(one_wait_run(build) if args.wait_only else one_run(build, args)))
+        return
+    if args.wait_only:
+        wait_only(args.runs)
         return
     conditions = ([] if args.loaded_only else [("quiet", 0)]) + ([("loaded", args.busy)] if args.busy else [])
     results = {c: [] for c, _ in conditions}
@@ -338,12 +398,7 @@ def main():
                       if r["gaps"][name][0] and r["gaps"][name][1] and r["gaps"][name][1][1] > 0]
             if ratios:
                 print("  %-22s p95 program / reference %s" % (name, spread(ratios)))
-        for name in runs[0]["processor"]:
-            print("  processor %-16s %s" % (name, spread([r["processor"][name] for r in runs])))
-        if "wait floor" in runs[0]["processor"]:
-            print("  wait step / floor          %s" % spread(
-                [r["processor"]["60 s wait step"] / r["processor"]["wait floor"] for r in runs
-                 if r["processor"]["wait floor"] > 0]))
+        print_processor(runs)
 
 
 if __name__ == "__main__":

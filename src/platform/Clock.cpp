@@ -85,14 +85,36 @@ void SystemClock::stopTimer(Timer& timer) {
 }
 
 void SystemClock::waitForEvents(int ms) {
-    if (!QCoreApplication::instance()) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
         sleep(ms);
         return;
     }
+    ms = std::max(ms, 0);
     // One pass that blocks until something arrives: a posted event, a timer, or this wake-up at the latest.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(std::max(ms, 0));
+    if (QThread::currentThread() != application->thread()) {
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(ms);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    // A wait makes a pass for every event that arrives (a running route's animations bring dozens a second)
+    // and asks each time for the same moment. The wake-up already set for it stays, rather than a timer made,
+    // registered and destroyed on every pass; it is set anew when it would come later than asked, or more
+    // than a millisecond (the timers' resolution) earlier. The application owns it, so it goes with the
+    // application.
+    if (!wake_) {
+        wake_ = new QTimer(application);
+        wake_->setSingleShot(true);
+        wake_->setTimerType(Qt::PreciseTimer);
+    }
+    constexpr qint64 kNsPerMs = 1000000;
+    const qint64 dueNs = tickNanoseconds() + ms * kNsPerMs;
+    if (!wake_->isActive() || wakeDueNs_ > dueNs || wakeDueNs_ <= dueNs - kNsPerMs) {
+        wake_->start(ms);
+        wakeDueNs_ = dueNs;
+    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

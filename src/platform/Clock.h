@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QtGlobal>
 
+class QTimer;
 class Timer;
 
 // Time as the program sees it: the tick count, the wall clock, sleeps and the event pump. The running
@@ -50,4 +52,9 @@ public:
     void waitForEvents(int ms) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
+
+private:
+    // The wake-up of waitForEvents on the program's main thread, kept from one pass to the next.
+    QPointer<QTimer> wake_;
+    qint64 wakeDueNs_ = 0;
 };

@@ -157,6 +157,45 @@ private slots:
         QCOMPARE(timer.systemTimer()->timerType(), Qt::PreciseTimer);
         QTRY_VERIFY(ticks >= 2);
     }
+
+    // A wait keeps its wake-up from one pass to the next; a later pass that asks for an earlier moment must
+    // still wake then, and passes woken by events keep the deadline they share. The bounds are far from the
+    // times asked for, so they hold on a busy machine.
+    void systemClockWaitForEventsWakesWhenAsked() {
+        int argc = 0;
+        QCoreApplication app(argc, nullptr);
+        Clock::setCurrent(nullptr);
+        Clock& clock = Clock::current();
+        QElapsedTimer elapsed;
+
+        // A long wait ended early by an event, then a short one with nothing to wake it but its own deadline.
+        QTimer::singleShot(0, [] {});
+        elapsed.start();
+        clock.waitForEvents(10000);
+        QVERIFY(elapsed.elapsed() < 5000);
+        elapsed.restart();
+        clock.waitForEvents(30);
+        QVERIFY(elapsed.elapsed() >= 30);
+        QVERIFY(elapsed.elapsed() < 5000);
+
+        // Passes woken by a timer for a while, then by nothing: the shared deadline still ends the wait.
+        QTimer ticker;
+        int ticks = 0;
+        connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 5) ticker.stop();
+        });
+        ticker.start(5);
+        const qint64 deadline = clock.tickCount() + 200;
+        int passes = 0;
+        elapsed.restart();
+        while (clock.tickCount() < deadline) {
+            clock.waitForEvents(int(deadline - clock.tickCount()));
+            ++passes;
+        }
+        QCOMPARE(ticks, 5);
+        QVERIFY(passes >= 5);
+        QVERIFY(elapsed.elapsed() < 5000);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_ClockTimer)

@@ -439,6 +439,19 @@ QImage travellingTrain(int frame) {
     return image;
 }
 
+QImage trackBed() {
+    QImage rails(430, 12, QImage::Format_ARGB32_Premultiplied);
+    rails.fill(Qt::transparent);
+    for (int x = 2; x < rails.width(); x += 9)
+        for (int y = 1; y < 11; ++y)
+            for (int dx = 0; dx < 4; ++dx) rails.setPixelColor(x + dx, y, QColor(110, 78, 50));
+    for (int x = 0; x < rails.width(); ++x) {
+        rails.setPixelColor(x, 3, QColor(200, 204, 212));
+        rails.setPixelColor(x, 8, QColor(200, 204, 212));
+    }
+    return rails;
+}
+
 QImage trackMarker(Marker which) {
     constexpr int w = 30, h = 26;
     QImage image = blank(w, h);

@@ -36,6 +36,8 @@ QImage helpPicture(bool autoInfo);
 QImage trafficLight(int index);
 // The travelling train: frame 0 the engine alone, 1 the engine with its wagon.
 QImage travellingTrain(int frame);
+// The rails the travelling train runs on, sleepers and two rails on a transparent ground.
+QImage trackBed();
 // Track markers of the run panel.
 enum class Marker { Start, Middle, End };
 QImage trackMarker(Marker which);

@@ -981,18 +981,11 @@ void frmMain::buildRunPanel() {
     }
     TrafficPanel[1]->hide();
 
-    TrackBed = nameless(new QLabel(RunPanel), QStringLiteral("TrackBed"));
-    QImage rails(430, 12, QImage::Format_ARGB32_Premultiplied);
-    rails.fill(Qt::transparent);
-    for (int x = 2; x < rails.width(); x += 9)
-        for (int y = 1; y < 11; ++y)
-            for (int dx = 0; dx < 4; ++dx) rails.setPixelColor(x + dx, y, QColor(110, 78, 50));
-    for (int x = 0; x < rails.width(); ++x) {
-        rails.setPixelColor(x, 3, QColor(200, 204, 212));
-        rails.setPixelColor(x, 8, QColor(200, 204, 212));
-    }
-    TrackBed->setPixmap(QPixmap::fromImage(rails));
-    TrackBed->setScaledContents(true);
+    // The travelling picture passes over the rails ten times a second: drawn on a face of their own, from a
+    // picture scaled once, they are copied where it uncovers them, and the panel under them is never
+    // painted for it.
+    TrackBed = image(RunPanel, QStringLiteral("TrackBed"), MainPictures::trackBed(), kInstrumentFace);
+    TrackBed->setKeepAspect(false);
 
     imgStart = image(RunPanel, QStringLiteral("imgStart"),
                      MainPictures::trackMarker(MainPictures::Marker::Start), kInstrumentFace);

@@ -306,7 +306,7 @@ private:
     QLabel* ProgressTitleLabel = nullptr;  // "Auto-Route Progress"
     QLabel* ProgressStartLabel = nullptr;  // "Start"
     QLabel* ProgressEndLabel = nullptr;    // "End"
-    QLabel* TrackBed = nullptr;            // the rails the travelling picture runs on
+    FXImage* TrackBed = nullptr;           // the rails the travelling picture runs on
     FXImage* imgStart = nullptr;
     FXImage* imgMiddle = nullptr;
     FXImage* imgEnd = nullptr;

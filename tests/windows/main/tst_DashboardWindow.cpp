@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QtTest>
 
 #include "AGauge.h"
@@ -5,6 +6,7 @@
 #include "Dashboard.h"
 #include "FXImage.h"
 #include "FXLabel.h"
+#include "MainPictures.h"
 #include "Odometer.h"
 #include "ReSize.h"
 #include "RunRig.h"
@@ -83,6 +85,32 @@ private slots:
         const double distance = windowControl<Odometer>(main, "DistanceOdometer").Value();
         QVERIFY(!windowControl<Timer>(main, "OdometerTimer").isEnabled());
         QCOMPARE(windowControl<Odometer>(main, "DistanceOdometer").Value(), distance);
+    }
+
+    // The rails are a picture on a face of their own, so that the travelling picture uncovers only them:
+    // at every size they look as the rails picture scaled to their place and laid over the run panel.
+    void railsLookAsLaidOverThePanel_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void railsLookAsLaidOverThePanel() {
+        QFETCH(QSize, size);
+        RunRig rig;
+        frmMain& main = *rig.main;
+        main.resize(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        SSPanel& panel = windowControl<SSPanel>(main, "RunPanel");
+        panel.show();
+        QCoreApplication::processEvents();
+        FXImage& rails = windowControl<FXImage>(main, "TrackBed");
+        QImage laid = panel.backBuffer().copy(rails.geometry()).convertToFormat(QImage::Format_RGB32);
+        QPainter(&laid).drawImage(
+            0, 0,
+            MainPictures::trackBed().scaled(rails.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QCOMPARE(rails.grab().toImage().convertToFormat(QImage::Format_RGB32), laid);
     }
 
     void digitalClockShowsTheTimeInItsWindow() {
