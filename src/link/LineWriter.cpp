@@ -36,10 +36,6 @@ int allowedRealTimePriority() {
     return int(std::min<rlim_t>(limit.rlim_cur, rlim_t(highest)));
 }
 
-// A normal thread woken on a busy processor may wait out the running thread's time slice (some
-// milliseconds) before it runs. Since Linux 6.12 a normal thread may ask for a shorter slice, with no
-// privilege: its wake-ups then run first, and it is never given more processor time for it. Older kernels
-// take the request and ignore it, so it is read back. True when the thread has the short slice.
 // The kernel's argument of sched_setattr and sched_getattr (glibc before 2.41 has no wrapper for them).
 struct SchedAttr {
     quint32 size;
@@ -52,6 +48,10 @@ struct SchedAttr {
     quint64 sched_period;
 };
 
+// A normal thread woken on a busy processor may wait out the running thread's time slice (some
+// milliseconds) before it runs. Since Linux 6.12 a normal thread may ask for a shorter slice, with no
+// privilege: its wake-ups then run first, and it is never given more processor time for it. Older kernels
+// take the request and ignore it, so it is read back. True when the thread has the short slice.
 bool askForShortSlice() {
     SchedAttr attr{};
     attr.size = sizeof attr;
@@ -60,10 +60,7 @@ bool askForShortSlice() {
     const int nice = getpriority(PRIO_PROCESS, 0);  // the calling thread's, on Linux
     attr.sched_nice = errno == 0 ? nice : 0;
     attr.sched_runtime = kShortSliceNs;
-    if (syscall(SYS_sched_setattr, 0, &attr, 0) != 0) return false;
-    SchedAttr now{};
-    return syscall(SYS_sched_getattr, 0, &now, unsigned(sizeof now), 0) == 0 &&
-           now.sched_runtime == kShortSliceNs;
+    return syscall(SYS_sched_setattr, 0, &attr, 0) == 0 && LineWriter::timeSliceNs() == kShortSliceNs;
 }
 
 void raisePriority() {
@@ -117,6 +114,12 @@ LineWriter::~LineWriter() {
     }
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
+}
+
+quint64 LineWriter::timeSliceNs() {
+    SchedAttr attr{};
+    if (syscall(SYS_sched_getattr, 0, &attr, unsigned(sizeof attr), 0) != 0) return 0;
+    return attr.sched_runtime;
 }
 
 qint64 LineWriter::monotonicNs() {

@@ -65,6 +65,9 @@ public:
 
     // The machine's monotonic clock in nanoseconds, as the writer keeps it.
     static qint64 monotonicNs();
+    // The calling thread's time slice at normal priority, in nanoseconds, as the kernel tells it; 0 where it
+    // tells none (before Linux 6.12, which gives a normal thread no slice of its own).
+    static quint64 timeSliceNs();
 
 private:
     struct Byte {

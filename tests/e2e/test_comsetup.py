@@ -24,14 +24,9 @@ class CommunicationSetup(unittest.TestCase):
         self.master, self.slave = os.openpty()
         self.addCleanup(os.close, self.master)
         self.addCleanup(os.close, self.slave)
-        registry = os.path.join(self.harness.root, "registry.txt")
-        with open(registry, "w") as f:
-            f.write("[Hardware\\Devicemap\\SerialComm]\n\"%s\"=\"COM%d\"\n" % (os.ttyname(self.slave), PORT))
-            f.write("[Software\\QuorvexDesign\\ComPort Setup]\n\"APort\"=\"%d\"\n" % PORT)
-        previous = os.environ.get("SOLVANTI_REGISTRY")
-        os.environ["SOLVANTI_REGISTRY"] = registry
-        self.addCleanup(lambda: os.environ.pop("SOLVANTI_REGISTRY") if previous is None
-                        else os.environ.__setitem__("SOLVANTI_REGISTRY", previous))
+        self.harness.use_registry(
+            "[Hardware\\Devicemap\\SerialComm]\n\"%s\"=\"COM%d\"\n" % (os.ttyname(self.slave), PORT)
+            + "[Software\\QuorvexDesign\\ComPort Setup]\n\"APort\"=\"%d\"\n" % PORT)
 
     def read_line(self, count, timeout=10.0):
         """What the program wrote to the line: count bytes, or fewer when the time is up."""

@@ -131,13 +131,7 @@ class InformationWindows(unittest.TestCase):
 
     def test_launch_button_opens_the_launcher(self):
         h = self.harness
-        registry = os.path.join(h.root, "registry.txt")
-        with open(registry, "w") as f:
-            f.write("[Hardware\\Devicemap\\SerialComm]\n")
-        previous = os.environ.get("SOLVANTI_REGISTRY")
-        os.environ["SOLVANTI_REGISTRY"] = registry
-        self.addCleanup(lambda: os.environ.pop("SOLVANTI_REGISTRY") if previous is None
-                        else os.environ.__setitem__("SOLVANTI_REGISTRY", previous))
+        registry = h.use_registry("[Hardware\\Devicemap\\SerialComm]\n")
         self.station = Station(os.environ["SOLVANTI_VIRTUAL_STATION"], registry)
         self.addCleanup(self.station.close)
 

@@ -90,13 +90,7 @@ class MainRoad(unittest.TestCase):
         self.addCleanup(self.harness.close)
         # A private registry whose serial device map holds only what the station enters: no port of the
         # machine can be reached (the first serial port of these machines is their console).
-        registry = os.path.join(self.harness.root, "registry.txt")
-        with open(registry, "w") as f:
-            f.write("[Hardware\\Devicemap\\SerialComm]\n")
-        previous = os.environ.get("SOLVANTI_REGISTRY")
-        os.environ["SOLVANTI_REGISTRY"] = registry
-        self.addCleanup(lambda: os.environ.pop("SOLVANTI_REGISTRY") if previous is None
-                        else os.environ.__setitem__("SOLVANTI_REGISTRY", previous))
+        registry = self.harness.use_registry("[Hardware\\Devicemap\\SerialComm]\n")
         self.station = Station(os.environ["SOLVANTI_VIRTUAL_STATION"], registry)
         self.addCleanup(self.station.close)
         self.assertIn("as COM%d" % PORT, self.station.banner)

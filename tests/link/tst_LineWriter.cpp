@@ -3,8 +3,6 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <QtTest>
 #include <atomic>
@@ -17,18 +15,6 @@
 
 namespace {
 constexpr qint64 kNsPerMs = 1000000;
-
-// The kernel's argument of sched_getattr.
-struct SchedAttr {
-    quint32 size;
-    quint32 sched_policy;
-    quint64 sched_flags;
-    qint32 sched_nice;
-    quint32 sched_priority;
-    quint64 sched_runtime;
-    quint64 sched_deadline;
-    quint64 sched_period;
-};
 }  // namespace
 
 class tst_LineWriter : public QObject {
@@ -208,9 +194,7 @@ private slots:
                 pthread_getschedparam(pthread_self(), &threadPolicy, &param);
                 seenPolicy = threadPolicy;
                 seenPriority = param.sched_priority;
-                SchedAttr attr{};
-                if (syscall(SYS_sched_getattr, 0, &attr, unsigned(sizeof attr), 0) == 0)
-                    seenSlice = attr.sched_runtime;
+                seenSlice = LineWriter::timeSliceNs();
                 return true;
             },
             {}, [](int) { QFAIL("an open device takes every byte directly"); }, &context);

@@ -32,6 +32,7 @@ class Harness:
             os.makedirs(folder)
         shutil.copytree(self.built, self.program_dir, ignore=self._skip_programs)
         self.apps = []
+        self._registry_before = None
         try:
             self.session = driver.Session()
         except BaseException:
@@ -125,8 +126,25 @@ class Harness:
         driver.wait(lambda: app.proc.poll() is not None, timeout, "pid %d to end" % app.proc.pid)
         return app.proc.returncode
 
+    def use_registry(self, text):
+        """Gives the programs started from now on a private registry holding text (SOLVANTI_REGISTRY, so
+        the station and any other helper see it too), until close; answers its path."""
+        path = os.path.join(self.root, "registry.txt")
+        with open(path, "w") as f:
+            f.write(text)
+        if self._registry_before is None:
+            self._registry_before = (os.environ.get("SOLVANTI_REGISTRY"),)
+        os.environ["SOLVANTI_REGISTRY"] = path
+        return path
+
     def close(self):
         for app in self.apps:
             app.close()
+        if self._registry_before is not None:
+            previous, = self._registry_before
+            if previous is None:
+                os.environ.pop("SOLVANTI_REGISTRY", None)
+            else:
+                os.environ["SOLVANTI_REGISTRY"] = previous
         self.session.close()
         shutil.rmtree(self.root, ignore_errors=True)
