@@ -21,7 +21,8 @@ Figures, program beside reference, for each kind of gap: inside a command (300 m
 after an address byte (the momentum factor, before the next command of a ramp) and between steps (the
 momentum factor and the one-second step pause): the median error, and the 95th percentile and worst of its
 size. Quiet runs also give the program's processor time idle, idle after the route, and over 50 s of a 60 s wait
-step beside the floor program (bench/wait_floor: only what a wait draws) measured in the same run. The
+step beside the floor program (bench/wait_floor: only what a wait draws), both measured over the same
+seconds from the scheduler's count of each thread's time. The
 figures of all runs are summed up as min / median / max. --wait-only measures only the idle figure and the
 wait step beside the floor, quiet, with no route of train steps before it: a few minutes for three runs."""
 import argparse
@@ -59,6 +60,31 @@ def cpu_percent(pid, seconds):
     start, wall = cpu_seconds(pid), time.monotonic()
     time.sleep(seconds)
     return 100.0 * (cpu_seconds(pid) - start) / (time.monotonic() - wall)
+
+
+def thread_ns(pid):
+    """The processor time of each thread of a process to the nanosecond (the scheduler's own count; the
+    process's clock ticks come in steps of 10 ms, a few per cent of a wait step's half a second)."""
+    times = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                times[tid] = int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return times
+
+
+def percents_together(pids, seconds):
+    """The processor time of several processes over the same seconds, in % of a core each: the machine's
+    moods (a neighbour on the host, a busy memory manager) fall on all of them alike. A thread that starts
+    meanwhile counts from its start; one that ends before the last count is missed."""
+    start, wall = [thread_ns(pid) for pid in pids], time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - wall
+    ends = [thread_ns(pid) for pid in pids]
+    return [100.0 * sum(ns - before.get(tid, 0) for tid, ns in end.items()) / 1e9 / elapsed
+            for before, end in zip(start, ends)]
 
 
 def load():
@@ -128,16 +154,23 @@ class Bench:
         driver.press(driver.find(self.main, oid="RunLabel"))
 
     def wait_step(self, pid):
-        """The program's processor time over the wait step, then the floor program's over as long."""
+        """The program's processor time over the wait step, and the floor program's over the same seconds."""
         self.open_route("BenchWait.txt")
-        execute = driver.find(self.main, oid="cmdExecute")
-        driver.press(execute)
-        info = driver.find(self.main, oid="InfoPanel")
-        driver.wait(lambda: info.name == "Waiting: 1 Seconds", 20, "the wait's first second")
-        figures = {"60 s wait step": cpu_percent(pid, WAIT_MEASURED_S)}
-        if os.path.exists(floor_program(self.build)):
-            figures["wait floor"] = floor_percent(self.build, WAIT_MEASURED_S)
-        return figures
+        floor = start_floor(self.build)
+        try:
+            time.sleep(2)
+            execute = driver.find(self.main, oid="cmdExecute")
+            driver.press(execute)
+            info = driver.find(self.main, oid="InfoPanel")
+            driver.wait(lambda: info.name == "Waiting: 1 Seconds", 20, "the wait's first second")
+            if not floor:
+                return {"60 s wait step": cpu_percent(pid, WAIT_MEASURED_S)}
+            program, floor_figure = percents_together([pid, floor.pid], WAIT_MEASURED_S)
+            return {"60 s wait step": program, "wait floor": floor_figure}
+        finally:
+            if floor:
+                floor.kill()
+                floor.wait()
 
     def run_wait_only(self):
         """Idle, then the wait step beside the floor, with no route of train steps before it."""
@@ -206,16 +239,12 @@ def floor_program(build):
     return os.path.join(build, "bench", "wait_floor", "wait_floor")
 
 
-def floor_percent(build, seconds):
-    """The floor program's processor time over the same span as the wait step, on the same X server."""
-    floor = subprocess.Popen([floor_program(build)],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(3)
-        return cpu_percent(floor.pid, seconds)
-    finally:
-        floor.kill()
-        floor.wait()
+def start_floor(build):
+    """The floor program on the same X server, started before the route so that it has settled by the
+    wait's first second; None where the build has none."""
+    if not os.path.exists(floor_program(build)):
+        return None
+    return subprocess.Popen([floor_program(build)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def gap_errors(line):
