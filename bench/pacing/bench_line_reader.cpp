@@ -7,10 +7,17 @@
 // command.
 //
 //     bench_line_reader <ramps> <momentum ms> <step pause ms> <address> <speed steps a ramp> [<priority>]
+//     [watch]
 //
 // Given a priority, the reference runs at SCHED_FIFO of that priority, whatever the limits say.
 //
-// It stops at end of input and prints one line per byte: "program|reference <byte> <ns>".
+// Given "watch", a thread on each processor sleeps to a deadline every 2 ms at the highest real-time
+// priority but the reader's, and notes every wake-up more than 0.3 ms late: a moment the machine itself
+// (the host of a virtual machine, a long interrupt) held that processor, when any byte on its way comes late
+// whoever wrote it.
+//
+// It stops at end of input and prints one line per byte, "program|reference <byte> <ns>", then, watching,
+// one per late wake-up, "stall <processor> <due ns> <woken ns>".
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -21,8 +28,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -104,6 +113,37 @@ struct Arrival {
     long long ns;
 };
 
+constexpr long long kWatchPeriodNs = 2000000;
+constexpr long long kStallNs = 300000;
+
+struct Stall {
+    int processor;
+    long long dueNs;
+    long long wokenNs;
+};
+
+// Sleeps to a deadline every period on one processor and notes the wake-ups that came late. Its own work
+// is a few microseconds a period, so a late wake-up is time the processor was not the system's to give.
+void watchProcessor(int processor, const std::atomic<bool>& running, std::vector<Stall>& stalls) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    if (pthread_setaffinity_np(pthread_self(), sizeof set, &set) != 0) return;
+    sched_param param{};
+    param.sched_priority = sched_get_priority_max(SCHED_FIFO) - 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    long long due = nowNs();
+    while (running.load(std::memory_order_relaxed)) {
+        due += kWatchPeriodNs;
+        const timespec t{time_t(due / 1000000000LL), long(due % 1000000000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+        }
+        const long long woken = nowNs();
+        if (woken - due > kStallNs) stalls.push_back({processor, due, woken});
+        if (woken - due > kWatchPeriodNs) due = woken;  // a long stall: the next period starts afresh
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +152,14 @@ int main(int argc, char** argv) {
     const long long stepPauseMs = argc > 3 ? atoll(argv[3]) : 1050;
     const int address = argc > 4 ? atoi(argv[4]) : 40;
     const int speedSteps = argc > 5 ? atoi(argv[5]) : 14;
-    const int writerPriority = argc > 6 ? atoi(argv[6]) : limitPriority();
+    int writerPriority = limitPriority();
+    bool watch = false;
+    for (int k = 6; k < argc; ++k) {
+        if (std::strcmp(argv[k], "watch") == 0)
+            watch = true;
+        else
+            writerPriority = atoi(argv[k]);
+    }
     const char* policy = raise(sched_get_priority_max(SCHED_FIFO));
 
     char programPath[128], referencePath[128];
@@ -136,6 +183,13 @@ int main(int argc, char** argv) {
         writeReference(referenceSlave, writerPriority, ramps, speedSteps, momentumMs, stepPauseMs, address);
     });
 
+    std::atomic<bool> watching{watch};
+    const int processors = watch ? int(std::thread::hardware_concurrency()) : 0;
+    std::vector<std::vector<Stall>> stalls(processors);
+    std::vector<std::thread> watchers;
+    for (int k = 0; k < processors; ++k)
+        watchers.emplace_back([&, k] { watchProcessor(k, watching, stalls[k]); });
+
     std::vector<Arrival> arrivals;
     arrivals.reserve(100000);
     pollfd fds[3] = {{program, POLLIN, 0}, {reference, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -155,8 +209,13 @@ int main(int argc, char** argv) {
         }
     }
     writer.join();
+    watching = false;
+    for (std::thread& watcher : watchers) watcher.join();
     for (const Arrival& a : arrivals)
         std::printf("%s %d %lld\n", a.line == 0 ? "program" : "reference", a.byte, a.ns);
+    for (const std::vector<Stall>& onOne : stalls)
+        for (const Stall& stall : onOne)
+            std::printf("stall %d %lld %lld\n", stall.processor, stall.dueNs, stall.wokenNs);
     close(keep);
     return 0;
 }

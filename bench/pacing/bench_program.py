@@ -2,7 +2,7 @@
 
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         /usr/bin/python3 bench/pacing/bench_program.py <build dir> [--runs 3] [--ramps 30] [--ramp-steps 4] \
-        [--busy 8] [--rtprio N] [--wait-only]
+        [--busy 8] [--rtprio N] [--late MS] [--watch] [--wait-only]
 
 Solvanti runs from the build's program folder under a private X server, with a momentum factor of 200 ms;
 its serial port is a pseudo-terminal of bench_line_reader, a separate process at the highest priority it
@@ -20,11 +20,13 @@ Each run is done quiet, then with eight busy processes that the script starts an
 Figures, program beside reference, for each kind of gap: inside a command (300 ms after the speed byte),
 after an address byte (the momentum factor, before the next command of a ramp) and between steps (the
 momentum factor and the one-second step pause): the median error, and the 95th percentile and worst of its
-size. Quiet runs also give the program's processor time idle, idle after the route, and over 50 s of a 60 s wait
-step beside the floor program (bench/wait_floor: only what a wait draws), both measured over the same
-seconds from the scheduler's count of each thread's time. The
-figures of all runs are summed up as min / median / max. --wait-only measures only the idle figure and the
-wait step beside the floor, quiet, with no route of train steps before it: a few minutes for three runs."""
+size. Quiet runs also give the program's processor time idle, idle after the route, and over 50 s of a 60 s
+wait step beside the floor program (bench/wait_floor: only what a wait draws), both measured over the same
+seconds from the scheduler's count of each thread's time. With --watch the reader also watches every
+processor for moments the machine held it (see bench_line_reader) and gives each kind's worst gap also over
+the gaps no such moment fell on. The figures of all runs are summed up as min / median / max. --wait-only
+measures only the idle figure and the wait step beside the floor, quiet, with no route of train steps
+before it: a few minutes for three runs."""
 import argparse
 import json
 import os
@@ -92,13 +94,13 @@ def load():
 
 
 class Bench:
-    def __init__(self, build, ramps, ramp_steps, rtprio):
+    def __init__(self, build, ramps, ramp_steps, rtprio, watch=False):
         self.build = build
         os.environ.setdefault("SOLVANTI_BUILT_PROGRAM_DIR", os.path.join(build, "Solvanti"))
         os.environ.setdefault("SOLVANTI_TESTABILITY_DIR", os.path.join(build, "tests", "support", "testability"))
         self.reader = subprocess.Popen([os.path.join(build, "bench", "pacing", "bench_line_reader"), str(ramps),
                                         str(MOMENTUM_MS), str(STEP_PAUSE_MS), str(ADDRESS), str(ramp_steps)]
-                                       + ([] if rtprio is None else [str(rtprio)]),
+                                       + ([] if rtprio is None else [str(rtprio)]) + (["watch"] if watch else []),
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         banner = self.reader.stdout.readline().split()
         self.device, self.policy, self.writer_priority = banner[1], banner[2], int(banner[4])
@@ -211,11 +213,14 @@ class Bench:
 
     def arrivals(self):
         out, _ = self.reader.communicate("", timeout=400)
-        program, reference = [], []
+        program, reference, stalls = [], [], []
         for line in out.splitlines():
-            kind, byte, ns = line.split()
-            (program if kind == "program" else reference).append((int(byte), int(ns)))
-        return program, reference
+            fields = line.split()
+            if fields[0] == "stall":  # processor, due, woken
+                stalls.append((int(fields[2]), int(fields[3])))
+            else:
+                (program if fields[0] == "program" else reference).append((int(fields[1]), int(fields[2])))
+        return program, reference, stalls
 
     def close(self):
         self.harness.close()
@@ -247,11 +252,11 @@ def start_floor(build):
     return subprocess.Popen([floor_program(build)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def gap_errors(line):
-    """The error of each gap on one line, by kind: the route's commands are two bytes each, a speed step
-    (0..14) and the address; a gap after an address is the momentum factor within a ramp, and the momentum
-    factor and the step pause between two steps."""
-    errors = {name: [] for name, _ in KINDS}
+def gaps(line):
+    """Each gap on one line by kind, as (error in ms, arrivals of the bytes that begin and end it in ns): the
+    route's commands are two bytes each, a speed step (0..14) and the address; a gap after an address is the
+    momentum factor within a ramp, and the momentum factor and the step pause between two steps."""
+    found = {name: [] for name, _ in KINDS}
     # The route's bytes start with the speed byte before the first address (the power bytes come before).
     k = 0
     while k + 1 < len(line) and not (line[k + 1][0] == ADDRESS and line[k][0] != ADDRESS):
@@ -264,19 +269,46 @@ def gap_errors(line):
             name, expected = KINDS[1]
         else:
             name, expected = KINDS[2]
-        errors[name].append(gap - expected)
-    return errors
+        found[name].append((gap - expected, line[i][1], line[i + 1][1]))
+    return found
 
 
-def late_gaps(line, threshold_ms):
+def gap_errors(line):
+    return {name: [values[0] for values in kind] for name, kind in gaps(line).items()}
+
+
+PATH_NS = 300000  # from a write to the reader's clock: the pseudo-terminal's worker and the reader's wake-up
+
+
+def on_stall(error_ms, begin_ns, end_ns, stalls):
+    """Whether the machine held a processor (a late wake-up of the watch) while a byte of the gap was due
+    or on its way. A gap too long ends with a late byte: from its due moment, less the way through the
+    pseudo-terminal, to its arrival. One too short begins with one (the writer's next pause ran from when
+    the byte was out), about as late as the gap is short."""
+    late_ns = abs(error_ms) * 1e6 + PATH_NS
+    arrival = end_ns if error_ms > 0 else begin_ns
+    return any(due < arrival and woken > arrival - late_ns for due, woken in stalls)
+
+
+def late_gaps(line, threshold_ms, stalls):
     """The gaps of one line whose error is beyond the threshold, as (kind, its number among the gaps of
-    that kind, error in ms): to find which of them a tail comes from."""
+    that kind, error in ms, whether a stall of the machine fell on it): to find which of them a tail comes
+    from."""
     late = []
-    for name, values in gap_errors(line).items():
-        for n, error in enumerate(values):
+    for name, values in gaps(line).items():
+        for n, (error, begin, end) in enumerate(values):
             if abs(error) > threshold_ms:
-                late.append((name, n, round(error, 3)))
+                late.append((name, n, round(error, 3), on_stall(error, begin, end, stalls)))
     return late
+
+
+def worst_off_stalls(line, stalls):
+    """By kind: the worst error of the gaps no stall of the machine fell on, and how many it fell on."""
+    figures = {}
+    for name, values in list(gaps(line).items()) + [("all gaps", sum(gaps(line).values(), []))]:
+        clear = [abs(error) for error, begin, end in values if not on_stall(error, begin, end, stalls)]
+        figures[name] = (max(clear) if clear else None, len(values) - len(clear))
+    return figures
 
 
 def percentile(values, p):
@@ -294,12 +326,12 @@ def summary(errors):
 
 def one_run(build, args):
     hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(args.busy)]
-    bench = Bench(build, args.ramps, args.ramp_steps, args.rtprio)
+    bench = Bench(build, args.ramps, args.ramp_steps, args.rtprio, args.watch)
     try:
         load_before = load()
         figures = bench.run(args.ramps, args.ramp_steps, processor=not args.pauses_only and args.busy == 0,
                             rtprio=args.rtprio)
-        program, reference = bench.arrivals()
+        program, reference, stalls = bench.arrivals()
     finally:
         bench.close()
         for hog in hogs:
@@ -308,7 +340,12 @@ def one_run(build, args):
     result = {"load": (load_before, load()), "policy": bench.policy, "writer": bench.writer_priority,
               "processor": figures, "gaps": {}}
     if args.late is not None:
-        result["late"] = {"program": late_gaps(program, args.late), "reference": late_gaps(reference, args.late)}
+        result["late"] = {"program": late_gaps(program, args.late, stalls),
+                          "reference": late_gaps(reference, args.late, stalls)}
+    if args.watch:
+        result["stalls"] = (len(stalls), max([(woken - due) / 1e6 for due, woken in stalls], default=0.0))
+        result["off stalls"] = {"program": worst_off_stalls(program, stalls),
+                                "reference": worst_off_stalls(reference, stalls)}
     program_errors, reference_errors = gap_errors(program), gap_errors(reference)
     for name, _ in KINDS:
         result["gaps"][name] = (summary(program_errors[name]), summary(reference_errors[name]),
@@ -369,9 +406,15 @@ def print_run(label, r):
             if s:
                 print("  %-22s %-9s %4d gaps: error median %+.3f ms, p95 %.3f ms, worst %.3f ms"
                       % (name, who, count, *s))
-    for who, gaps in r.get("late", {}).items():
-        for name, n, error in gaps:
-            print("  late: %-9s %-22s gap %3d error %+.3f ms" % (who, name, n, error))
+    if "stalls" in r:
+        print("  the watch: %d late wake-ups, the longest %.3f ms" % tuple(r["stalls"]))
+        for name in r["off stalls"]["program"]:
+            print("  %-22s off stalls: %s" % (name, ", ".join(
+                "%s worst %s (%d gaps on a stall)" % (who, "-" if worst is None else "%.3f ms" % worst, hit)
+                for who in ("program", "reference") for worst, hit in [r["off stalls"][who][name]])))
+    for who, late in r.get("late", {}).items():
+        for name, n, error, stalled in late:
+            print("  late: %-9s %-22s gap %3d error %+.3f ms%s" % (who, name, n, error, " (stall)" if stalled else ""))
     for name, value in r["processor"].items():
         print("  processor %-16s %.2f %% of a core" % (name, value))
     sys.stdout.flush()
@@ -395,6 +438,9 @@ def main():
     parser.add_argument("--loaded-only", action="store_true", help="no quiet runs")
     parser.add_argument("--pauses-only", action="store_true", help="no processor figures")
     parser.add_argument("--late", type=float, help="list each gap whose error is beyond this many ms")
+    parser.add_argument("--watch", action="store_true",
+                        help="watch every processor for moments the machine held it, and give each kind's "
+                             "worst gap also over the gaps no such moment fell on")
     parser.add_argument("--wait-only", action="store_true",
                         help="only idle and the wait step beside the floor, quiet (no route, no pauses)")
     parser.add_argument("--child", action="store_true", help=argparse.SUPPRESS)
@@ -427,6 +473,11 @@ def main():
                       if r["gaps"][name][0] and r["gaps"][name][1] and r["gaps"][name][1][1] > 0]
             if ratios:
                 print("  %-22s p95 program / reference %s" % (name, spread(ratios)))
+            for who in ("program", "reference"):
+                clear = [r["off stalls"][who][name][0] for r in runs
+                         if "off stalls" in r and r["off stalls"][who][name][0] is not None]
+                if clear:
+                    print("  %-22s %-9s worst off stalls %s" % (name, who, spread(clear)))
         print_processor(runs)
 
 
