@@ -305,7 +305,8 @@ def late_gaps(line, threshold_ms, stalls):
 def worst_off_stalls(line, stalls):
     """By kind: the worst error of the gaps no stall of the machine fell on, and how many it fell on."""
     figures = {}
-    for name, values in list(gaps(line).items()) + [("all gaps", sum(gaps(line).values(), []))]:
+    by_kind = gaps(line)
+    for name, values in list(by_kind.items()) + [("all gaps", sum(by_kind.values(), []))]:
         clear = [abs(error) for error, begin, end in values if not on_stall(error, begin, end, stalls)]
         figures[name] = (max(clear) if clear else None, len(values) - len(clear))
     return figures

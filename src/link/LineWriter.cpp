@@ -200,9 +200,7 @@ void LineWriter::run() {
         // goes out first, and the command before it is told done once the byte is on the line.
         const bool byteDue = !queue_.empty() && now >= nextDue();
         if (finishing_ && now >= lineFreeAt_ && !byteDue) {
-            doneUpTo_ = finishing_;
-            finishing_ = 0;
-            wakeInterface();
+            tellFinished();
             continue;
         }
         if (queue_.empty()) {
@@ -244,11 +242,7 @@ void LineWriter::run() {
         }
         if (!direct) outAt = monotonicNs();
         if (generation == generation_) {  // dropped meanwhile: the line's timing starts afresh
-            if (finishing_) {
-                doneUpTo_ = finishing_;
-                finishing_ = 0;
-                wakeInterface();
-            }
+            if (finishing_) tellFinished();
             lineFreeAt_ = outAt + byte.pauseAfterNs;
             if (byte.last) {
                 finishing_ = byte.command;
@@ -291,6 +285,12 @@ bool LineWriter::handOver(std::unique_lock<std::mutex>& lock, int value, quint64
         Qt::QueuedConnection);
     changed_.wait(lock, [&] { return stop_ || handOversDone_ >= target; });
     return !stop_;
+}
+
+void LineWriter::tellFinished() {
+    doneUpTo_ = finishing_;
+    finishing_ = 0;
+    wakeInterface();
 }
 
 void LineWriter::wakeInterface() {

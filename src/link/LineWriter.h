@@ -89,6 +89,8 @@ private:
     // Tells the interface thread that a command's last byte is out or a command is done (it may be waiting
     // for that).
     void wakeInterface();
+    // The command whose pause has run out is done: the interface thread is told. Called with the lock held.
+    void tellFinished();
     static void sleepUntil(qint64 dueNs);
 
     const DirectWrite direct_;
