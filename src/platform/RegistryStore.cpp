@@ -261,8 +261,7 @@ std::optional<RegistryStore::Loaded> RegistryStore::load() const {
                        "The registry file \"%1\" could not be read completely: line %2 is not a key, "
                        "a value or a comment. The file is not written over, so that nothing in it "
                        "is lost.")
-                       .arg(path_)
-                       .arg(unread);
+                       .arg(path_, QString::number(unread));
     }
     return loaded;
 }

@@ -130,7 +130,8 @@ bool HostWindow::openLibrary(const QString& path) {
         return false;
     }
     const comlite::HResult result = host_.registerLibrary();
-    log(QStringLiteral("Loaded and registered %1 (0x%2)").arg(path).arg(quint32(result), 8, 16, QChar(u'0')));
+    log(QStringLiteral("Loaded and registered %1 (0x%2)")
+            .arg(path, QString::number(quint32(result), 16).rightJustified(8, u'0')));
     if (result != comlite::S_OK) logRegistryProblem();
     return result == comlite::S_OK;
 }
