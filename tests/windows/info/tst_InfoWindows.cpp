@@ -143,6 +143,41 @@ private slots:
         QCOMPARE(endings, QList<int>{0});
     }
 
+    // The ends of the program that come from these windows ask the main window's question first (here a
+    // stand-in): kept, the program goes on, the disclaimer stays and the about window opens.
+    void endsFromTheseWindowsAskFirst_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("mayEnd");
+        for (const char* way : {"about without the launcher's pictures", "disclaimer's exit"}) {
+            QTest::addRow("%s, ended", way) << QString::fromLatin1(way) << true;
+            QTest::addRow("%s, kept", way) << QString::fromLatin1(way) << false;
+        }
+    }
+    void endsFromTheseWindowsAskFirst() {
+        QFETCH(QString, way);
+        QFETCH(bool, mayEnd);
+        int asked = 0;
+        const int question = EndProgram::addQuestion([&] {
+            ++asked;
+            return mayEnd;
+        });
+        const bool about = way.startsWith(QLatin1String("about"));
+        if (about) {
+            QFile::remove(folder->file(QStringLiteral("Media/Images/FXFIRE1.BMP")));
+            frmAbout::instance().get();
+        } else {
+            frmDisclaimer* window = frmDisclaimer::instance().get();
+            window->show();
+            click(*window, "cmdExit");
+        }
+        EndProgram::removeQuestion(question);
+        QCOMPARE(asked, 1);
+        QCOMPARE(boxes->shown().size(), 1);
+        QCOMPARE(endings, mayEnd ? QList<int>{0} : QList<int>{});
+        if (!mayEnd && about) QVERIFY(frmAbout::instance().exists());
+        if (!mayEnd && !about) QVERIFY(frmDisclaimer::instance()->isVisible());
+    }
+
     // A trapped error opens the bug report window, which says what went wrong; a second one adds to it.
     void bugReportShowsWhatWentWrong() {
         BugReportWindow report;
