@@ -130,6 +130,7 @@ private slots:
         MainUpdateWindow::instance()->show();
         boxes->answerNext(answer);
         MainUpdateWindow::closeForUpdate();
+        QCOMPARE(boxes->shown().size(), 2);
         QCOMPARE(boxes->shown().first().title,
                  QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?"));
         const bool update = answer == MsgBoxAnswer::No;
