@@ -50,7 +50,7 @@ void GeneralSetup::LoadSetups() {
     for (const RunModeWord& m : kRunModes) {
         if (Globals::RunMode == QLatin1String(m.word)) {
             view_.selectRunMode(m.mode);
-            applyTrayOption();
+            applyTrayOption(false);
         }
     }
     // The box to be checked first: the other one follows it.
@@ -99,7 +99,7 @@ bool GeneralSetup::SaveData() {
     }
     Globals::SchedulePowerControl = view_.boxValue(Box::SchedulePower) == kChecked;
     Globals::MomentumFactor = *momentum;
-    applyTrayOption();
+    applyTrayOption(true);
 
     QString problem;
     if (!SettingsFile::Write(SettingsFile::SetupRecord::fromGlobals(), &problem)) {
@@ -111,11 +111,16 @@ bool GeneralSetup::SaveData() {
     return true;
 }
 
-void GeneralSetup::applyTrayOption() {
+void GeneralSetup::applyTrayOption(bool tellWhenNotStored) {
     const std::optional<bool> tray = SettingsFile::trayOptionFor(Globals::RunMode);
     if (!tray) return;
-    Globals::SetTrayOption(*tray);
-    view_.showTrayOptionOnMain(*tray);
+    if (Globals::SetTrayOption(*tray)) {
+        view_.showTrayOptionOnMain(*tray);
+        return;
+    }
+    // The menu's mark shows what the next minimise will do, which is what the file still says.
+    if (tellWhenNotStored) Globals::ReportTrayOptionNotStored();
+    view_.showTrayOptionOnMain(Globals::GetTrayOption());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -11,7 +11,8 @@
 // tray option) and written as the one record of the settings file. The file's rules are SettingsFile's.
 //
 // Nothing is lost silently: a momentum factor that cannot be stored, or a file that cannot be written,
-// is refused with a message and the window stays open.
+// is refused with a message and the window stays open. A tray option that cannot be stored is said so,
+// and the main window's menu keeps showing the option as stored.
 class GeneralSetup {
 public:
     explicit GeneralSetup(GeneralSetupView& view);
@@ -68,7 +69,9 @@ public:
 
 private:
     void blink(GeneralSetupView::Function function);
-    void applyTrayOption();
+    // Stores the run mode's tray option and shows the stored option on the main window's menu. An option
+    // that cannot be stored is said so when the user asked for it (Done), not when the window loads.
+    void applyTrayOption(bool tellWhenNotStored);
 
     GeneralSetupView& view_;
     std::array<bool, 3> blink_{};

@@ -53,6 +53,9 @@ void LearnPlayRecorder::Form_Load() {
     FunctionState_ = RouteStepLine::Off;
     view_.showMomentumState(RouteStepLine::Off, kOffColour, false);
     view_.showFunctionState(RouteStepLine::Off, kOffColour, false);
+    // The decoder outputs last a window's life: the boxes show what the next decoder step will record.
+    const bool outputs[] = {Globals::DecoderF1, Globals::DecoderF2, Globals::DecoderF3, Globals::DecoderF4};
+    for (int i = 0; i < 4; ++i) view_.showDecoderOutput(i, outputs[i]);
     view_.showSpeedMeter(0);
     view_.setLearnCaption(StartLearnCaption);
     view_.setInstrumentsVisible(false);

@@ -42,7 +42,8 @@ public:
     LearnPlayRecorder(StepListEditor& editor, DeviceCommands& commands, LearnPlayView& view, Timers timers,
                       QObject* parent = nullptr);
 
-    // The window loads: the step state starts afresh and recording is off.
+    // The window loads: the step state starts afresh and recording is off; the F boxes show the decoder
+    // outputs an earlier window (or the step editor) left, which the next decoder step records.
     void Form_Load();
 
     // ---- what the user does ----

@@ -26,6 +26,8 @@ public:
     // pictures.
     virtual void showFunctionState(const QString& caption, std::uint32_t colour, bool on) = 0;
     virtual void showMomentumState(const QString& caption, std::uint32_t colour, bool on) = 0;
+    // Output 0 to 3 (the F1 to F4 boxes) ticked or clear.
+    virtual void showDecoderOutput(int output, bool on) = 0;
 
     // The driving instruments shown (recording on) or hidden behind the cover (recording off).
     virtual void setInstrumentsVisible(bool visible) = 0;

@@ -38,7 +38,18 @@ void RouteFileWorkflow::showCurrentFileName() {
 }
 
 bool RouteFileWorkflow::SaveBeforeReplacing() {
-    if (!state_.RouteEdited) return true;
+    return askToSaveEdits() != MsgBoxAnswer::Cancel;
+}
+
+bool RouteFileWorkflow::SaveBeforeEnding() {
+    const int answer = askToSaveEdits();
+    if (answer == MsgBoxAnswer::Cancel) return false;
+    if (answer == MsgBoxAnswer::Yes) return !state_.RouteEdited;
+    return true;
+}
+
+int RouteFileWorkflow::askToSaveEdits() {
+    if (!state_.RouteEdited) return 0;
     const QString question = QStringLiteral("You Made some EDITS to your Current Route File !.") + u'\r' +
                              QStringLiteral("Do you want to Save it before Quiting ?") + u'\r';
     const int answer =
@@ -49,18 +60,18 @@ bool RouteFileWorkflow::SaveBeforeReplacing() {
     if (answer == MsgBoxAnswer::Yes) {
         SaveRoute();
         view_.restorePointer();
-        return true;
+        return MsgBoxAnswer::Yes;
     }
     if (answer == MsgBoxAnswer::No) {
         MsgBox(QStringLiteral("Current Route File was NOT Saved !"), MsgBoxStyle::Exclamation,
                kSystemInformation);
         view_.restorePointer();
-        return true;
+        return MsgBoxAnswer::No;
     }
     MsgBox(QStringLiteral("Cancel !. Returning to Current Route File."), MsgBoxStyle::Exclamation,
            kSystemInformation);
     view_.restorePointer();
-    return false;
+    return MsgBoxAnswer::Cancel;
 }
 
 void RouteFileWorkflow::NewRoute() {

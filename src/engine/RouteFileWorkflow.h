@@ -23,6 +23,10 @@ public:
     // (as Save), No goes on without saving, Cancel keeps the route; each answer is confirmed in a box.
     // Answers false when the user cancelled.
     bool SaveBeforeReplacing();
+    // The same question before the program ends from a window: Yes saves and lets it end, No lets it end,
+    // Cancel keeps it running. A Yes whose save did not happen (its dialog cancelled, the file not
+    // written) keeps it running too, so the edits are not lost with it. Answers whether it may end.
+    bool SaveBeforeEnding();
 
     // New: after the question, a name from the dialog. A name that names no file makes a new, still
     // unsaved route (the list emptied, edited); the file is written by the first Save. An existing file
@@ -46,6 +50,9 @@ public:
     bool StartUnnamedRoute();
 
 private:
+    // The question and its confirmation; answers the button chosen (Yes, No or Cancel), or 0 when the route
+    // has no unsaved edits and nothing was asked.
+    int askToSaveEdits();
     FileDialog& routeDialog(const QString& title);
     void showCurrentFileName();
     // Writes the route to the current file and says so; the edits count as saved only when it worked.

@@ -66,13 +66,13 @@ void StepListEditor::TrainAdd(const StepEntry::TrainInputs& inputs) {
     Globals::LocoFunctionOn = values.function;
     Globals::TrainMomentum = RouteStepLine::switchWord(values.momentum);
     LocoFunctionText_ = RouteStepLine::switchWord(values.function);
-    addStep(StepEntry::trainLine(values, InSensorBlock_), StepLineKind::Train);
+    addStep(StepEntry::trainLine(values, lineIndented()), StepLineKind::Train);
 }
 
 void StepListEditor::TurnoutAdd(const StepEntry::TurnoutInputs& inputs) {
     if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     Globals::TurnoutPosition = StepEntry::chosen(inputs.position, Globals::TurnoutPosition);
-    addStep(StepEntry::turnoutLine(inputs, Globals::TurnoutPosition, InSensorBlock_), StepLineKind::Turnout);
+    addStep(StepEntry::turnoutLine(inputs, Globals::TurnoutPosition, lineIndented()), StepLineKind::Turnout);
 }
 
 void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
@@ -81,18 +81,18 @@ void StepListEditor::FunctionsAdd(const StepEntry::DecoderInputs& inputs) {
         *decoderOutputs()[i] = inputs.outputs[i];
         *decoderOutputTexts()[i] = RouteStepLine::switchWord(inputs.outputs[i]);
     }
-    addStep(StepEntry::decoderLine(inputs, InSensorBlock_), StepLineKind::FunctionDecoder);
+    addStep(StepEntry::decoderLine(inputs, lineIndented()), StepLineKind::FunctionDecoder);
 }
 
 void StepListEditor::cmdWaitAdd(const StepEntry::WaitInputs& inputs) {
     if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
     WaitUnits_ = StepEntry::chosen(inputs.units, WaitUnits_);
-    addStep(StepEntry::waitLine(inputs, WaitUnits_, InSensorBlock_), StepLineKind::Wait);
+    addStep(StepEntry::waitLine(inputs, WaitUnits_, lineIndented()), StepLineKind::Wait);
 }
 
 void StepListEditor::RemarkAdd(const StepEntry::RemarkInputs& inputs) {
     if (const auto refusal = StepEntry::check(inputs)) return refuse(*refusal);
-    addStep(StepEntry::remarkLine(inputs, InSensorBlock_), StepLineKind::Remark);
+    addStep(StepEntry::remarkLine(inputs, lineIndented()), StepLineKind::Remark);
 }
 
 void StepListEditor::SensorSetupCmd(const StepEntry::SensorInputs& inputs) {
@@ -113,6 +113,14 @@ void StepListEditor::SensorSetupCmd(const StepEntry::SensorInputs& inputs) {
         view_.showSensorBlock(false);
         view_.setSensorButton(StartSetup, Green);
     }
+}
+
+bool StepListEditor::lineIndented() const {
+    // A step written back over the one in edit keeps that step's place in or out of a sensor block; only a
+    // new step follows the block being set up.
+    if (EditMode_ && route_.hasCurrent())
+        return route_.text(route_.current()).startsWith(RouteStepLine::Indent);
+    return InSensorBlock_;
 }
 
 void StepListEditor::addStep(const QString& line, StepLineKind kind, bool disableEditButtons) {

@@ -92,7 +92,10 @@ public:
     static constexpr std::uint32_t Red = 255;
 
 private:
-    // The common add sequence every Set button ends with; `line` is built with the indent of the moment.
+    // Whether the line a Set button builds carries the sensor-block indent: the indent of the step in edit
+    // when it replaces one, else whether a block is open.
+    bool lineIndented() const;
+    // The common add sequence every Set button ends with; `line` is built with lineIndented().
     void addStep(const QString& line, StepLineKind kind, bool disableEditButtons = true);
     void appendStep(const QString& line, StepLineKind kind);
     void placeAtSelected(const QString& line, StepLineKind kind);

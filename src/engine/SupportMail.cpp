@@ -1,10 +1,16 @@
 #include "SupportMail.h"
 
+#include <QPointer>
+#include <memory>
+#include <utility>
+
 #include "Globals.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
+#include "RunTimeError.h"
 #include "Shell.h"
 #include "SiteSettings.h"
+#include "Timer.h"
 #include "mExtendedMsgBox.h"
 
 namespace SupportMail {
@@ -25,14 +31,46 @@ void tellNoMailProgram() {
                   0, ProgramFolder::file(QStringLiteral("\\AnimatedCursors\\GLOBE.ani"))));
 }
 
+// What became of a link handed over: told once, by the opener's end or by the wait running out.
+struct Handover {
+    std::function<void()> settled;
+    QPointer<Timer> wait;
+
+    void settle() {
+        if (wait) {
+            wait->setEnabled(false);
+            wait->deleteLater();
+        }
+        if (const std::function<void()> done = std::exchange(settled, {})) done();
+    }
+};
+
 }  // namespace
 
-bool ContactSupport() {
+bool ContactSupport(std::function<void()> settled) {
+    const auto handover = std::make_shared<Handover>();
+    handover->settled = std::move(settled);
     // The desktop's opener may take the link and only then find no mail program: the user hears of it
     // then, as when nothing took the link at all.
-    if (Shell::current().open(link(), tellNoMailProgram)) return true;
-    tellNoMailProgram();
-    return false;
+    const bool handedOver = Shell::current().open(
+        link(),
+        [handover] {
+            tellNoMailProgram();
+            handover->settle();
+        },
+        [handover] { handover->settle(); });
+    if (!handedOver) {
+        tellNoMailProgram();
+        handover->settle();
+        return false;
+    }
+    if (handover->settled) {
+        handover->wait = new Timer(nullptr, kOutcomeWaitMs);
+        QObject::connect(handover->wait, &Timer::Tick, handover->wait,
+                         [handover] { RunGuarded([&handover] { handover->settle(); }); });
+        handover->wait->setEnabled(true);
+    }
+    return true;
 }
 
 }  // namespace SupportMail

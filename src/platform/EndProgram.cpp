@@ -16,6 +16,16 @@ QList<Entry>& hooks() {
     return list;
 }
 
+struct QuestionEntry {
+    int id;
+    EndProgram::Question question;
+};
+
+QList<QuestionEntry>& questions() {
+    static QList<QuestionEntry> list;
+    return list;
+}
+
 std::function<void(int)>& terminator() {
     static std::function<void(int)> replacement;
     return replacement;
@@ -42,6 +52,30 @@ void setTerminator(std::function<void(int)> replacement) {
     terminator() = std::move(replacement);
 }
 
+int addQuestion(Question question) {
+    const int id = nextId++;
+    questions().append({id, std::move(question)});
+    return id;
+}
+
+void removeQuestion(int id) {
+    questions().removeIf([id](const QuestionEntry& entry) { return entry.id == id; });
+}
+
+bool mayEnd() {
+    // A window may go away while another one's question is open, taking its question with it: each is
+    // looked up again before it is asked.
+    QList<int> ids;
+    for (const QuestionEntry& entry : questions()) ids.append(entry.id);
+    for (const int id : ids) {
+        Question question;
+        for (const QuestionEntry& entry : questions())
+            if (entry.id == id) question = entry.question;
+        if (question && !question()) return false;
+    }
+    return true;
+}
+
 }  // namespace EndProgram
 
 void endProgram() {
@@ -65,4 +99,10 @@ void endProgram() {
     // further up the stack must not run.
     std::fflush(nullptr);
     std::_Exit(0);
+}
+
+bool endProgramFromWindow() {
+    if (!EndProgram::mayEnd()) return false;
+    endProgram();
+    return true;
 }

@@ -48,7 +48,7 @@ QString Shell::urlFor(const QString& target) {
 
 DesktopShell::DesktopShell(QString opener) : opener_(std::move(opener)) {}
 
-bool DesktopShell::open(const QString& target, Failed failedLater) {
+bool DesktopShell::open(const QString& target, Failed failedLater, Opened openedLater) {
     if (target.trimmed().isEmpty()) return false;
     const QUrl url(urlFor(target));
     // The opener would fail on a missing file too, but only later; asking first tells the caller at once.
@@ -71,9 +71,11 @@ bool DesktopShell::open(const QString& target, Failed failedLater) {
                          if (failedLater) failedLater();
                      });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                     [process, failedLater, openedLater](int exitCode, QProcess::ExitStatus status) {
                          release(process);
-                         if ((status != QProcess::NormalExit || exitCode != 0) && failedLater) failedLater();
+                         const bool opened = status == QProcess::NormalExit && exitCode == 0;
+                         if (!opened && failedLater) failedLater();
+                         if (opened && openedLater) openedLater();
                      });
     process->start();
     return true;

@@ -10,15 +10,18 @@ public:
     // Called at most once, on the interface thread, when the desktop's opener has ended without opening
     // what it was handed (no browser, no mail program, a page it could not read).
     using Failed = std::function<void()>;
+    // Called at most once, on the interface thread, when the opener has ended having opened it.
+    using Opened = std::function<void()>;
 
     virtual ~Shell() = default;
 
     // Opens a local file, a web address or a mail link ("mailto:..."). Answers False when it is plain at
     // once that nothing can open it: a local file that is missing, or no opener on this computer. The
     // opener itself may take its time (it may even stay until the page is closed), so whether it managed
-    // is told later, through failedLater, and only when it did not.
-    virtual bool open(const QString& target, Failed failedLater) = 0;
-    bool open(const QString& target) { return open(target, {}); }
+    // is told later: through failedLater when it did not, through openedLater when it did.
+    virtual bool open(const QString& target, Failed failedLater, Opened openedLater) = 0;
+    bool open(const QString& target, Failed failedLater) { return open(target, std::move(failedLater), {}); }
+    bool open(const QString& target) { return open(target, {}, {}); }
     // Starts the program at this path with no arguments and does not wait for it; every call starts one
     // more copy. Answers False when it could not be started (missing, not executable).
     virtual bool startProgram(const QString& path) = 0;
@@ -41,7 +44,7 @@ public:
     explicit DesktopShell(QString opener = QStringLiteral("xdg-open"));
 
     using Shell::open;
-    bool open(const QString& target, Failed failedLater) override;
+    bool open(const QString& target, Failed failedLater, Opened openedLater) override;
     bool startProgram(const QString& path) override;
 
 private:

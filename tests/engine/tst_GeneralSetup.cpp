@@ -1,6 +1,8 @@
 // The general setup's rules without a window: the settings file into the controls, the controls into the
 // settings and the file, what Done applies to the main window, the unit boxes and the pictures.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 #include <map>
 
@@ -274,6 +276,45 @@ private slots:
         QCOMPARE(rig.boxes.last().title, GeneralSetup::NotSavedTitle);
         QVERIFY2(rig.boxes.last().prompt.contains(kSettings), qPrintable(rig.boxes.last().prompt));
         QCOMPARE(rig.folder.read(kSettings), old);
+    }
+
+    // An INI file that cannot be written (a folder in its place): Done says so with the menu item's own
+    // message and the main window's mark stays as the file is; the load shows the mark the same way but
+    // says nothing, and the settings file is written in both cases.
+    void trayOptionThatCannotBeStored_data() {
+        QTest::addColumn<bool>("done");  // Done, or the window's load
+        QTest::addColumn<int>("runMode");
+        QTest::newRow("done, tray") << true << int(RunMode::Tray);
+        QTest::newRow("done, task bar") << true << int(RunMode::TaskBar);
+        QTest::newRow("load, tray") << false << int(RunMode::Tray);
+    }
+    void trayOptionThatCannotBeStored() {
+        QFETCH(bool, done);
+        QFETCH(int, runMode);
+        Rig rig;
+        QVERIFY(QDir(rig.folder.path()).mkdir(kIni));
+        const QByteArray record = RunMode(runMode) == RunMode::Tray
+                                      ? QByteArray("True;Lights;True;50;Tray;False\r\n")
+                                      : QByteArray("True;Lights;True;50;TaskBar;False\r\n");
+        if (done) {
+            rig.view.boxes = {{Box::Sound, 1}, {Box::English, 1}, {Box::Metric, 0}, {Box::SchedulePower, 0}};
+            rig.view.function = Function::Lights;
+            rig.view.momentum = QStringLiteral("50");
+            rig.view.choose(RunMode(runMode));
+            QVERIFY(rig.setup.cmdDone_Click());
+            QCOMPARE(rig.boxes.shown().size(), 1);
+            QVERIFY2(rig.boxes.last().prompt.startsWith(
+                         QStringLiteral("The Minimize to System Tray option could not be stored in ")),
+                     qPrintable(rig.boxes.last().prompt));
+            QVERIFY(rig.boxes.last().prompt.contains(kIni));
+            QCOMPARE(rig.folder.read(kSettings), record);
+        } else {
+            rig.folder.write(kSettings, record);
+            rig.setup.Form_Load();
+            QVERIFY(rig.prompts().isEmpty());
+        }
+        QCOMPARE(rig.view.trayShown, QList<bool>{false});
+        QVERIFY(QFileInfo(rig.folder.file(kIni)).isDir());
     }
 
     // Exactly one unit box stays checked; a click that would leave none checks English.

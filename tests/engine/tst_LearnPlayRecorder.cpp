@@ -26,6 +26,7 @@ struct FakeLearnPlayView : LearnPlayView {
     QString functionCaption, momentumCaption;
     std::uint32_t functionColour = 0, momentumColour = 0;
     bool functionPicture = false, momentumPicture = false;
+    QList<bool> decoderBoxes{false, false, false, false};
     bool instrumentsVisible = true;
     QString learnCaption;
     int focusTrainAddressCalls = 0;
@@ -45,6 +46,7 @@ struct FakeLearnPlayView : LearnPlayView {
         functionColour = colour;
         functionPicture = on;
     }
+    void showDecoderOutput(int output, bool on) override { decoderBoxes[output] = on; }
     void showMomentumState(const QString& caption, std::uint32_t colour, bool on) override {
         momentumCaption = caption;
         momentumColour = colour;
@@ -112,6 +114,36 @@ private slots:
         QCOMPARE(rig.view.speedMeter, 0);
         QVERIFY(!rig.view.instrumentsVisible);
         QCOMPARE(rig.view.learnCaption, QStringLiteral(" Start Learn"));
+    }
+
+    // The decoder outputs outlive a window: a new one shows in its F boxes the outputs the next decoder
+    // step will record, and with no box touched records them.
+    void loadShowsTheDecoderOutputsItWillRecord_data() {
+        QTest::addColumn<QList<bool>>("outputs");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("F1 and F3 left on")
+            << QList<bool>{true, false, true, false} << "Function Decoder #;5;F1-;ON;F2-;OFF;F3-;ON;F4-;OFF";
+        QTest::newRow("F2 and F4 left on")
+            << QList<bool>{false, true, false, true} << "Function Decoder #;5;F1-;OFF;F2-;ON;F3-;OFF;F4-;ON";
+        QTest::newRow("all off") << QList<bool>{false, false, false, false}
+                                 << "Function Decoder #;5;F1-;OFF;F2-;OFF;F3-;OFF;F4-;OFF";
+    }
+    void loadShowsTheDecoderOutputsItWillRecord() {
+        QFETCH(QList<bool>, outputs);
+        QFETCH(QString, line);
+        Rig rig;
+        Globals::DecoderF1 = outputs[0];
+        Globals::DecoderF2 = outputs[1];
+        Globals::DecoderF3 = outputs[2];
+        Globals::DecoderF4 = outputs[3];
+        rig.view.decoderBoxes = QList<bool>{!outputs[0], !outputs[1], !outputs[2], !outputs[3]};
+        rig.recorder.Form_Load();
+        QCOMPARE(rig.view.decoderBoxes, outputs);
+        rig.recorder.StartLearn_Click();
+        rig.view.decoderAddress = QStringLiteral("5");
+        rig.recorder.DecActivationCmd_Click();
+        rig.clock.advance(3000);
+        QCOMPARE(rig.lines(), QStringList{line});
     }
 
     // Start Learn shows the instruments; Stop Learn tells the user to save the new route and hides them.

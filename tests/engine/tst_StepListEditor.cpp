@@ -256,18 +256,69 @@ private slots:
         QCOMPARE(rig.route.current(), 7);
     }
 
-    // The indent follows the block as it is when the step is written back, not as the step had it.
-    void editFollowsTheBlockOfTheMoment() {
+    // A step written back keeps the indent it had, whether or not a sensor block is being set up: a step
+    // of a block stays in it, a plain step stays out of one. The Set button may be of another kind than the
+    // step (a timing step loads nothing). A new step added after it follows the block as usual.
+    void editKeepsTheStepsIndent_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("panel");  // the Set button pressed
+        QTest::addColumn<bool>("blockOpen");
+        QTest::addColumn<QString>("written");
+        const QString train = kTrainLine;
+        const QString turnout = "Turnout #;9;Position-;Curve";
+        const QString decoder = "Function Decoder #;5;F1-;ON;F2-;OFF;F3-;ON;F4-;OFF";
+        const QString wait = "Wait Time-;2;Units-Seconds";
+        const QString remark = "#;new words";
+        struct Row {
+            const char* name;
+            QString step;
+            const char* panel;
+            QString written;
+        };
+        const Row rows[] = {
+            {"train", trainStep(1), "train", train},
+            {"turnout", turnoutStep(2), "turnout", turnout},
+            {"decoder", "Function Decoder #;3;F1-;OFF;F2-;OFF;F3-;OFF;F4-;OFF", "decoder", decoder},
+            {"wait", waitStep(4), "wait", wait},
+            {"remark", remarkStep("old words"), "remark", remark},
+            {"timing step, train set", "Train/Engine # ;3;Time;10:00", "train", train},
+        };
+        for (const Row& row : rows) {
+            for (const bool indented : {true, false}) {
+                for (const bool blockOpen : {false, true}) {
+                    QTest::addRow("%s, %s step, block %s", row.name, indented ? "indented" : "plain",
+                                  blockOpen ? "open" : "closed")
+                        << (indented ? "    " : "") + row.step << QString::fromLatin1(row.panel) << blockOpen
+                        << (indented ? "    " : "") + row.written;
+                }
+            }
+        }
+    }
+    void editKeepsTheStepsIndent() {
+        QFETCH(QString, step);
+        QFETCH(QString, panel);
+        QFETCH(bool, blockOpen);
+        QFETCH(QString, written);
         StepEditorRig rig;
-        rig.load({trainStep(1, 5, "Forward", true), trainStep(2)});
-        rig.edit(0);
-        rig.editor.TrainAdd(kTrain);
-        QCOMPARE(rig.route.text(0), kTrainLine);
-
-        rig.editor.SensorSetupCmd({"4", "Wait"});
+        rig.load({trainStep(7), step, remarkStep("last")});
+        if (blockOpen) {
+            rig.editor.SensorSetupCmd({"4", "Wait"});
+            QCOMPARE(rig.route.count(), 4);
+        }
         rig.edit(1);
-        rig.editor.TrainAdd(kTrain);
-        QCOMPARE(rig.route.text(1), "    " + kTrainLine);
+        QVERIFY(rig.editor.EditMode());
+        QCOMPARE(rig.editor.InSensorBlock(), blockOpen);
+        if (panel == QLatin1String("train")) rig.editor.TrainAdd(kTrain);
+        if (panel == QLatin1String("turnout")) rig.editor.TurnoutAdd({"9", "Curve"});
+        if (panel == QLatin1String("decoder")) rig.editor.FunctionsAdd({"5", {true, false, true, false}});
+        if (panel == QLatin1String("wait")) rig.editor.cmdWaitAdd({"2", "Seconds"});
+        if (panel == QLatin1String("remark")) rig.editor.RemarkAdd({"new words"});
+        QVERIFY(!rig.editor.EditMode());
+        QCOMPARE(rig.route.text(1), written);
+        QCOMPARE(rig.editor.InSensorBlock(), blockOpen);
+
+        rig.editor.RemarkAdd({"added"});
+        QCOMPARE(rig.route.lines().last(), QString(blockOpen ? "    #;added" : "#;added"));
     }
 
     // EditStep loads each kind back into its panel; options and boxes take the line's words, and a word
@@ -363,9 +414,9 @@ private slots:
             QCOMPARE(rig.boxes.last().style, 16);  // critical icon, OK
             QCOMPARE(rig.boxes.last().title, QString("Velquin Solvanti - Friendly Reminder"));
         }
-        // Whatever the line, the next Set replaces it with the panel's kind.
+        // Whatever the line, the next Set replaces it with the panel's kind, keeping the line's indent.
         rig.editor.TrainAdd(kTrain);
-        QCOMPARE(rig.route.lines(), QStringList{kTrainLine});
+        QCOMPARE(rig.route.lines(), QStringList{(line.startsWith("    ") ? "    " : "") + kTrainLine});
     }
 
     // Moving carries the line with both its icons and follows it; the ends do nothing.

@@ -46,6 +46,46 @@ private slots:
         QCOMPARE(steps, (QStringList{"first", "failing", "reentering", "last", "ended 0"}));
     }
 
+    // An end from a window asks every question in turn; the first that keeps the program stops the end
+    // before any hook runs. A question taken away is not asked; endProgram() itself asks nothing.
+    void windowEndsAskFirst() {
+        QStringList steps;
+        bool keep = true;
+        const int hook = EndProgram::addHook([&] { steps << "hook"; });
+        const int first = EndProgram::addQuestion([&] {
+            steps << "first";
+            return true;
+        });
+        const int removed = EndProgram::addQuestion([&] {
+            steps << "removed";
+            return false;
+        });
+        const int keeping = EndProgram::addQuestion([&] {
+            steps << "keeping";
+            return !keep;
+        });
+        const int last = EndProgram::addQuestion([&] {
+            steps << "last";
+            return true;
+        });
+        EndProgram::removeQuestion(removed);
+        EndProgram::setTerminator([&](int code) { steps << QString("ended %1").arg(code); });
+
+        QVERIFY(!endProgramFromWindow());
+        QCOMPARE(steps, (QStringList{"first", "keeping"}));
+        steps.clear();
+        endProgram();
+        QCOMPARE(steps, (QStringList{"hook", "ended 0"}));
+        steps.clear();
+        keep = false;
+        QVERIFY(endProgramFromWindow());
+        QCOMPARE(steps, (QStringList{"first", "keeping", "last", "hook", "ended 0"}));
+
+        EndProgram::setTerminator({});
+        EndProgram::removeHook(hook);
+        for (int id : {first, keeping, last}) EndProgram::removeQuestion(id);
+    }
+
     void endsTheProcessFromInsideAWait() {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--end-inside-wait"});

@@ -55,7 +55,7 @@ private slots:
     }
 
     // The opener is handed the address and watched: the caller hears of it when it ends without opening
-    // what it was given (an error status, or killed), and hears nothing when it opened it.
+    // what it was given (an error status, or killed), and when it ends having opened it.
     void theOpenersEndIsWatched_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("failures");
@@ -71,13 +71,16 @@ private slots:
         DesktopShell shell(
             script(dir, "opener", QStringLiteral("echo \"$$ $#:$1\" > '%1'\n%2\n").arg(mark, ending)));
         int told = 0;
-        QVERIFY(shell.open("http://example.org/page?a=b c", [&told] { ++told; }));
+        int opened = 0;
+        QVERIFY(shell.open(
+            "http://example.org/page?a=b c", [&told] { ++told; }, [&opened] { ++opened; }));
         QTRY_VERIFY(readAll(mark).endsWith('\n'));
         const QList<QByteArray> handed = readAll(mark).trimmed().split(' ');
         QCOMPARE(handed.value(1), QByteArray("1:http://example.org/page?a=b%20c"));
         // The opener is reaped, and its end reported, in the same step.
         QTRY_VERIFY(!QFileInfo::exists("/proc/" + handed.value(0)));
         QCOMPARE(told, failures);
+        QCOMPARE(opened, 1 - failures);
     }
 
     // With no opener at all the answer comes at once, and nothing later.

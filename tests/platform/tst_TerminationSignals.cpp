@@ -6,9 +6,9 @@
 #include "Pump.h"
 #include "TerminationSignals.h"
 
-// Run as "--end-hook <where>" the test is a small program with an end hook that waits to be stopped: in its
-// event loop ("idle") or inside a wait that lets events run ("waiting"). It says "ready" once the handler
-// is in place.
+// Run as "--end-hook <where>" the test is a small program with an end hook (and a question that would keep
+// it from ending from a window) that waits to be stopped: in its event loop ("idle") or inside a wait that
+// lets events run ("waiting"). It says "ready" once the handler is in place.
 static int programWithEndHook(int argc, char* argv[]) {
     // Started from a shell in the background, Ctrl+C would be ignored from the start; this program stands
     // for one started in a terminal.
@@ -16,6 +16,11 @@ static int programWithEndHook(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     TerminationSignals::install();
     EndProgram::addHook([] { std::puts("hook ran"); });
+    // What a window's end would ask is never asked at a signal.
+    EndProgram::addQuestion([] {
+        std::puts("asked");
+        return false;
+    });
     const bool waiting = qstrcmp(argv[2], "waiting") == 0;
     QTimer::singleShot(0, [waiting] {
         std::puts("ready");

@@ -87,8 +87,13 @@ void frmCredits::paintEvent(QPaintEvent* event) {
 }
 
 void frmCredits::closeEvent(QCloseEvent* event) {
+    // The credits are the program's last word, unless the user keeps the program for a route with unsaved
+    // edits: then the window stays and the show goes on.
+    if (!EndProgram::mayEnd()) {
+        event->ignore();
+        return;
+    }
     show_->Stop();
     event->accept();
-    // The credits are the program's last word.
     endProgram();
 }

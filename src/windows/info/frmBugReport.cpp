@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include "ControlNames.h"
@@ -80,8 +81,13 @@ void frmBugReport::addProblem(const QString& problem) {
 }
 
 void frmBugReport::cmdContactSupport_Click() {
-    SupportMail::ContactSupport();
-    instance().unload();
+    // The window goes once it is known what became of the mail, so that a message about it comes first and
+    // over the window. Meanwhile a second click would only open a second mail.
+    cmdContactSupport->setEnabled(false);
+    const QPointer<frmBugReport> self(this);
+    SupportMail::ContactSupport([self] {
+        if (self) instance().unload();
+    });
 }
 
 void frmBugReport::cmdExit_Click() {

@@ -67,5 +67,7 @@ void frmDisclaimer::cmdExit_Click() {
         QString::number(ExtMsgBox(Globals::MsgText, MsgBoxStyle::Information,
                                   QStringLiteral("Velquin Intelligence Solvanti - Exiting Program"), 0,
                                   ProgramFolder::file(QStringLiteral("\\AnimatedCursors\\Comm.ani"))));
-    endProgram();
+    // The disclaimer comes before the main window, so there is no route to lose; should it follow one, its
+    // unsaved edits are asked about like at every other end.
+    endProgramFromWindow();
 }

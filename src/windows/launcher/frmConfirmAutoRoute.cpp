@@ -92,7 +92,8 @@ bool frmConfirmAutoRoute::picturesPresent() {
     for (const auto& picture : needed) {
         if (Globals::FileIsPresent(ProgramFolder::file(QLatin1String(picture.path)))) continue;
         MsgBox(QLatin1String(picture.message), MsgBoxStyle::OKOnly, QStringLiteral("FXTools Message"));
-        endProgram();
+        // A route with unsaved edits is asked about first; kept, the program goes on without the picture.
+        endProgramFromWindow();
         return false;
     }
     return true;

@@ -310,6 +310,11 @@ void frmLearnPlay::showMomentumState(const QString& caption, std::uint32_t colou
     PicMomentumOff->setVisible(!on);
 }
 
+void frmLearnPlay::showDecoderOutput(int output, bool on) {
+    if (output < 0 || output >= int(LearnFOption.size())) return;
+    LearnFOption[std::size_t(output)]->setValue(on ? 1 : 0);
+}
+
 void frmLearnPlay::setInstrumentsVisible(bool visible) {
     if (visible)
         ControlsVisible();

@@ -59,6 +59,7 @@ private:
     void showSpeedMeter(int speed) override;
     void showFunctionState(const QString& caption, std::uint32_t colour, bool on) override;
     void showMomentumState(const QString& caption, std::uint32_t colour, bool on) override;
+    void showDecoderOutput(int output, bool on) override;
     void setInstrumentsVisible(bool visible) override;
     void setLearnCaption(const QString& caption) override;
     void focusTrainAddress() override;

@@ -129,7 +129,7 @@ void RouteFileMenus::mnuTray_Click() {
 }
 
 void RouteFileMenus::mnuExit_Click() {
-    endProgram();
+    endProgramFromWindow();
 }
 
 void RouteFileMenus::openHelpPage(const QString& relative) {

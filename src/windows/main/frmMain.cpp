@@ -529,6 +529,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         StartupSettings::Display{[this](bool englishUnits) { dashboardView_->showSpeedUnits(englishUnits); },
                                  [this](bool tray) { fileMenus_->showTrayOption(tray); }});
     routeFiles_ = std::make_unique<RouteFileWorkflow>(*this, *route_, bugReport_, *Dialog2, *display_);
+    // Every end of the program that a window asks for (this window's close box and Exit, the credits, the
+    // update) first offers to save a route with unsaved edits.
+    endQuestion_ = EndProgram::addQuestion([this] { return routeFiles_->SaveBeforeEnding(); });
     fileMenus_ = std::make_unique<RouteFileMenus>(
         RouteFileMenus::Main{*routeFiles_, *power_},
         RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
@@ -556,6 +559,7 @@ WindowInstance<frmMain>& frmMain::instance() {
 }
 
 frmMain::~frmMain() {
+    EndProgram::removeQuestion(endQuestion_);
     // The concern classes go before the controls do: nothing a control says while it is taken down may
     // reach them any more.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
@@ -1307,7 +1311,10 @@ void frmMain::TrayArea1_TrayDblClick() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program at once: no question about unsaved edits.
+    // Closing the main window ends the program, once a route with unsaved edits was saved or given up.
+    if (!endProgramFromWindow()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    endProgram();
 }

@@ -412,6 +412,7 @@ private:
     std::unique_ptr<StartupSettings> settings_;
     std::unique_ptr<SoundRules> sound_;
     std::unique_ptr<RouteFileWorkflow> routeFiles_;
+    int endQuestion_ = 0;
     std::unique_ptr<RouteFileMenus> fileMenus_;
     std::unique_ptr<CategoryTabs> tabs_;
     std::unique_ptr<StepEditorPanels> stepEditor_;

@@ -1,5 +1,6 @@
 #include "MainUpdateWindow.h"
 
+#include "EndProgram.h"
 #include "UpdateProgram.h"
 #include "frmFernwick.h"
 #include "frmMain.h"
@@ -14,6 +15,9 @@ WindowInstance<frmFernwick>& instance() {
 }
 
 void closeForUpdate() {
+    // The program ends once Fernwick has started, and Fernwick replaces it: a route with unsaved edits is
+    // saved or given up now, and a Cancel leaves the program as it is, not updated.
+    if (!EndProgram::mayEnd()) return;
     frmSplashShutDown::instance()->show();
     if (frmFernwick* window = instance().existing()) window->hide();
     if (frmMain* main = frmMain::instance().existing()) main->hide();

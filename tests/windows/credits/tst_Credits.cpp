@@ -194,6 +194,35 @@ private slots:
         QVERIFY(!frmCredits::instance().exists());
     }
 
+    // Closing asks the main window's question first (here a stand-in): kept, the window stays and the show
+    // goes on; the next close that may end does end.
+    void closingAsksFirst() {
+        VirtualClock clock;
+        frmCredits* window = frmCredits::instance().get();
+        clock.advance(100 * kTick);
+        bool mayEnd = false;
+        int asked = 0;
+        const int question = EndProgram::addQuestion([&] {
+            ++asked;
+            return mayEnd;
+        });
+        QVERIFY(!window->close());
+        QCOMPARE(asked, 1);
+        QVERIFY(endings.isEmpty());
+        QVERIFY(window->isVisible());
+        const int column = window->laserShow().nextColumn();
+        clock.advance(10 * kTick);
+        QVERIFY(window->laserShow().nextColumn() < column);
+
+        mayEnd = true;
+        QVERIFY(window->close());
+        EndProgram::removeQuestion(question);
+        QCOMPARE(asked, 2);
+        QCOMPARE(endings, QList<int>{0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmCredits::instance().exists());
+    }
+
 private:
     QList<int> endings;
 };

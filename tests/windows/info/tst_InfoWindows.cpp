@@ -15,6 +15,7 @@
 #include "RecordingShell.h"
 #include "SSCommand.h"
 #include "SSPanel.h"
+#include "SupportMail.h"
 #include "TestProgramFolder.h"
 #include "VirtualClock.h"
 #include "WindowControl.h"
@@ -143,6 +144,41 @@ private slots:
         QCOMPARE(endings, QList<int>{0});
     }
 
+    // The ends of the program that come from these windows ask the main window's question first (here a
+    // stand-in): kept, the program goes on, the disclaimer stays and the about window opens.
+    void endsFromTheseWindowsAskFirst_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("mayEnd");
+        for (const char* way : {"about without the launcher's pictures", "disclaimer's exit"}) {
+            QTest::addRow("%s, ended", way) << QString::fromLatin1(way) << true;
+            QTest::addRow("%s, kept", way) << QString::fromLatin1(way) << false;
+        }
+    }
+    void endsFromTheseWindowsAskFirst() {
+        QFETCH(QString, way);
+        QFETCH(bool, mayEnd);
+        int asked = 0;
+        const int question = EndProgram::addQuestion([&] {
+            ++asked;
+            return mayEnd;
+        });
+        const bool about = way.startsWith(QLatin1String("about"));
+        if (about) {
+            QFile::remove(folder->file(QStringLiteral("Media/Images/FXFIRE1.BMP")));
+            frmAbout::instance().get();
+        } else {
+            frmDisclaimer* window = frmDisclaimer::instance().get();
+            window->show();
+            click(*window, "cmdExit");
+        }
+        EndProgram::removeQuestion(question);
+        QCOMPARE(asked, 1);
+        QCOMPARE(boxes->shown().size(), 1);
+        QCOMPARE(endings, mayEnd ? QList<int>{0} : QList<int>{});
+        if (!mayEnd && about) QVERIFY(frmAbout::instance().exists());
+        if (!mayEnd && !about) QVERIFY(frmDisclaimer::instance()->isVisible());
+    }
+
     // A trapped error opens the bug report window, which says what went wrong; a second one adds to it.
     void bugReportShowsWhatWentWrong() {
         BugReportWindow report;
@@ -161,13 +197,14 @@ private slots:
     }
 
     // Contact Support hands the mail link over; without a mail program it says so, also when the desktop's
-    // opener takes the link and gives up later. The bug report window closes either way, the support
-    // window stays.
+    // opener takes the link and gives up later. The bug report window waits for what became of the link
+    // and closes after the message, never before it (the message comes over the window); an opener that
+    // keeps running counts as taken after a few seconds. The support window stays.
     void contactSupport_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("mail");  // taken, refused (nothing takes it), given up (later)
+        QTest::addColumn<QString>("mail");  // opened, refused (nothing takes it), given up (later), running
         QTest::addColumn<bool>("staysOpen");
-        for (const char* mail : {"taken", "refused", "given up"}) {
+        for (const char* mail : {"opened", "refused", "given up", "running"}) {
             QTest::addRow("bug report, %s", mail) << "frmBugReport" << QString::fromLatin1(mail) << false;
             QTest::addRow("support, %s", mail) << "frmCustomerSupport" << QString::fromLatin1(mail) << true;
         }
@@ -180,20 +217,42 @@ private slots:
         QWidget* shown = open(window);
         QCOMPARE(windowControl<SSCommand>(*shown, "cmdContactSupport").Caption(),
                  QStringLiteral("help@railway.example"));
+        QList<bool> openWithTheBox;
+        boxes->whileOpen(
+            [&](const MessageBoxRequest&) { openWithTheBox << (isOpen(window) && shown->isVisible()); });
         click(*shown, "cmdContactSupport");
         settle();
         QCOMPARE(shell->opened(), QStringList{kLink});
-        QVERIFY(boxes->shown().isEmpty() || mail == QLatin1String("refused"));
-        if (mail == QLatin1String("given up")) shell->openerFails();
-        if (mail == QLatin1String("taken")) {
+        if (mail == QLatin1String("refused")) {
+            QCOMPARE(boxes->prompts(), QStringList{kNoMail});
+        } else {
+            // Until the opener has ended, nothing is said and the window waits.
+            QVERIFY(boxes->shown().isEmpty());
+            QVERIFY(isOpen(window));
+            clock->advance(SupportMail::kOutcomeWaitMs - 1);
+            settle();
+            QVERIFY(isOpen(window));
+            if (mail == QLatin1String("opened")) shell->openerOpens();
+            if (mail == QLatin1String("given up")) shell->openerFails();
+            if (mail == QLatin1String("running")) clock->advance(1);
+            settle();
+        }
+        if (mail == QLatin1String("opened") || mail == QLatin1String("running")) {
             QVERIFY(boxes->shown().isEmpty());
         } else {
             QCOMPARE(boxes->prompts(), QStringList{kNoMail});
+            QCOMPARE(openWithTheBox, QList<bool>{true});
             QCOMPARE(boxes->last().title, kInformation);
             QCOMPARE(boxes->last().style & MsgBoxStyle::IconMask, int(MsgBoxStyle::Information));
             QCOMPARE(boxes->last().cursorFile, folder->file(QStringLiteral("AnimatedCursors/GLOBE.ani")));
             QCOMPARE(Globals::MsgResult, QStringLiteral("1"));
         }
+        QCOMPARE(isOpen(window), staysOpen);
+        if (mail != QLatin1String("running")) return;
+        // An opener that fails after the wait is still told, once.
+        shell->openerFails();
+        settle();
+        QCOMPARE(boxes->prompts(), QStringList{kNoMail});
         QCOMPARE(isOpen(window), staysOpen);
     }
 

@@ -165,6 +165,37 @@ private slots:
         QCOMPARE(rig.run.sound.played().size(), 0);  // sound is off in the rig's settings
     }
 
+    // The outputs an earlier window left on are ticked in the next one, which records and sends exactly
+    // what its boxes show.
+    void aNewWindowShowsTheOutputsLeftOn() {
+        Rig rig;
+        rig.run.powerOn();
+        rig.control<SSCommand>("StartLearn").click();
+        rig.control<SSCheck>("LearnF1Option").click();
+        rig.control<SSCheck>("LearnF3Option").click();
+        rig.window.reset();
+
+        rig.window = std::make_unique<frmLearnPlay>(MainWindowProbe::stepEditor(*rig.run.main).editor(),
+                                                    MainWindowProbe::commands(*rig.run.main));
+        rig.window->show();
+        for (const auto& [name, ticked] : {std::pair{"LearnF1Option", 1},
+                                           {"LearnF2Option", 0},
+                                           {"LearnF3Option", 1},
+                                           {"LearnF4Option", 0}})
+            QCOMPARE(rig.control<SSCheck>(name).Value(), ticked);
+        rig.control<SSCommand>("StartLearn").click();
+        rig.type("LearnDecoderAddress", QStringLiteral("5"));
+        rig.control<SSCommand>("DecActivationCmd").click();
+        rig.run.clock.advance(3000);
+        rig.control<SSCheck>("LearnF3Option").click();
+        rig.control<SSCommand>("DecActivationCmd").click();
+        rig.run.clock.advance(3000);
+        QCOMPARE(rig.steps(),
+                 (QStringList{QStringLiteral("Function Decoder #;5;F1-;ON;F2-;OFF;F3-;ON;F4-;OFF"),
+                              QStringLiteral("Function Decoder #;5;F1-;ON;F2-;OFF;F3-;OFF;F4-;OFF")}));
+        QCOMPARE(rig.run.line->bytes(), (QList<int>{69, 5, 65, 5}));
+    }
+
     void instrumentLooks() {
         Rig rig;
         rig.control<SSCommand>("StartLearn").click();

@@ -477,15 +477,85 @@ private slots:
         QCOMPARE(windowControl<SSCommand>(*w.main, "PowerCmd").Caption(), QStringLiteral("Turn Power ON"));
     }
 
-    void exitEndsTheProgramWithoutAsking() {
+    // Closing the main window and Exit end the program, but a route with unsaved edits is asked about
+    // first, with New's and Open's question: Yes saves and ends, No ends, Cancel keeps the program running.
+    // A Yes whose save does not happen (a name not given, a file that cannot be written) keeps it running
+    // too, with the edits.
+    void endingFromTheWindowAsksAboutUnsavedEdits_data() {
+        QTest::addColumn<QString>("way");  // close box or Exit
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");     // 0: no question expected
+        QTest::addColumn<QString>("file");   // the route's current file; "" none yet
+        QTest::addColumn<QString>("named");  // the name Save's dialog gets; "" cancelled
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QStringList>("notes");  // the boxes after the question
+        const QString saved = QStringLiteral("saved");
+        const QString notSaved = QStringLiteral("Current Route File was NOT Saved !");
+        const QString cancelled = QStringLiteral("Cancel !. Returning to Current Route File.");
+        for (const char* way : {"close box", "Exit"}) {
+            const QString w = QString::fromLatin1(way);
+            QTest::addRow("%s, no edits", way) << w << false << 0 << "R.txt"
+                                               << "" << true << QStringList{};
+            QTest::addRow("%s, yes, to its file", way) << w << true << int(MsgBoxAnswer::Yes) << "R.txt"
+                                                       << "" << true << QStringList{saved};
+            QTest::addRow("%s, yes, named", way) << w << true << int(MsgBoxAnswer::Yes) << ""
+                                                 << "R.txt" << true << QStringList{saved};
+            QTest::addRow("%s, yes, naming cancelled", way) << w << true << int(MsgBoxAnswer::Yes) << ""
+                                                            << "" << false << QStringList{};
+            QTest::addRow("%s, yes, cannot be written", way)
+                << w << true << int(MsgBoxAnswer::Yes) << "NoSuchFolder/R.txt"
+                << "" << false << QStringList{};
+            QTest::addRow("%s, no", way) << w << true << int(MsgBoxAnswer::No) << "R.txt"
+                                         << "" << true << QStringList{notSaved};
+            QTest::addRow("%s, cancel", way) << w << true << int(MsgBoxAnswer::Cancel) << "R.txt"
+                                             << "" << false << QStringList{cancelled};
+        }
+    }
+    void endingFromTheWindowAsksAboutUnsavedEdits() {
+        QFETCH(QString, way);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(QString, file);
+        QFETCH(QString, named);
+        QFETCH(bool, ends);
+        QFETCH(QStringList, notes);
         Window w;
-        w.main->RouteEdited = true;
+        w.main->show();
+        w.list().AddItem(kTurnoutLine, 3, 11);
+        w.main->RouteEdited = edited;
+        w.main->CurrentRouteFile = file.isEmpty() ? QString() : w.route(file);
+        if (!named.isEmpty()) w.dialog.chooseNext(w.route(named));
+        if (answer) w.boxes.answerNext(answer);
         int endings = 0;
         EndProgram::setTerminator([&endings](int) { ++endings; });
-        windowControl<QAction>(*w.main, "mnuExit").trigger();
+        bool closed = true;
+        if (way == QLatin1String("close box"))
+            closed = w.main->close();
+        else
+            windowControl<QAction>(*w.main, "mnuExit").trigger();
         EndProgram::setTerminator({});
-        QCOMPARE(endings, 1);
-        QVERIFY(w.boxes.shown().isEmpty());
+
+        QCOMPARE(endings, ends ? 1 : 0);
+        if (way == QLatin1String("close box")) {
+            QCOMPARE(closed, ends);
+            QCOMPARE(w.main->isVisible(), !ends);
+        }
+        QStringList shown = w.boxes.prompts();
+        if (answer) {
+            QVERIFY(!shown.isEmpty());
+            QCOMPARE(shown.takeFirst(), kSavePrompt);
+            QCOMPARE(w.boxes.shown().first().title, kSaveTitle);
+        }
+        if (notes == QStringList{QStringLiteral("saved")}) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().endsWith(QStringLiteral(" was saved successfully !")),
+                     qPrintable(shown.first()));
+            QCOMPARE(w.folder.read("RouteFiles/R.txt"), crlf({kTurnoutLine}));
+        } else {
+            QCOMPARE(shown, notes);
+        }
+        QCOMPARE(w.main->RouteEdited, edited && !(answer == MsgBoxAnswer::Yes && ends));
+        QCOMPARE(shownBugReports().size(), file.startsWith(QLatin1String("NoSuchFolder")) ? 1 : 0);
     }
 };
 

@@ -500,13 +500,25 @@ private slots:
         QVERIFY(main.isHidden());
     }
 
-    void closingEndsTheProgramWithoutAQuestion() {
+    // Closing the window with unsaved edits asks New's and Open's question first; its default, No, ends the
+    // program without saving. Without edits it ends at once.
+    void closingAsksAboutUnsavedEditsFirst() {
         frmMain main;
         main.show();
         main.RouteEdited = true;
         windowControl<CoolList>(main, "StepList").AddItem(QStringLiteral("#;unsaved remark"), 8, 16);
         QVERIFY(main.close());
         QCOMPARE(endings, QList<int>{0});
+        QCOMPARE(boxes->shown().size(), 2);
+        QCOMPARE(boxes->shown().first().title,
+                 QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?"));
+        QCOMPARE(boxes->last().prompt, QStringLiteral("Current Route File was NOT Saved !"));
+
+        main.show();
+        main.RouteEdited = false;
+        boxes->clear();
+        QVERIFY(main.close());
+        QCOMPARE(endings, (QList<int>{0, 0}));
         QVERIFY(boxes->shown().isEmpty());
     }
 };

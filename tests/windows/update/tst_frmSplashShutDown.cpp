@@ -114,6 +114,33 @@ private slots:
         clock->advance(frmSplashShutDown::kShowMs * 2);
         QCOMPARE(shell->started().size(), 1);
     }
+
+    // Fernwick replaces the program: a route with unsaved edits is asked about before the splash. Cancel
+    // leaves the program as it is, not updated; No goes on to the update.
+    void unsavedRouteIsAskedAboutBeforeTheUpdate_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("cancel") << int(MsgBoxAnswer::Cancel);
+        QTest::newRow("no") << int(MsgBoxAnswer::No);
+    }
+    void unsavedRouteIsAskedAboutBeforeTheUpdate() {
+        QFETCH(int, answer);
+        frmMain& main = mainWindow();
+        endings.clear();
+        main.RouteEdited = true;
+        MainUpdateWindow::instance()->show();
+        boxes->answerNext(answer);
+        MainUpdateWindow::closeForUpdate();
+        QCOMPARE(boxes->shown().size(), 2);
+        QCOMPARE(boxes->shown().first().title,
+                 QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?"));
+        const bool update = answer == MsgBoxAnswer::No;
+        QCOMPARE(frmSplashShutDown::instance().exists(), update);
+        QCOMPARE(main.isVisible(), !update);
+        clock->advance(frmSplashShutDown::kShowMs + 10);
+        QCOMPARE(shell->started().size(), update ? 1 : 0);
+        QCOMPARE(endings, update ? QList<int>{0} : QList<int>{});
+        main.RouteEdited = false;
+    }
 };
 
 QTEST_MAIN(tst_frmSplashShutDown)
