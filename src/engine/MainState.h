@@ -16,8 +16,9 @@ struct MainState {
     QString StepKind;
     std::int16_t NextStepIndex = 0;
     QString CurrentRouteFile;
-    // The route file the last load read only in part (or not at all); empty after a whole load. A save
-    // over it would cut the file down to the steps the route holds, so it is asked for first.
+    // The route file the last load read only in part (or not at all, or found no route in); empty after a
+    // whole load. A save over it would cut the file down to the steps the route holds, so it is asked for
+    // first.
     QString IncompleteRouteFile;
     bool RouteEdited = false;
     bool PowerIsOn = false;

@@ -123,16 +123,25 @@ bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
                                      ? content.bytes.mid(kByteOrderMark.size())
                                      : content.bytes;
 
+        int kept = 0;
         forEachLine(bytes, [&](const QString& line) {
             main.StepKind = RouteStepLine::field(line, 1);
             const StepLineKind kind = RouteStepLine::classifyTag(main.StepKind).kind;
-            if (kind != StepLineKind::Unknown)
+            if (kind != StepLineKind::Unknown) {
                 stepList.append(line, RouteStepLine::icon(kind), RouteStepLine::selectedIcon(kind));
+                ++kept;
+            }
             if (main.NextStepIndex == std::numeric_limits<std::int16_t>::max())
                 throw ControlError(6, routeProblem(QStringLiteral("The route file"), path,
                                                    QStringLiteral("more than 32767 lines (Overflow)")));
             ++main.NextStepIndex;
         });
+        // Unknown lines are dropped, but a file of which nothing was kept, or one holding a zero byte (UTF-16
+        // text, a binary file), is no route in this format: a save must not quietly replace it.
+        if ((kept == 0 && main.NextStepIndex > 0) || bytes.contains('\0')) {
+            main.IncompleteRouteFile = path;
+            return false;
+        }
     } catch (const ControlError& error) {
         main.IncompleteRouteFile = path;
         bugReport.show(error.description());

@@ -24,9 +24,11 @@ constexpr qint64 kLargestFile = qint64(32) << 20;
 // and grows by one for every line read, kept or dropped; StepKind is left holding field 1 of the last line. A
 // file that cannot be opened, is no plain file (a pipe, a device) or is larger than kLargestFile is reported
 // in the bug report and not read at all: the route keeps its steps. The line count passing 32767 or a line
-// too long to split also opens the bug report and ends the load; the steps appended before it stay. Answers
-// whether the route now holds the whole file: after false, saving the route would write a shorter route over
-// the file, so the file is kept in IncompleteRouteFile until a whole load or a save.
+// too long to split also opens the bug report and ends the load; the steps appended before it stay. A file
+// that is not empty but yields no step, or that holds a zero byte (UTF-16 text, a binary file), loads without
+// a word but counts as read in part too. Answers whether the route now holds the whole file: after false,
+// saving the route would write a shorter route over the file, so the file is kept in IncompleteRouteFile
+// until a whole load or a save.
 bool LoadItems(MainState& main, RouteSteps& stepList, BugReport& bugReport);
 
 // Writes every step line of the route to the current route file, each followed by CR LF. The route is

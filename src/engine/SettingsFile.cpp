@@ -66,30 +66,39 @@ SettingsFile::Reading SettingsFile::Read() {
 
     QString momentumText;
     int lineNumber = 0;
-    for (const QString& line : RouteFile::splitLines(content.bytes)) {
-        ++lineNumber;
-        // Takes a Boolean field into its setting; false, with the problem noted, when it holds none.
-        const auto takeBoolean = [&](int n, bool& setting) {
-            const QString field = ParseString(line, n, kSeparator);
-            const std::optional<bool> value = booleanOf(field);
-            if (!value) {
-                reading.problem = QStringLiteral(
-                                      "The settings file \"%1\" holds \"%2\" in field %3 of line %4, where "
-                                      "True or False belongs.")
-                                      .arg(SetupFile, field)
-                                      .arg(n)
-                                      .arg(lineNumber);
-                return false;
-            }
-            setting = *value;
-            return true;
-        };
-        if (!takeBoolean(1, SoundOn)) return reading;
-        FunctionKind = ParseString(line, 2, kSeparator);
-        if (!takeBoolean(3, EnglishUnits)) return reading;
-        momentumText = ParseString(line, 4, kSeparator);
-        RunMode = ParseString(line, 5, kSeparator);
-        if (!takeBoolean(6, SchedulePowerControl)) return reading;
+    try {
+        for (const QString& line : RouteFile::splitLines(content.bytes)) {
+            ++lineNumber;
+            // Takes a Boolean field into its setting; false, with the problem noted, when it holds none.
+            const auto takeBoolean = [&](int n, bool& setting) {
+                const QString field = ParseString(line, n, kSeparator);
+                const std::optional<bool> value = booleanOf(field);
+                if (!value) {
+                    // One pass over the placeholders, so a "%" in the file's text or name stays as it is.
+                    reading.problem =
+                        QStringLiteral(
+                            "The settings file \"%1\" holds \"%2\" in field %3 of line %4, "
+                            "where True or False belongs.")
+                            .arg(SetupFile, field, QString::number(n), QString::number(lineNumber));
+                    return false;
+                }
+                setting = *value;
+                return true;
+            };
+            if (!takeBoolean(1, SoundOn)) return reading;
+            FunctionKind = ParseString(line, 2, kSeparator);
+            if (!takeBoolean(3, EnglishUnits)) return reading;
+            momentumText = ParseString(line, 4, kSeparator);
+            RunMode = ParseString(line, 5, kSeparator);
+            if (!takeBoolean(6, SchedulePowerControl)) return reading;
+        }
+    } catch (const ControlError& error) {
+        // A line too long for the field splitter is as unreadable as any other bad record; left to the
+        // caller it would end the program at every start.
+        reading.problem =
+            unreadable(SetupFile, QStringLiteral("line %1 is too long to split into its fields (%2)")
+                                      .arg(QString::number(lineNumber), error.description()));
+        return reading;
     }
 
     reading.momentumFactor = momentumFactor(momentumText);

@@ -48,8 +48,9 @@ public:
     // then reads every line into the shared settings: fields 1, 3 and 6 as Booleans, 2 and 5 as they
     // stand. The momentum factor (field 4's leading number rounded half to even) is not assigned: each
     // reader applies it at its own moment. A file that cannot be read, a pipe or a file far larger than
-    // any record, or a Boolean field that is empty or holds other text stops the read there; the fields
-    // taken before keep their new values.
+    // any record, a Boolean field that is empty or holds other text, or a line too long for the field
+    // splitter stops the read there, with the problem naming the file; the fields taken before keep their
+    // new values. Nothing escapes as an error, and the file is never changed.
     static Reading Read();
 
     // Replaces the file with the record's line and CR LF. The old file stays whole when the new one

@@ -261,8 +261,7 @@ std::optional<RegistryStore::Loaded> RegistryStore::load() const {
                        "The registry file \"%1\" could not be read completely: line %2 is not a key, "
                        "a value or a comment. The file is not written over, so that nothing in it "
                        "is lost.")
-                       .arg(path_)
-                       .arg(unread);
+                       .arg(path_, QString::number(unread));
     }
     return loaded;
 }
@@ -328,6 +327,10 @@ std::optional<QString> RegistryStore::stringValue(const QString& key, const QStr
 }
 
 bool RegistryStore::setString(const QString& key, const QString& name, const QString& text) {
+    return setStrings(key, {{name, text}});
+}
+
+bool RegistryStore::setStrings(const QString& key, const QList<QPair<QString, QString>>& values) {
     if (!validKeyName(key)) return false;
     auto loaded = load();
     if (!loaded) return false;
@@ -337,15 +340,17 @@ bool RegistryStore::setString(const QString& key, const QString& name, const QSt
         keys.append(Key{key, {}});
         found = keys.end() - 1;
     }
-    Value value;
-    value.name = name;
-    value.text = text;
-    auto existing = findByName(found->values, name);
-    if (existing == found->values.end()) {
-        found->values.append(value);
-    } else {
-        value.name = existing->name;  // a value keeps the spelling it was first written with
-        *existing = value;
+    for (const auto& [name, text] : values) {
+        Value value;
+        value.name = name;
+        value.text = text;
+        auto existing = findByName(found->values, name);
+        if (existing == found->values.end()) {
+            found->values.append(value);
+        } else {
+            value.name = existing->name;  // a value keeps the spelling it was first written with
+            *existing = value;
+        }
     }
     return save(*loaded);
 }

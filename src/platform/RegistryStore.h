@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -62,6 +63,8 @@ public:
     std::optional<QString> stringValue(const QString& key, const QString& name) const;
     // Writes a string value, creating the key where needed; false when the store cannot be written.
     bool setString(const QString& key, const QString& name, const QString& text);
+    // Writes several string values of one key (name, text) in one rewrite of the file.
+    bool setStrings(const QString& key, const QList<QPair<QString, QString>>& values);
     bool deleteValue(const QString& key, const QString& name);
     // Adds a key with these values where it is absent (an existing key is left as it is).
     bool addKeyIfAbsent(const QString& key, const QList<Value>& values);

@@ -6,8 +6,9 @@
 
 class TransferControl;
 
-// What puts downloaded bytes in the place of the file at path, leaving the old file as it was when it
-// cannot; answers false with the reason in *problem.
+// What takes the downloaded bytes meant for the file at path: puts them in its place, or checks and keeps
+// them until the other files of an install are in hand, leaving the old file as it was when it cannot;
+// answers false with the reason in *problem.
 using FilePlacement = std::function<bool(const QByteArray& bytes, const QString& path, QString* problem)>;
 
 // The one message a failed download shows.

@@ -16,8 +16,38 @@ QString backupPath(const QString& program);
 // word size, byte order and processor.
 bool isExecutableForThisMachine(const QByteArray& bytes);
 
-// Answers false with the reason in *problem when the program was not installed. An empty expectedSha256
-// installs nothing.
-bool install(const QByteArray& bytes, const QString& path, const QString& expectedSha256, QString* problem);
+// Whether bytes are the program the server described; answers false with the reason in *problem. An empty
+// expectedSha256 describes nothing.
+bool check(const QByteArray& bytes, const QString& expectedSha256, QString* problem);
+
+// What install did at path, so that putBack can undo it.
+enum class Placement {
+    Replaced,     // the old program is now the backup
+    Added,        // there was no program
+    AlreadyThere  // the program at path already was this one: it and its backup were left alone
+};
+
+// Answers false with the reason in *problem when the program was not installed. A program that is already
+// in place is not installed again, so that its backup keeps the program it replaced.
+bool install(const QByteArray& bytes, const QString& path, const QString& expectedSha256, QString* problem,
+             Placement* placement = nullptr);
+
+// Undoes a successful install: a replaced program comes back from its backup, an added one goes.
+bool putBack(const QString& path, Placement placement, QString* problem);
+
+// An update is the program and the installed-version file that records it.
+struct Update {
+    QByteArray program;
+    QString sha256;  // the program's digest, from the server's description
+    QByteArray versionFile;
+    QString version;  // the version the server's description gives
+};
+
+// Installs the program at programPath and the version file at versionPath, both or neither: everything is
+// checked before anything is replaced (the program against its digest; the version file must be a
+// description that reads as update.version), and a version file that cannot be written puts the old
+// program back.
+bool installUpdate(const Update& update, const QString& programPath, const QString& versionPath,
+                   QString* problem);
 
 }  // namespace ProgramInstall

@@ -27,7 +27,7 @@ const QString kProgramFile = QStringLiteral("Solvanti.exe");
 UpdateCheck::UpdateCheck(UpdateProgram program, UpdateDisplay& display, QObject* parent)
     : QObject(parent),
       program_(std::move(program)),
-      display_(display),
+      display_(display, program_.progressMax),
       Inet1_(new TransferControl(this)),
       Timer1_(new Timer(this, 1)),
       Timer2_(new Timer(this, 0)),
@@ -40,6 +40,8 @@ UpdateCheck::UpdateCheck(UpdateProgram program, UpdateDisplay& display, QObject*
     connectGuarded(DoneButtonTimer_, &Timer::Tick, this, &UpdateCheck::DoneButtonTimer_Timer);
 
     UpdateStatusText_ = QStringLiteral("Idle");
+    beforeCheck_ = display_.state();
+    statusBeforeCheck_ = UpdateStatusText_;
     DownloadSeconds_ = 0;
     DoneBlinkCount_ = 0;
     Timer1_->setEnabled(true);
@@ -59,6 +61,11 @@ QString UpdateCheck::serverAddress(const QString& file) {
 }
 
 void UpdateCheck::cmdUpdateCheck_Click() {
+    // A transfer still running belongs to the check before: refused, this click leaves the window as it
+    // was, as a failed check does.
+    if (Inet1_->StillExecuting()) return;
+    beforeCheck_ = display_.state();
+    statusBeforeCheck_ = UpdateStatusText_;
     display_.showCheckRunning(true);
     DownloadSeconds_ = 0;
     // The seconds count in every check, the second one after a finished check too.
@@ -76,14 +83,12 @@ void UpdateCheck::cmdUpdateCheck_Click() {
     const bool started = DownloadFile(*Inet1_, serverAddress(kDescriptionFile), folder, [this](bool written) {
         RunGuarded([&] { descriptionDownloaded(written); });
     });
-    // A transfer still running refuses the check the way a failed download ends it.
-    if (!started) descriptionDownloaded(false);
+    if (!started) checkFailed();
 }
 
 void UpdateCheck::descriptionDownloaded(bool written) {
     if (!written) {
-        display_.showProgress(3);
-        stopSeconds();
+        checkFailed();
         return;
     }
     display_.showProgress(2);
@@ -92,7 +97,14 @@ void UpdateCheck::descriptionDownloaded(bool written) {
     // The digest belongs to this description alone; the version stays when a description has none.
     server_.sha256.clear();
     server_.readFile(updateFolder() + u'/' + kDescriptionFile);
-    installed_.readFile(updateFolder() + u'/' + kVersionFile);
+    // A missing installed-version file reads as version 0, so that a first check can install; one that is
+    // there but cannot be read may well record the newest version.
+    const QString versionFile = updateFolder() + u'/' + kVersionFile;
+    QString problem;
+    if (installed_.readFile(versionFile, &problem) == UpdateDescription::FileState::Unreadable) {
+        versionFileUnreadable(versionFile, problem);
+        return;
+    }
 
     if (!VersionRule::isNewer(installed_.version, server_.version)) {
         display_.showPanelColour(Panel::Info, kRed);
@@ -111,6 +123,24 @@ void UpdateCheck::descriptionDownloaded(bool written) {
     stopSeconds();
     UpdateStatusText_ = QStringLiteral("Version Check is Complete.");
     askAndAnswer();
+}
+
+void UpdateCheck::versionFileUnreadable(const QString& path, const QString& problem) {
+    stopSeconds();
+    QPointer<UpdateCheck> self(this);
+    // Joined, not formatted: a "%" in the name or the reason stays as it is.
+    MsgBox(QStringLiteral("The installed version file \"") + QDir::toNativeSeparators(path) +
+               QStringLiteral("\" could not be read: ") + problem +
+               QStringLiteral("\r\nNo update is offered until it can be read."),
+           MsgBoxStyle::Exclamation);
+    if (self) checkFailed();
+}
+
+// After its message: the window as it was before the click, ready for the next check.
+void UpdateCheck::checkFailed() {
+    stopSeconds();
+    display_.restore(beforeCheck_);
+    UpdateStatusText_ = statusBeforeCheck_;
 }
 
 void UpdateCheck::askAndAnswer() {
@@ -161,15 +191,18 @@ void UpdateCheck::install() {
     Timer2_->setInterval(kSecondsInterval);
     Timer2_->setEnabled(true);
 
-    // The program is taken only as the description the check just read describes it.
-    const QString digest = server_.sha256;
-    const FilePlacement installProgram = [digest](const QByteArray& bytes, const QString& path,
-                                                  QString* problem) {
-        return ProgramInstall::install(bytes, path, digest, problem);
+    // The program is taken only as the description the check just read describes it. Nothing is replaced
+    // until the version file is in hand as well: the program is checked and kept.
+    update_ = {QByteArray(), server_.sha256, QByteArray(), server_.version};
+    const FilePlacement keepProgram = [this](const QByteArray& bytes, const QString& path, QString* problem) {
+        if (!ProgramInstall::check(bytes, update_.sha256, problem)) return false;
+        update_.program = bytes;
+        programPath_ = path;
+        return true;
     };
     const bool started = DownloadFile(
         *Inet1_, serverAddress(kProgramFile), ProgramFolder::path(),
-        [this](bool written) { RunGuarded([&] { programDownloaded(written); }); }, installProgram);
+        [this](bool written) { RunGuarded([&] { programDownloaded(written); }); }, keepProgram);
     if (!started) installFailed();
 }
 
@@ -178,10 +211,14 @@ void UpdateCheck::programDownloaded(bool written) {
         installFailed();
         return;
     }
-    // The installed version is recorded only once the program it names is in place.
-    const bool started =
-        DownloadFile(*Inet1_, serverAddress(kVersionFile), updateFolder(),
-                     [this](bool done) { RunGuarded([&] { versionFileDownloaded(done); }); });
+    // With the version file in hand, both are checked and put in place together, or neither is.
+    const FilePlacement installBoth = [this](const QByteArray& bytes, const QString& path, QString* problem) {
+        update_.versionFile = bytes;
+        return ProgramInstall::installUpdate(update_, programPath_, path, problem);
+    };
+    const bool started = DownloadFile(
+        *Inet1_, serverAddress(kVersionFile), updateFolder(),
+        [this](bool done) { RunGuarded([&] { versionFileDownloaded(done); }); }, installBoth);
     if (!started) installFailed();
 }
 
@@ -190,6 +227,7 @@ void UpdateCheck::versionFileDownloaded(bool written) {
         installFailed();
         return;
     }
+    update_ = {};
     QPointer<UpdateCheck> self(this);
     Timer2_->setInterval(0);
     display_.showProgress(100);
@@ -212,9 +250,8 @@ void UpdateCheck::versionFileDownloaded(bool written) {
 }
 
 void UpdateCheck::installFailed() {
-    display_.showProgress(3);
-    display_.enableCheckButton(true);
-    stopSeconds();
+    update_ = {};
+    checkFailed();
 }
 
 void UpdateCheck::stopSeconds() {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "ProgramInstall.h"
+#include "RememberingDisplay.h"
 #include "UpdateDescription.h"
 #include "UpdateProgram.h"
 
@@ -18,6 +20,11 @@ class UpdateDisplay;
 //
 // Downloads run while the event loop runs; their results come back from it. Destroying the check (its
 // window closed) in the middle of a download drops the download: nothing is written and nothing is shown.
+//
+// A check or install that fails, once its message is shown, puts the window back as it was before the
+// click, so that the user can check again at once. An installed-version file that is there but cannot be
+// read offers nothing: a message names it. The install is all or nothing: the program and the version file
+// are both downloaded and checked before either is replaced (ProgramInstall::installUpdate).
 //
 // Files: the update folder "FernwickDir" in the program folder holds the server's description
 // ("SOLVUpdate.inf") and the installed-version file ("CurrentVersion.inf"); the update server's base
@@ -52,6 +59,8 @@ public:
 
 private:
     void descriptionDownloaded(bool written);
+    void versionFileUnreadable(const QString& path, const QString& problem);
+    void checkFailed();
     void askAndAnswer();
     void cancelUpdate();
     void install();
@@ -66,7 +75,9 @@ private:
     void DoneButtonTimer_Timer();
 
     UpdateProgram program_;
-    UpdateDisplay& display_;
+    RememberingDisplay display_;
+    RememberingDisplay::State beforeCheck_;  // the window before the running check
+    QString statusBeforeCheck_;
     TransferControl* Inet1_ = nullptr;
     Timer* Timer1_ = nullptr;
     Timer* Timer2_ = nullptr;
@@ -74,8 +85,10 @@ private:
 
     QString UpdateStatusText_;
     int DownloadSeconds_ = 0;
-    UpdateDescription server_;     // what the server's "SOLVUpdate.inf" said
-    UpdateDescription installed_;  // what "CurrentVersion.inf" says
-    QString MsgResult_;            // the answer to the last question, as text
+    UpdateDescription server_;       // what the server's "SOLVUpdate.inf" said
+    UpdateDescription installed_;    // what "CurrentVersion.inf" says
+    QString MsgResult_;              // the answer to the last question, as text
+    ProgramInstall::Update update_;  // what the install has downloaded so far
+    QString programPath_;
     int DoneBlinkCount_ = 0;
 };

@@ -1,18 +1,34 @@
 #include "UpdateDescription.h"
 
+#include <sys/stat.h>
+
 #include <QByteArrayList>
+#include <QFile>
+#include <cerrno>
 
 #include "FileReader.h"
 #include "ParseStrings.h"
 
 namespace {
-// A description holds three or four short lines; the field splitter takes lines up to this length.
-constexpr qint64 kLargestDescription = 32767;
+
+// Only a name that the folder does not hold is missing: a folder that cannot be searched, or a link that
+// leads nowhere, is a file that cannot be read.
+bool isMissing(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 }  // namespace
 
-void UpdateDescription::readFile(const QString& path) {
-    const FileReader::Content content = FileReader::readAll(path, kLargestDescription);
-    if (content.ok()) read(content.bytes);
+UpdateDescription::FileState UpdateDescription::readFile(const QString& path, QString* problem) {
+    const FileReader::Content content = FileReader::readAll(path, kLargestFile);
+    if (content.ok()) {
+        read(content.bytes);
+        return FileState::Read;
+    }
+    if (isMissing(path)) return FileState::Missing;
+    if (problem) *problem = content.problem;
+    return FileState::Unreadable;
 }
 
 void UpdateDescription::read(const QByteArray& content) {

@@ -7,6 +7,9 @@
 class UpdateDisplay {
 public:
     enum class Panel { Main, Info };  // the headline and the result line
+    // What the panels show before the first check.
+    static constexpr const char* kMainCaption = "Fernwick";
+    static constexpr const char* kInfoCaption = "Update Information";
 
     virtual ~UpdateDisplay() = default;
 

@@ -59,7 +59,7 @@ frmFernwick::frmFernwick(UpdateProgram program, QWidget* parent) : QWidget(paren
     setWindowTitle(QString::fromLatin1(kCaption));
     setFixedSize(kWidth, kHeight);
 
-    MainPanel = captionPanel(this, QStringLiteral("MainPanel"), QStringLiteral("Fernwick"), 16);
+    MainPanel = captionPanel(this, QStringLiteral("MainPanel"), QString::fromLatin1(kMainCaption), 16);
     MainPanel->setGeometry(8, 8, kWidth - 16, 46);
 
     UpdateLogo = named(new MorphButton(this), QStringLiteral("UpdateLogo"));
@@ -83,7 +83,7 @@ frmFernwick::frmFernwick(UpdateProgram program, QWidget* parent) : QWidget(paren
     UpdateLogo->setFocusPolicy(Qt::NoFocus);
 
     const int right = 8 + kLogoSide + 8;
-    InfoPanel = captionPanel(this, QStringLiteral("InfoPanel"), QStringLiteral("Update Information"), 11);
+    InfoPanel = captionPanel(this, QStringLiteral("InfoPanel"), QString::fromLatin1(kInfoCaption), 11);
     InfoPanel->setToolTip(QStringLiteral("Update Information Panel"));
     InfoPanel->setGeometry(right, 62, kWidth - 8 - right, 40);
 

@@ -394,3 +394,17 @@ void AGauge::drawMoving(QImage& buffer, const QRect& area) {
     painter.setBrush(cap);
     painter.drawEllipse(centre, hub, hub);
 }
+
+QAccessible::Role AGauge::assistiveRole() const {
+    return QAccessible::Indicator;
+}
+
+QString AGauge::assistiveValue() const {
+    QStringList parts;
+    for (int i = 0; i < needleCount_; ++i) parts << Basic::Str(NeedleValue(i));
+    if (!caption_.isEmpty()) parts << caption_;
+    return parts.join(QLatin1Char(' '));
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_AGauge.cpp"

@@ -96,6 +96,8 @@ public:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveValue() const override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -127,3 +127,10 @@ void FXImage::render(QImage& buffer) {
         }
     }
 }
+
+QAccessible::Role FXImage::assistiveRole() const {
+    return QAccessible::Graphic;
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_FXImage.cpp"

@@ -65,6 +65,7 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -70,3 +70,14 @@ void FXLabel::render(QImage& buffer) {
     PanelLook::drawCaption(painter, inside.inflated(-3, -1), ShownText(), captionFont(), captionColour(),
                            face, TextStyle(), PanelLook::textFlags(Alignment()));
 }
+
+QAccessible::Role FXLabel::assistiveRole() const {
+    return QAccessible::StaticText;
+}
+
+QString FXLabel::assistiveValue() const {
+    return ShownText();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_FXLabel.cpp"

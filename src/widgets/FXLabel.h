@@ -38,6 +38,8 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveValue() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include "Basic.h"
 
 Knob::Knob(QWidget* parent) : OwnerDrawnWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -142,3 +143,14 @@ void Knob::render(QImage& buffer) {
         painter.drawEllipse(centre, outer, outer);
     }
 }
+
+QAccessible::Role Knob::assistiveRole() const {
+    return QAccessible::Dial;
+}
+
+QString Knob::assistiveValue() const {
+    return Basic::Str(value_);
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_Knob.cpp"

@@ -42,6 +42,8 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveValue() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

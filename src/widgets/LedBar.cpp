@@ -97,3 +97,16 @@ void LedBar::render(QImage& buffer) {
         painter.drawRoundedRect(lamp, 1.5, 1.5);
     }
 }
+
+QAccessible::Role LedBar::assistiveRole() const {
+    return QAccessible::Indicator;
+}
+
+QString LedBar::assistiveValue() const {
+    QString lamps;
+    for (bool lit : lit_) lamps += lit ? QLatin1Char('1') : QLatin1Char('0');
+    return lamps;
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_LedBar.cpp"

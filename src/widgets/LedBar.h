@@ -38,6 +38,8 @@ public:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveValue() const override;
 
 private:
     void checkIndex(int index) const;

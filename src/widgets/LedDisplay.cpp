@@ -112,3 +112,14 @@ void LedDisplay::render(QImage& buffer) {
         painter.drawEllipse(at(left + w + t * 0.9, top + h - t / 2), t / 2, t / 2);
     }
 }
+
+QAccessible::Role LedDisplay::assistiveRole() const {
+    return QAccessible::Indicator;
+}
+
+QString LedDisplay::assistiveValue() const {
+    return text_;
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_LedDisplay.cpp"

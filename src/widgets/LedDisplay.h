@@ -37,6 +37,8 @@ public:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveValue() const override;
 
 private:
     QString text_;

@@ -36,3 +36,6 @@ void MarkControl::keyPressEvent(QKeyEvent* event) {
     else
         ThreeDControl::keyPressEvent(event);
 }
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_MarkControl.cpp"

@@ -42,3 +42,6 @@ void MonthView::applyColours() {
     days.setForeground(Basic::ToQColor(foreColor_));
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day) setWeekdayTextFormat(Qt::DayOfWeek(day), days);
 }
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_MonthView.cpp"

@@ -120,3 +120,14 @@ void Odometer::render(QImage& buffer) {
     painter.drawLine(QPointF(window.left(), window.top() + window.height() * 0.35),
                      QPointF(window.right(), window.top() + window.height() * 0.35));
 }
+
+QAccessible::Role Odometer::assistiveRole() const {
+    return QAccessible::Indicator;
+}
+
+QString Odometer::assistiveValue() const {
+    return WheelText();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_Odometer.cpp"

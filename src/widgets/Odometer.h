@@ -32,6 +32,8 @@ public:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveValue() const override;
 
 private:
     double value_ = 0;

@@ -11,6 +11,11 @@ OwnerDrawnWidget::OwnerDrawnWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QAccessibleInterface* OwnerDrawnWidget::createAssistiveInterface() {
+    const QAccessible::Role role = assistiveRole();
+    return role == QAccessible::NoRole ? nullptr : new PanelAccessible(this, role);
+}
+
 void OwnerDrawnWidget::setFontBold(bool bold) {
     QFont changed = font();
     changed.setBold(bold);
@@ -93,3 +98,6 @@ void OwnerDrawnWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     invalidate();
 }
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_OwnerDrawnWidget.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,20 @@ protected:
     // The focus look is part of the drawing.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+    // What assistive tools are told about the widget (see PanelAccessible). Each widget answers for itself,
+    // so a program carries the descriptions of the widgets it uses and no others. NoRole leaves the widget
+    // to Qt's own description.
+    virtual QAccessible::Role assistiveRole() const { return QAccessible::NoRole; }
+    // Empty: the accessible name, or without one the object name.
+    virtual QString assistiveName() const { return QString(); }
+    virtual QString assistiveValue() const { return QString(); }
+    virtual void addAssistiveState(QAccessible::State&) const {}
+    // The action that clicks the widget (press or toggle), or none for a widget that only shows.
+    virtual QString assistiveAction() const { return QString(); }
+    // The interface itself; a widget with parts of its own (the toolbar's buttons) makes a richer one.
+    virtual QAccessibleInterface* createAssistiveInterface();
+    friend class PanelAccessible;
 
 private:
     QSize bufferSize() const;

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QHash>
+
+class OwnerDrawnWidget;
 
 // What the panel widgets tell assistive tools (and the end-to-end tests that drive the program through
 // them): buttons are push buttons with a Press action, check boxes and switches check boxes with Toggle,
 // option buttons radio buttons, panels and labels static text named by their caption, instruments
 // indicators whose value is their reading, and the toolbar a tool bar whose buttons are children of
-// their own. Actions run queued, so a click that starts a long operation does not hold up the caller.
-// The widgets install the factory themselves when the first of them is made.
+// their own. Each widget gives its own role, name, value, state and action (OwnerDrawnWidget's
+// assistive members); this class only hands them on. Actions run queued, so a click that starts a long
+// operation does not hold up the caller. The widgets install the factory themselves when the first of
+// them is made.
 class PanelAccessible : public QAccessibleWidget {
 public:
-    PanelAccessible(QWidget* widget, QAccessible::Role role);
-    ~PanelAccessible() override;
+    PanelAccessible(OwnerDrawnWidget* widget, QAccessible::Role role);
 
     // Installs the factory once; later calls do nothing.
     static void install();
@@ -22,11 +24,9 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
-    int childCount() const override;
-    QAccessibleInterface* child(int index) const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
+protected:
+    OwnerDrawnWidget* owner() const;
 
 private:
-    // Toolbar buttons by index, created when first asked for.
-    mutable QHash<int, QAccessible::Id> buttons_;
+    static QAccessibleInterface* factory(const QString& className, QObject* object);
 };

@@ -147,3 +147,6 @@ bool ReSize::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_ReSize.cpp"

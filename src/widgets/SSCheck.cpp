@@ -60,3 +60,20 @@ void SSCheck::render(QImage& buffer) {
                            PanelLook::textFlags(Alignment()));
     if (hasFocus() && !Caption().isEmpty()) painter.DrawFocusRect(text.inflated(0, -1));
 }
+
+QAccessible::Role SSCheck::assistiveRole() const {
+    return QAccessible::CheckBox;
+}
+
+void SSCheck::addAssistiveState(QAccessible::State& state) const {
+    state.checkable = true;
+    state.checked = value_ == 1;
+    state.checkStateMixed = value_ == 2;
+}
+
+QString SSCheck::assistiveAction() const {
+    return QAccessibleActionInterface::toggleAction();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_SSCheck.cpp"

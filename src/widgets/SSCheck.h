@@ -27,6 +27,9 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    void addAssistiveState(QAccessible::State& state) const override;
+    QString assistiveAction() const override;
 
 private:
     int value_ = 0;

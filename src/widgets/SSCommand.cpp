@@ -69,3 +69,18 @@ void SSCommand::render(QImage& buffer) {
     PanelLook::drawContent(painter, inside, Picture(), Caption(), captionFont(), captionColour(), face,
                            TextStyle(), Alignment(), isEnabled());
 }
+
+QAccessible::Role SSCommand::assistiveRole() const {
+    return QAccessible::Button;
+}
+
+void SSCommand::addAssistiveState(QAccessible::State& state) const {
+    state.pressed = down_;
+}
+
+QString SSCommand::assistiveAction() const {
+    return QAccessibleActionInterface::pressAction();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_SSCommand.cpp"

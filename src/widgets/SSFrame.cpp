@@ -44,3 +44,10 @@ void SSFrame::render(QImage& buffer) {
     PanelLook::drawCaption(painter, gap.inflated(-2, 0), Caption(), font, captionColour(), face, TextStyle(),
                            TextFlags::Left);
 }
+
+QAccessible::Role SSFrame::assistiveRole() const {
+    return QAccessible::Grouping;
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_SSFrame.cpp"

@@ -78,3 +78,19 @@ void SSOption::render(QImage& buffer) {
                            PanelLook::textFlags(Alignment()));
     if (hasFocus() && !Caption().isEmpty()) painter.DrawFocusRect(text.inflated(0, -1));
 }
+
+QAccessible::Role SSOption::assistiveRole() const {
+    return QAccessible::RadioButton;
+}
+
+void SSOption::addAssistiveState(QAccessible::State& state) const {
+    state.checkable = true;
+    state.checked = value_;
+}
+
+QString SSOption::assistiveAction() const {
+    return QAccessibleActionInterface::pressAction();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_SSOption.cpp"

@@ -28,6 +28,9 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    void addAssistiveState(QAccessible::State& state) const override;
+    QString assistiveAction() const override;
 
 private:
     bool value_ = false;

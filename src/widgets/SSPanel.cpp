@@ -65,3 +65,10 @@ void SSPanel::mouseReleaseEvent(QMouseEvent* event) {
     ThreeDControl::mouseReleaseEvent(event);
     if (clicked) emit Click();
 }
+
+QAccessible::Role SSPanel::assistiveRole() const {
+    return QAccessible::Pane;
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_SSPanel.cpp"

@@ -87,3 +87,19 @@ void SSRibbon::render(QImage& buffer) {
     PanelLook::drawCaption(painter, textArea, Caption(), font, captionColour(), face, TextStyle(),
                            PanelLook::textFlags(alignment));
 }
+
+QAccessible::Role SSRibbon::assistiveRole() const {
+    return QAccessible::Button;
+}
+
+void SSRibbon::addAssistiveState(QAccessible::State& state) const {
+    state.checkable = !autoRelease_;
+    state.checked = value_;
+}
+
+QString SSRibbon::assistiveAction() const {
+    return QAccessibleActionInterface::pressAction();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_SSRibbon.cpp"

@@ -139,3 +139,18 @@ void Selector::render(QImage& buffer) {
     painter.setPen(QPen(QColor(250, 250, 250), std::max(1.5, radius * 0.12), Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(polar(centre, angle, radius * 0.35), polar(centre, angle, radius * 0.9));
 }
+
+QAccessible::Role Selector::assistiveRole() const {
+    return QAccessible::Dial;
+}
+
+QString Selector::assistiveValue() const {
+    return captions_.at(position_);
+}
+
+QString Selector::assistiveAction() const {
+    return QAccessibleActionInterface::pressAction();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_Selector.cpp"

@@ -64,3 +64,14 @@ void StatusBar::render(QImage& buffer) {
                                TextFlags::Left | TextFlags::VCenter);
     }
 }
+
+QAccessible::Role StatusBar::assistiveRole() const {
+    return QAccessible::StatusBar;
+}
+
+QString StatusBar::assistiveName() const {
+    return PanelCount() > 0 ? PanelText(1) : QString();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_StatusBar.cpp"

@@ -29,6 +29,8 @@ public:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveName() const override;
 
 private:
     struct Panel {

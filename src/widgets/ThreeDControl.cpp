@@ -95,3 +95,10 @@ void ThreeDControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && !isEnabled()) over_ = false;
     OwnerDrawnWidget::changeEvent(event);
 }
+
+QString ThreeDControl::assistiveName() const {
+    return caption_;
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_ThreeDControl.cpp"

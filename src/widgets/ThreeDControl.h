@@ -76,6 +76,7 @@ signals:
     void MouseOut();
 
 protected:
+    QString assistiveName() const override;
     // The caption colour as drawn now: brighter while hovered with the highlight on, grey when disabled.
     std::uint32_t captionColour() const;
     // The font the caption is drawn in: bold while hovered with the highlight on.

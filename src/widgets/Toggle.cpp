@@ -213,3 +213,28 @@ void Toggle::draw(QImage& buffer) const {
     painter.setBrush(value_ ? colourOf(onColor_) : QColor(90, 90, 90));
     painter.drawEllipse(QPointF(centre.x(), face.top() + face.height() * 0.07), 2, 2);
 }
+
+QAccessible::Role Toggle::assistiveRole() const {
+    return look_ == kLamp ? QAccessible::Indicator : QAccessible::CheckBox;
+}
+
+QString Toggle::assistiveName() const {
+    return caption_;
+}
+
+QString Toggle::assistiveValue() const {
+    return value_ ? QStringLiteral("On") : QStringLiteral("Off");
+}
+
+void Toggle::addAssistiveState(QAccessible::State& state) const {
+    state.checkable = true;
+    state.checked = value_;
+}
+
+QString Toggle::assistiveAction() const {
+    // A lamp only shows.
+    return look_ == kLamp ? QString() : QAccessibleActionInterface::toggleAction();
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_Toggle.cpp"

@@ -52,6 +52,11 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    QString assistiveName() const override;
+    QString assistiveValue() const override;
+    void addAssistiveState(QAccessible::State& state) const override;
+    QString assistiveAction() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include "ToolbarButtonAccessible.h"
 
 namespace {
 constexpr int kMargin = 2;
@@ -221,3 +222,14 @@ void Toolbar::render(QImage& buffer) {
         }
     }
 }
+
+QAccessible::Role Toolbar::assistiveRole() const {
+    return QAccessible::ToolBar;
+}
+
+QAccessibleInterface* Toolbar::createAssistiveInterface() {
+    return new ToolbarAccessible(this);
+}
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_Toolbar.cpp"

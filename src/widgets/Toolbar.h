@@ -65,6 +65,9 @@ signals:
 
 protected:
     void render(QImage& buffer) override;
+    QAccessible::Role assistiveRole() const override;
+    // A tool bar whose buttons are children of their own.
+    QAccessibleInterface* createAssistiveInterface() override;
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -58,3 +58,6 @@ bool ToolbarButton::clickable() const {
     return visible_ && enabled_ &&
            (style_ == ToolbarButtonStyle::Default || style_ == ToolbarButtonStyle::Check);
 }
+
+// The meta-object code is compiled with the class (see CMakeLists.txt).
+#include "moc_ToolbarButton.cpp"

@@ -4,6 +4,40 @@
 
 #include <QWindow>
 
+ToolbarAccessible::ToolbarAccessible(Toolbar* toolbar) : PanelAccessible(toolbar, QAccessible::ToolBar) {}
+
+ToolbarAccessible::~ToolbarAccessible() {
+    for (QAccessible::Id id : std::as_const(buttons_)) QAccessible::deleteAccessibleInterface(id);
+}
+
+Toolbar* ToolbarAccessible::toolbar() const {
+    return static_cast<Toolbar*>(widget());
+}
+
+int ToolbarAccessible::childCount() const {
+    return QAccessibleWidget::childCount() + toolbar()->ButtonCount();
+}
+
+QAccessibleInterface* ToolbarAccessible::child(int index) const {
+    const int widgets = QAccessibleWidget::childCount();
+    if (index < widgets) return QAccessibleWidget::child(index);
+    const int button = index - widgets + 1;
+    if (button > toolbar()->ButtonCount()) return nullptr;
+    auto found = buttons_.constFind(button);
+    if (found != buttons_.constEnd()) return QAccessible::accessibleInterface(*found);
+    QAccessibleInterface* made = new ToolbarButtonAccessible(toolbar(), button);
+    buttons_.insert(button, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+int ToolbarAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
+        if (QAccessible::accessibleInterface(*it) == child)
+            return QAccessibleWidget::childCount() + it.key() - 1;
+    }
+    return QAccessibleWidget::indexOfChild(child);
+}
+
 ToolbarButtonAccessible::ToolbarButtonAccessible(Toolbar* toolbar, int index)
     : toolbar_(toolbar), index_(index) {}
 

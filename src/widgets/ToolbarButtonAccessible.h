@@ -1,9 +1,30 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QHash>
 #include <QPointer>
 
+#include "PanelAccessible.h"
+
 class Toolbar;
+
+// The toolbar as assistive tools see it: a tool bar whose buttons follow its child widgets as children
+// of their own.
+class ToolbarAccessible : public PanelAccessible {
+public:
+    explicit ToolbarAccessible(Toolbar* toolbar);
+    ~ToolbarAccessible() override;
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    Toolbar* toolbar() const;
+
+    // Buttons by index, created when first asked for.
+    mutable QHash<int, QAccessible::Id> buttons_;
+};
 
 // One toolbar button as assistive tools see it: a push button (or a separator) named by its tool tip,
 // described as "<toolbar>_<index>" so tests can find it, with a Press action that clicks it.

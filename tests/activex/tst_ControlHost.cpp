@@ -140,6 +140,19 @@ private slots:
         }
     }
 
+    // The library's file name stands in the log as it is: a "%1" in it is no place for the answer.
+    void libraryNameStandsInTheLogAsItIs() {
+        TestRegistry registry;
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("lib%1Quillet%2.so"));
+        QVERIFY(QFile::copy(HostRig::libraryPath(QStringLiteral("Quillet")), copy));
+        HostWindow window;
+        QVERIFY(window.openLibrary(copy));
+        QVERIFY2(window.logText().contains(QStringLiteral("Loaded and registered ") + copy +
+                                           QStringLiteral(" (0x00000000)")),
+                 qPrintable(window.logText()));
+    }
+
     // A user's session: load, register, create, command, click, save and load the settings.
     void windowDrivesAControl() {
         TestRegistry registry;

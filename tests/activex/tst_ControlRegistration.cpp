@@ -9,6 +9,7 @@
 #include "HostRig.h"
 #include "HostWindow.h"
 #include "RegistryStore.h"
+#include "TypeInformation.h"
 
 using namespace comlite;
 
@@ -55,6 +56,22 @@ Library tessel() {
 QString value(const QString& key, const QString& name = QString()) {
     return RegistryStore().stringValue(kRoot + key, name).value_or(QStringLiteral("<missing>"));
 }
+
+// A key's values as "name=text" in the order they were written, or nothing when the key is missing.
+QStringList valuesOf(const QString& key) {
+    QStringList out;
+    for (const RegistryStore::Value& value :
+         RegistryStore().values(kRoot + key).value_or(QList<RegistryStore::Value>{}))
+        out << value.name + u'=' + value.text;
+    return out;
+}
+
+const QString kEnabledHelp = QStringLiteral(
+    "Devuelve o establece un valor que determina si un objeto puede responder a eventos generados por el "
+    "usuario.");
+const QString kMousePointerHelp = QStringLiteral(
+    "Devuelve o establece el tipo de puntero del mouse mostrado al pasar por encima de un objeto.");
+const QString kMouseIconHelp = QStringLiteral("Establece un icono personalizado para el mouse.");
 
 }  // namespace
 
@@ -178,6 +195,115 @@ private slots:
         } else {
             QCOMPARE(QFileInfo(registry.path()).isFile(), false);
         }
+    }
+
+    // The type information a library registers beside its classes: each enumeration with its identifier
+    // (none for the list box's) and its members' values in declaration order, and the members' help
+    // strings, word for word. A host reads them back from the registry.
+    void typeInformationAsRegistered_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");  // under the type library's version key
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("Quillet enumerations")
+            << "Quillet"
+            << "Enumerations" << QStringList{"MultiSelectType=", "AlignType=", "ImageStyle="};
+        QTest::newRow("MultiSelectType")
+            << "Quillet"
+            << "Enumerations\\MultiSelectType" << QStringList{"None=0", "Simple=1", "extended=2"};
+        QTest::newRow("AlignType") << "Quillet"
+                                   << "Enumerations\\AlignType"
+                                   << QStringList{"LeftJustify=0", "RightJustify=1", "Center=2"};
+        QTest::newRow("ImageStyle") << "Quillet"
+                                    << "Enumerations\\ImageStyle"
+                                    << QStringList{"None=0", "CheckBox=1", "Icon=2"};
+        QTest::newRow("Quillet help strings") << "Quillet"
+                                              << "HelpStrings" << QStringList{};
+        QTest::newRow("Tessel enumerations")
+            << "Tessel"
+            << "Enumerations"
+            << QStringList{"pbCaptionFormats={114989EF-CA2A-4693-82C2-EC468FD15CD8}",
+                           "pbOrientationConstants={AFBD6F6A-6E01-4B0D-97C5-35EB37D71852}"};
+        QTest::newRow("pbCaptionFormats")
+            << "Tessel"
+            << "Enumerations\\pbCaptionFormats"
+            << QStringList{"fNothing=0", "fValue=1",   "f0%=2",       "f0.0%=3",   "f0.00%=4",
+                           "fAbs0%=5",   "fAbs0.0%=6", "fAbs0.00%=7", "fCustom=99"};
+        QTest::newRow("pbOrientationConstants")
+            << "Tessel"
+            << "Enumerations\\pbOrientationConstants" << QStringList{"Horizontal=0", "Vertical=1"};
+        QTest::newRow("Tessel help strings")
+            << "Tessel"
+            << "HelpStrings"
+            << QStringList{"_zovProgressBar.Enabled=" + kEnabledHelp,
+                           "_zovProgressBar.MousePointer=" + kMousePointerHelp,
+                           "_zovProgressBar.MouseIcon=" + kMouseIconHelp};
+    }
+    void typeInformationAsRegistered() {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        QFETCH(QStringList, values);
+        TestRegistry registry;
+        ControlLibrary library;
+        QVERIFY(library.load(HostRig::libraryPath(file)));
+        QCOMPARE(library.registerServer(), S_OK);
+        const Library described = file == u"Quillet" ? quillet() : tessel();
+        const QString typeLibraryKey = QStringLiteral("TypeLib\\") + described.typeLibrary + "\\1.0\\";
+        QCOMPARE(valuesOf(typeLibraryKey + key), values);
+        QCOMPARE(library.unregisterServer(), S_OK);
+        QVERIFY(!RegistryStore().keyExists(kRoot + typeLibraryKey + key));
+    }
+
+    // Tessel's file version is the shared library's version: the file the hosts load as libTessel.so is
+    // libTessel.so.4.01, and that is the name it gives the dynamic linker. Quillet has none.
+    void fileVersion() {
+        const QString tessel = HostRig::libraryPath(QStringLiteral("Tessel"));
+        QCOMPARE(QFileInfo(QFileInfo(tessel).canonicalFilePath()).fileName(),
+                 QStringLiteral("libTessel.so.4.01"));
+        QCOMPARE(TypeInformation::fileVersion(tessel), QStringLiteral("4.01"));
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {"-d", tessel});
+        QVERIFY(readelf.waitForFinished(30000));
+        QCOMPARE(readelf.exitCode(), 0);
+        const QString dynamic = QString::fromLatin1(readelf.readAllStandardOutput());
+        QVERIFY2(dynamic.contains(QStringLiteral("Library soname: [libTessel.so.4.01]")),
+                 qPrintable(dynamic));
+        QCOMPARE(TypeInformation::fileVersion(HostRig::libraryPath(QStringLiteral("Quillet"))), QString());
+    }
+
+    // The host shows the type information of the control it creates, with the library's file version.
+    void hostShowsTypeInformation_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("progId");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Quillet")
+            << "Quillet"
+            << "Quillet.TheListBox"
+            << QStringList{"Enumeration MultiSelectType: None = 0, Simple = 1, extended = 2",
+                           "Enumeration AlignType: LeftJustify = 0, RightJustify = 1, Center = 2",
+                           "Enumeration ImageStyle: None = 0, CheckBox = 1, Icon = 2"};
+        QTest::newRow("Tessel") << "Tessel"
+                                << "Tessel.zovProgressBar"
+                                << QStringList{
+                                       "File " +
+                                           QFileInfo(HostRig::libraryPath("Tessel")).absoluteFilePath() +
+                                           ", version 4.01",
+                                       "Enumeration pbOrientationConstants "
+                                       "{AFBD6F6A-6E01-4B0D-97C5-35EB37D71852}: Horizontal = 0, "
+                                       "Vertical = 1",
+                                       "Help _zovProgressBar.Enabled: \"" + kEnabledHelp + "\"",
+                                       "Help _zovProgressBar.MousePointer: \"" + kMousePointerHelp + "\"",
+                                       "Help _zovProgressBar.MouseIcon: \"" + kMouseIconHelp + "\""};
+    }
+    void hostShowsTypeInformation() {
+        QFETCH(QString, file);
+        QFETCH(QString, progId);
+        QFETCH(QStringList, lines);
+        TestRegistry registry;
+        HostWindow window;
+        QVERIFY(window.openLibrary(HostRig::libraryPath(file)));
+        QVERIFY(window.create(progId));
+        const QStringList log = window.logText().split(u'\n');
+        for (const QString& line : lines) QVERIFY2(log.contains(line), qPrintable(window.logText()));
     }
 
     void classFactoryAndUnloading_data() { libraries_data(); }

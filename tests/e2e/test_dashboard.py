@@ -11,9 +11,10 @@ from test_main_road import MAIN, MainRoad
 
 ROUTE = "Dashboard.txt"
 # Speed step 7 is 224 on the 0..448 km/h dial: the needle stands straight up. The wait keeps the train
-# running while the test looks.
+# running while the test looks: long enough for every look below on a machine with eight busy processes,
+# where the needle's glide alone can take most of ten seconds.
 ROUTE_LINES = ["Train/Engine #;3;Direction;Forward;Speed:;7;Function:;OFF;Momentum;OFF",
-               "Wait Time-;12;Units-Seconds",
+               "Wait Time-;25;Units-Seconds",
                "Train/Engine #;3;Direction;Forward;Speed:;0;Function:;OFF;Momentum;OFF"]
 
 

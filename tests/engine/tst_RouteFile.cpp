@@ -110,50 +110,56 @@ private slots:
         QCOMPARE(readBytes(main_.CurrentRouteFile), expected);
     }
 
-    // Which lines a load keeps, with which icons, and how it counts the lines it reads.
+    // Which lines a load keeps, with which icons, and how it counts the lines it reads. Dropping lines says
+    // nothing; but a file that yields no step although it holds lines, or one with a zero byte, is not
+    // taken as the whole route (a save over it asks first).
     void loadKeepsKnownLinesOnly_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<QList<int>>("icons");
         QTest::addColumn<int>("linesRead");
         QTest::addColumn<QString>("stepKind");
+        QTest::addColumn<bool>("whole");
 
         QTest::newRow("only unknown and empty lines")
             << QByteArray("Hello\r\n\r\ntrain/engine #;1\r\nStart Sensor\r\n") << QStringList{}
-            << QList<int>{} << 4 << "Start Sensor";
+            << QList<int>{} << 4 << "Start Sensor" << false;
         QTest::newRow("indented sensor dropped, indented train kept")
             << QByteArray("    Start Sensor #;1; Setup : Mode-;Wait\r\n    Train/Engine #;1\r\n")
-            << QStringList{"    Train/Engine #;1"} << QList<int>{2} << 2 << "    Train/Engine #";
+            << QStringList{"    Train/Engine #;1"} << QList<int>{2} << 2 << "    Train/Engine #" << true;
         QTest::newRow("train and timing tags differ by a blank")
             << QByteArray("Train/Engine #;1\r\nTrain/Engine # ;1\r\nTrain/Engine #  ;1\r\n")
             << QStringList{"Train/Engine #;1", "Train/Engine # ;1"} << QList<int>{2, 6} << 3
-            << "Train/Engine #  ";
+            << "Train/Engine #  " << true;
         QTest::newRow("CR only") << QByteArray("#;a\r#;b\r") << QStringList{"#;a", "#;b"} << QList<int>{8, 8}
-                                 << 2 << "#";
+                                 << 2 << "#" << true;
         QTest::newRow("LF only") << QByteArray("#;a\nWait Time-;1;Units-Seconds\n")
                                  << QStringList{"#;a", "Wait Time-;1;Units-Seconds"} << QList<int>{8, 7} << 2
-                                 << "Wait Time-";
+                                 << "Wait Time-" << true;
         QTest::newRow("CR CR LF is a line and an empty one")
-            << QByteArray("#;a\r\r\n#;b\r\n") << QStringList{"#;a", "#;b"} << QList<int>{8, 8} << 3 << "#";
+            << QByteArray("#;a\r\r\n#;b\r\n") << QStringList{"#;a", "#;b"} << QList<int>{8, 8} << 3 << "#"
+            << true;
         QTest::newRow("LF CR is two line ends")
-            << QByteArray("\n\r") << QStringList{} << QList<int>{} << 2 << "";
-        QTest::newRow("last line without its end")
-            << QByteArray("#;a\r\nTurnout #;4;Position-;Curve")
-            << QStringList{"#;a", "Turnout #;4;Position-;Curve"} << QList<int>{8, 3} << 2 << "Turnout #";
+            << QByteArray("\n\r") << QStringList{} << QList<int>{} << 2 << "" << false;
+        QTest::newRow("last line without its end") << QByteArray("#;a\r\nTurnout #;4;Position-;Curve")
+                                                   << QStringList{"#;a", "Turnout #;4;Position-;Curve"}
+                                                   << QList<int>{8, 3} << 2 << "Turnout #" << true;
         QTest::newRow("tag alone without a separator")
-            << QByteArray("#\r\n") << QStringList{"#"} << QList<int>{8} << 1 << "#";
+            << QByteArray("#\r\n") << QStringList{"#"} << QList<int>{8} << 1 << "#" << true;
         QTest::newRow("NUL and high bytes kept as they are")
             << QByteArray("#;a\0b\xe9\xff\r\n", 9) << QStringList{QString::fromLatin1("#;a\0b\xe9\xff", 7)}
-            << QList<int>{8} << 1 << "#";
-        QTest::newRow("empty file") << QByteArray() << QStringList{} << QList<int>{} << 0 << "untouched";
+            << QList<int>{8} << 1 << "#" << false;
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << QList<int>{} << 0 << "untouched"
+                                    << true;
         QTest::newRow("byte-order mark before the first line")
             << QByteArray("\xEF\xBB\xBF#;a\r\nWait Time-;1;Units-Seconds\r\n")
-            << QStringList{"#;a", "Wait Time-;1;Units-Seconds"} << QList<int>{8, 7} << 2 << "Wait Time-";
+            << QStringList{"#;a", "Wait Time-;1;Units-Seconds"} << QList<int>{8, 7} << 2 << "Wait Time-"
+            << true;
         QTest::newRow("byte-order mark alone")
-            << QByteArray("\xEF\xBB\xBF") << QStringList{} << QList<int>{} << 0 << "untouched";
+            << QByteArray("\xEF\xBB\xBF") << QStringList{} << QList<int>{} << 0 << "untouched" << true;
         QTest::newRow("the same bytes further on are text")
             << QByteArray("#;a\r\n\xEF\xBB\xBF#;b\r\n") << QStringList{"#;a"} << QList<int>{8} << 2
-            << QString::fromLatin1("\xEF\xBB\xBF#");
+            << QString::fromLatin1("\xEF\xBB\xBF#") << true;
     }
     void loadKeepsKnownLinesOnly() {
         QFETCH(QByteArray, bytes);
@@ -161,15 +167,18 @@ private slots:
         QFETCH(QList<int>, icons);
         QFETCH(int, linesRead);
         QFETCH(QString, stepKind);
+        QFETCH(bool, whole);
 
         main_.CurrentRouteFile = path("Route.txt");
         writeBytes(main_.CurrentRouteFile, bytes);
         fill({{"#;left over", 8, 16}});
         main_.NextStepIndex = 5;  // what an earlier load or add left: this load counts its own lines
         main_.StepKind = "untouched";
+        main_.IncompleteRouteFile = whole ? path("Other.txt") : QString();
 
-        QVERIFY(RouteFile::LoadItems(main_, *list_, reported_));
+        QCOMPARE(RouteFile::LoadItems(main_, *list_, reported_), whole);
         QVERIFY(reported_.problems.isEmpty());
+        QCOMPARE(main_.IncompleteRouteFile, whole ? QString() : main_.CurrentRouteFile);
         QList<Item> expected;
         for (qsizetype i = 0; i < kept.size(); ++i) expected.append({kept[i], icons[i], icons[i] + 8});
         QCOMPARE(itemsOf(*list_), expected);
@@ -350,6 +359,61 @@ private slots:
         main_.CurrentRouteFile = path("Route.txt");
         QVERIFY(RouteFile::SaveData(main_, *list_, reported_));
         QCOMPARE(boxes.shown().size(), 1);
+    }
+
+    // A file's name stands in the messages about it as it is: a "%1" in it is no place for other text.
+    // "<file>" stands for the route file's path.
+    void messagesQuoteTheFileNameAsItIs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");  // the whole message, or its start when it ends in "..."
+        QTest::newRow("loading a folder")
+            << "Ro%1ute %2"
+            << "load"
+            << "The route file \"<file>\": not a plain file (a folder, a pipe or a device)";
+        QTest::newRow("too many lines") << "%3 Ro%1ute.txt"
+                                        << "load"
+                                        << "The route file \"<file>\": more than 32767 lines (Overflow)";
+        QTest::newRow("saving onto a folder") << "Ro%1ute %2"
+                                              << "save"
+                                              << "Saving the route file \"<file>\": ...";
+        QTest::newRow("saving over a file of unknown lines")
+            << "%1 Ro%2ute %3.txt"
+            << "ask"
+            << "Current Auto Setup File : <file>\r was NOT read completely !. Saving it now writes the "
+               "shorter "
+               "Route over the File and the rest of it is lost.\rDo you want to Save it anyway ?";
+    }
+    void messagesQuoteTheFileNameAsItIs() {
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        RecordingMessageBox boxes;
+        main_.CurrentRouteFile = path(name);
+        message.replace("<file>", main_.CurrentRouteFile);
+        if (action == "ask") {
+            writeBytes(main_.CurrentRouteFile, "Hello\r\n");
+            QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+            boxes.answerNext(MsgBoxAnswer::No);
+            QVERIFY(!RouteFile::SaveData(main_, *list_, reported_));
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.last().prompt, message);
+            return;
+        }
+        if (name.endsWith(".txt"))
+            writeBytes(main_.CurrentRouteFile, numberedRemarks(32770));
+        else
+            QVERIFY(QDir(folder_.path()).mkdir(name));
+        if (action == "load")
+            QVERIFY(!RouteFile::LoadItems(main_, *list_, reported_));
+        else
+            QVERIFY(!RouteFile::SaveData(main_, *list_, reported_));
+        QCOMPARE(reported_.problems.size(), 1);
+        if (message.endsWith("..."))
+            QVERIFY2(reported_.problems.first().startsWith(message.chopped(3)),
+                     qPrintable(reported_.problems.first()));
+        else
+            QCOMPARE(reported_.problems.first(), message);
     }
 
     void saveReplacesTheWholeFile() {

@@ -477,6 +477,67 @@ private slots:
         QCOMPARE(rig.folder.read("RouteFiles/Long.txt"), crlf({kTrainLine}));
         QVERIFY(!rig.state.RouteEdited);
     }
+
+    // A file that yields no step (UTF-16 text, a binary file, only unknown lines), or one with a zero byte,
+    // opens as it always did, but is not saved over unasked: No keeps it byte for byte, Yes writes the
+    // route and says so. Unknown lines beside steps are dropped without a question, as ever.
+    void fileWithNoRouteIsNotSavedOverUnasked_data() {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("asks");
+        const auto utf16 = [](const QString& text, bool littleEndian) {
+            QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+            for (const QChar c : text) {
+                const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+                bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                                      : QByteArray{&high, 1} + QByteArray{&low, 1};
+            }
+            return bytes;
+        };
+        const QString route = kTrainLine + "\r\n" + kTurnoutLine + "\r\n";
+        QByteArray binary(4096, '\0');
+        for (int i = 0; i < binary.size(); ++i) binary[i] = char((i * 37) % 256);
+        QTest::newRow("UTF-16, little end first") << utf16(route, true) << QStringList{} << true;
+        QTest::newRow("UTF-16, big end first") << utf16(route, false) << QStringList{} << true;
+        QTest::newRow("binary with zero bytes") << binary << QStringList{} << true;
+        QTest::newRow("a step among zero bytes")
+            << crlf({kTurnoutLine}) + QByteArray(64, '\0') << QStringList{kTurnoutLine} << true;
+        QTest::newRow("only unknown lines")
+            << crlf({"Hello", "train/engine #;3", ""}) << QStringList{} << true;
+        QTest::newRow("steps and unknown lines") << crlf({"noise", kTrainLine, "", kTurnoutLine})
+                                                 << QStringList{kTrainLine, kTurnoutLine} << false;
+    }
+    void fileWithNoRouteIsNotSavedOverUnasked() {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, asks);
+        Rig rig;
+        rig.folder.write("RouteFiles/Odd.txt", onDisk);
+        rig.dialogs.chooseNext(rig.route("Odd.txt"));
+        rig.files.OpenRoute();
+        QCOMPARE(items(rig.steps), opened);
+        QVERIFY(rig.bugs.problems.isEmpty());
+        QVERIFY(rig.boxes.shown().isEmpty());
+        rig.state.RouteEdited = true;
+
+        if (asks) {
+            rig.boxes.answerNext(MsgBoxAnswer::No);
+            rig.files.SaveRoute();
+            QCOMPARE(rig.boxes.promptsTitled(kIncompleteTitle).size(), 1);
+            QCOMPARE(rig.boxes.promptsNotTitled(kIncompleteTitle), QStringList{});
+            QCOMPARE(rig.folder.read("RouteFiles/Odd.txt"), onDisk);
+            QVERIFY(rig.state.RouteEdited);
+            rig.boxes.clear();
+            rig.boxes.answerNext(MsgBoxAnswer::Yes);
+        }
+        rig.files.SaveRoute();
+        QCOMPARE(rig.boxes.promptsTitled(kIncompleteTitle).size(), asks ? 1 : 0);
+        QCOMPARE(rig.boxes.promptsNotTitled(kIncompleteTitle),
+                 QStringList{savedMessage(rig.route("Odd.txt"))});
+        QCOMPARE(rig.folder.read("RouteFiles/Odd.txt"), crlf(opened));
+        QVERIFY(!rig.state.RouteEdited);
+        QVERIFY(rig.bugs.problems.isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_RouteFileWorkflow)

@@ -1,6 +1,7 @@
 // The settings file's rules without a window: what a read takes into the shared settings, where it stops,
 // and the bytes a write leaves.
 #include <sys/stat.h>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -69,6 +70,11 @@ private slots:
         QTest::newRow("a blank line after a good one")
             << QByteArray("False;Lights;True;5;Tray;False\r\n\r\n") << false << "Lights" << true << "Tray"
             << false << kNoMomentum << false;
+        // The field splitter cannot reach field 2 of this line: it is reported like any other bad record
+        // instead of ending the program.
+        QTest::newRow("a line too long to split")
+            << "True;" + QByteArray(100000, 'L') + ";True;50;Interactive;False\r\n"
+            << true << "Before" << false << "Before" << true << kNoMomentum << false;
         QTest::newRow("momentum beyond 32 bits")
             << QByteArray("True;Lights;True;99999999999;Tray;False\r\n") << true << "Lights" << true << "Tray"
             << false << kNoMomentum << true;
@@ -105,6 +111,49 @@ private slots:
         }
         QCOMPARE(Globals::MomentumFactor, 77);   // each reader applies it itself
         QCOMPARE(folder.read(kSettings), file);  // reading never changes the file
+    }
+
+    // The file's text and its name stand in a message as they are: a "%1" or "%4" in them is no place for
+    // a number. "<file>" stands for the settings file's path.
+    void messagesQuoteTheFileAsItIs_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a placeholder in field 1")
+            << "Program" << QByteArray("Tr%1ue;Lights;True;50;Tray;False")
+            << "The settings file \"<file>\" holds \"Tr%1ue\" in field 1 of line 1, where True or False "
+               "belongs.";
+        QTest::newRow("placeholders in field 3 of line 2")
+            << "Program" << QByteArray("True;Lights;True;5;Tray;False\r\nFalse;%1;%4%3;5;Tray;False\r\n")
+            << "The settings file \"<file>\" holds \"%4%3\" in field 3 of line 2, where True or False "
+               "belongs.";
+        QTest::newRow("placeholders in the folder's name")
+            << "Pro%1gr%3am%4" << QByteArray("Yes;Lights;True;5;Tray;False")
+            << "The settings file \"<file>\" holds \"Yes\" in field 1 of line 1, where True or False "
+               "belongs.";
+        QTest::newRow("a momentum too large")
+            << "%1" << QByteArray("True;Lights;True;99999999999%2;Tray;False")
+            << "The momentum factor \"99999999999%2\" in the settings file \"<file>\" is too large.";
+        QTest::newRow("a line too long to split")
+            << "%2%1"
+            << "True;%1" + QByteArray(40000, 'L') + ";True;50;Interactive;False\r\n"
+            << "The settings file \"<file>\" could not be read: line 1 is too long to split into its fields "
+               "(Overflow)";
+    }
+    void messagesQuoteTheFileAsItIs() {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        TestProgramFolder programs(false);
+        QVERIFY(QDir(programs.path()).mkdir(folder));
+        qputenv("SOLVANTI_PROGRAM_DIR", programs.file(folder).toLocal8Bit());
+        programs.write(folder + "/" + kSettings, file);
+
+        const SettingsFile::Reading reading = SettingsFile::Read();
+
+        const QString expected = message.replace("<file>", programs.file(folder + "/" + kSettings));
+        QCOMPARE(reading.ok() ? reading.momentumProblem : reading.problem, expected);
+        QCOMPARE(programs.read(folder + "/" + kSettings), file);
     }
 
     void missingFileIsCreatedEmpty() {

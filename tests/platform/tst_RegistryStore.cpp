@@ -145,7 +145,8 @@ private slots:
     }
 
     // A store with a line it cannot read answers what it did read, but is never written over: the rewrite
-    // would lose that line. It stays byte for byte, and the problem names the file and the line.
+    // would lose that line. It stays byte for byte, and the problem names the file and the line (the
+    // name's "%1" as it is, not the line number).
     void aStoreReadInPartIsNeverWrittenOver_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("line");
@@ -159,7 +160,7 @@ private slots:
     void aStoreReadInPartIsNeverWrittenOver() {
         QFETCH(QByteArray, text);
         QFETCH(int, line);
-        const QString path = file(QStringLiteral("partial.txt"));
+        const QString path = file(QStringLiteral("part%1ial.txt"));
         writeBytes(path, text);
         RegistryStore store(path);
         QCOMPARE(store.stringValue(kKey, QStringLiteral("APort")),

@@ -23,6 +23,16 @@ struct RecordingUpdateDisplay : UpdateDisplay {
     static int index(Panel panel) { return panel == Panel::Main ? 0 : 1; }
     QString mainText() const { return text[0]; }
     QString infoText() const { return text[1]; }
+    // What a failed check puts back, in one line to compare: panels, progress bar, check button, logo.
+    QString window() const {
+        return QStringLiteral(
+                   "main \"%1\" colour %2 look %3 | info \"%4\" colour %5 look %6 | progress %7 of %8..%9 | ")
+                   .arg(text[0], QString::number(colour[0]), QString::number(look[0]), text[1],
+                        QString::number(colour[1]), QString::number(look[1]), QString::number(progress),
+                        QString::number(min), QString::number(max)) +
+               (checkEnabled ? QStringLiteral("check enabled") : QStringLiteral("check disabled")) +
+               (running ? QStringLiteral(", logo running") : QStringLiteral(", logo idle"));
+    }
 
     void showPanelText(Panel panel, const QString& value) override { text[index(panel)] = value; }
     void showPanelColour(Panel panel, std::uint32_t value) override { colour[index(panel)] = value; }

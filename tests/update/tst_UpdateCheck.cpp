@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QtTest>
 #include <memory>
 
@@ -74,6 +77,8 @@ struct UpdateRig {
                                                   ? UpdateProgram::updater()
                                                   : UpdateProgram::mainProgram([this] { ++closedForUpdate; }),
                                               display);
+        // The window as designed.
+        display.max = check->program().progressMax;
     }
     void serveUpdate(const QByteArray& program) {
         server.serve(kDescriptionPath, LocalHttpServer::ok(descriptionFor(program)));
@@ -105,8 +110,10 @@ struct UpdateRig {
 class tst_UpdateCheck : public QObject {
     Q_OBJECT
 private slots:
-    void failedCheckKeepsItsCaptionsAndTheOldFiles_data();
-    void failedCheckKeepsItsCaptionsAndTheOldFiles();
+    void failedCheckKeepsTheOldFilesAndPutsTheWindowBack_data();
+    void failedCheckKeepsTheOldFilesAndPutsTheWindowBack();
+    void unreadableVersionFileOffersNothing_data();
+    void unreadableVersionFileOffersNothing();
     void noNewerVersion_data();
     void noNewerVersion();
     void mainProgramAsksAndNoCancels();
@@ -115,6 +122,7 @@ private slots:
     void updaterInstallsProgramThenVersionFile();
     void failedInstallLeavesTheOldProgramAndVersion_data();
     void failedInstallLeavesTheOldProgramAndVersion();
+    void versionFileFailingOnceNeverCostsTheOriginalProgram();
     void timersTickWhileTheServerIsSlow();
     void secondCheckWhileOneRunsIsRefused();
     void missingUpdateFolderReadsAsVersionZero();
@@ -122,7 +130,7 @@ private slots:
 
 // ---- the check both programs run ----
 
-void tst_UpdateCheck::failedCheckKeepsItsCaptionsAndTheOldFiles_data() {
+void tst_UpdateCheck::failedCheckKeepsTheOldFilesAndPutsTheWindowBack_data() {
     QTest::addColumn<Response>("response");
     QTest::addColumn<bool>("stalls");
     QTest::newRow("404") << LocalHttpServer::status(404, "<html>Not Found</html>") << false;
@@ -134,31 +142,95 @@ void tst_UpdateCheck::failedCheckKeepsItsCaptionsAndTheOldFiles_data() {
         << LocalHttpServer::redirect("http://127.0.0.2:9/SOLVUpdate.inf") << false;
 }
 
-void tst_UpdateCheck::failedCheckKeepsItsCaptionsAndTheOldFiles() {
+void tst_UpdateCheck::failedCheckKeepsTheOldFilesAndPutsTheWindowBack() {
     QFETCH(Response, response);
     QFETCH(bool, stalls);
     UpdateRig rig(UpdateRig::Program::Main);
     rig.server.serve(kDescriptionPath, response);
+    const QString designed = rig.display.window();
+    rig.boxes.whileOpen([&](const MessageBoxRequest&) {
+        // The check is on show while its error is.
+        QCOMPARE(rig.display.mainText(), QStringLiteral("Updated Version Check"));
+        QVERIFY(!rig.display.checkEnabled);
+    });
     rig.runCheck(stalls);
 
     QCOMPARE(rig.server.requests(), paths({kDescriptionPath}));
     QCOMPARE(rig.boxes.prompts(), QStringList(QString::fromLatin1(kDownloadFailed)));
     QCOMPARE(rig.file(QStringLiteral("FernwickDir/SOLVUpdate.inf")), kOldDescription);
     QCOMPARE(rig.file(QStringLiteral("FernwickDir/CurrentVersion.inf")), kInstalled);
-    // The captions of the check stay until the window closes, and the button stays disabled.
-    QCOMPARE(rig.display.progress, 3);
-    QCOMPARE(rig.display.mainText(), QStringLiteral("Updated Version Check"));
-    QCOMPARE(rig.display.infoText(), QStringLiteral("Checking for Updated Version..."));
-    QCOMPARE(rig.check->statusText(), QStringLiteral("Checking for updated version..."));
-    QVERIFY(!rig.display.checkEnabled);
-    QVERIFY(rig.display.running);
+    // After the error the window is as it was before the check: the button enabled, the logo idle.
+    QCOMPARE(rig.display.window(), designed);
+    QCOMPARE(rig.check->statusText(), QStringLiteral("Idle"));
     // The seconds stop and the Done button does not blink.
     const int seconds = rig.check->downloadSeconds();
     rig.clock.advance(5000);
     QCOMPARE(rig.check->downloadSeconds(), seconds);
-    QCOMPARE(rig.display.progress, 3);
+    QCOMPARE(rig.display.window(), designed);
     QVERIFY(rig.display.doneCaptions.isEmpty());
     QCOMPARE(rig.display.status[0], QStringLiteral("Status: Idle"));
+
+    // A new check runs at once; one that fails after it puts back that check's result.
+    rig.boxes.whileOpen({});
+    rig.server.serve(kDescriptionPath, LocalHttpServer::ok(kOldDescription));
+    rig.runCheck();
+    QCOMPARE(rig.display.infoText(), QStringLiteral("There are no Updates Available!"));
+    const QString result = rig.display.window();
+    rig.server.serve(kDescriptionPath, LocalHttpServer::status(404));
+    rig.runCheck();
+    QCOMPARE(rig.boxes.prompts().size(), 2);
+    QCOMPARE(rig.display.window(), result);
+    QCOMPARE(rig.check->statusText(), QStringLiteral("Version Check is Complete."));
+}
+
+void tst_UpdateCheck::unreadableVersionFileOffersNothing_data() {
+    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("kind");
+    const int main = int(UpdateRig::Program::Main), updater = int(UpdateRig::Program::Updater);
+    QTest::newRow("a folder") << main << "folder";
+    QTest::newRow("a pipe") << updater << "pipe";
+    QTest::newRow("a link to nothing") << main << "dangling link";
+    QTest::newRow("far too long") << updater << "too long";
+    QTest::newRow("no read permission") << updater << "no permission";
+}
+
+void tst_UpdateCheck::unreadableVersionFileOffersNothing() {
+    QFETCH(int, program);
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("no permission") && ::geteuid() == 0)
+        QSKIP("permission bits do not stop root from reading");
+    UpdateRig rig{UpdateRig::Program(program)};
+    const QString path = rig.folder.file(QStringLiteral("FernwickDir/CurrentVersion.inf"));
+    QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(rig.folder.file(QStringLiteral("nowhere")), path));
+    } else if (kind == QLatin1String("too long")) {
+        rig.folder.write(QStringLiteral("FernwickDir/CurrentVersion.inf"),
+                         kInstalled + QByteArray(UpdateDescription::kLargestFile, ';'));
+    } else {
+        rig.folder.write(QStringLiteral("FernwickDir/CurrentVersion.inf"), kInstalled);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    rig.serveUpdate(newProgram());
+    const QString designed = rig.display.window();
+    // Finishing at all shows that a pipe was not waited on.
+    rig.runCheck();
+
+    QCOMPARE(rig.server.requests(), paths({kDescriptionPath}));
+    // One message names the file; no question is asked.
+    QCOMPARE(rig.boxes.shown().size(), 1);
+    QVERIFY2(rig.boxes.last().prompt.contains(u'"' + path + u'"'), qPrintable(rig.boxes.last().prompt));
+    QVERIFY(!rig.boxes.last().prompt.contains(QStringLiteral("Available")));
+    QCOMPARE(rig.closedForUpdate, 0);
+    QVERIFY(rig.display.infoText() != QStringLiteral("Updated Version is Available!"));
+    QCOMPARE(rig.display.window(), designed);
+    QCOMPARE(rig.file(QStringLiteral("Solvanti")), kOldProgram);
+    rig.clock.advance(5000);
+    QVERIFY(rig.display.doneCaptions.isEmpty());
 }
 
 void tst_UpdateCheck::noNewerVersion_data() {
@@ -377,36 +449,41 @@ void tst_UpdateCheck::failedInstallLeavesTheOldProgramAndVersion_data() {
     QTest::addColumn<Response>("version");
     QTest::addColumn<bool>("stalls");
     QTest::addColumn<QStringList>("requests");
-    QTest::addColumn<bool>("installed");
 
     const QByteArray program = newProgram();
     const QByteArray described = descriptionFor(program);
     const Response version = LocalHttpServer::ok(kNewVersion);
     const QStringList twoRequests = paths({kDescriptionPath, kProgramPath});
     const QStringList allRequests = paths({kDescriptionPath, kProgramPath, kVersionPath});
-    QTest::newRow("404") << described << LocalHttpServer::status(404) << version << false << twoRequests
-                         << false;
-    QTest::newRow("500") << described << LocalHttpServer::status(500) << version << false << twoRequests
-                         << false;
+    QTest::newRow("404") << described << LocalHttpServer::status(404) << version << false << twoRequests;
+    QTest::newRow("500") << described << LocalHttpServer::status(500) << version << false << twoRequests;
     QTest::newRow("body cut short") << described << LocalHttpServer::cutShort(program, 40) << version << false
-                                    << twoRequests << false;
+                                    << twoRequests;
     QTest::newRow("empty body") << described << LocalHttpServer::ok(QByteArray()) << version << false
-                                << twoRequests << false;
+                                << twoRequests;
     QTest::newRow("web page, status 200")
         << described << LocalHttpServer::html("<html><body>Sorry</body></html>") << version << false
-        << twoRequests << false;
+        << twoRequests;
     QTest::newRow("wrong digest") << descriptionFor(program + "tampered") << LocalHttpServer::ok(program)
-                                  << version << false << twoRequests << false;
+                                  << version << false << twoRequests;
     QTest::newRow("no digest") << QByteArray("Version=4.10\r\nFilesize1=1000.5\r\nFilesize2=1 MB\r\n")
-                               << LocalHttpServer::ok(program) << version << false << twoRequests << false;
-    QTest::newRow("server stalls") << described << LocalHttpServer::stall() << version << true << twoRequests
-                                   << false;
+                               << LocalHttpServer::ok(program) << version << false << twoRequests;
+    QTest::newRow("server stalls") << described << LocalHttpServer::stall() << version << true << twoRequests;
     QTest::newRow("redirect to another server")
         << described << LocalHttpServer::redirect("http://127.0.0.2:9/Solvanti.exe") << version << false
-        << twoRequests << false;
-    // The program is in place, but the version it is recorded only with the version file.
-    QTest::newRow("version file 404") << described << LocalHttpServer::ok(program)
-                                      << LocalHttpServer::status(404) << false << allRequests << true;
+        << twoRequests;
+    // Nothing is replaced until both files are in hand and checked.
+    QTest::newRow("version file 404")
+        << described << LocalHttpServer::ok(program) << LocalHttpServer::status(404) << false << allRequests;
+    QTest::newRow("version file cut short")
+        << described << LocalHttpServer::ok(program) << LocalHttpServer::cutShort(kNewVersion, 5) << false
+        << allRequests;
+    QTest::newRow("version file a web page")
+        << described << LocalHttpServer::ok(program)
+        << LocalHttpServer::html("<html><body>Sorry</body></html>") << false << allRequests;
+    QTest::newRow("version file of another version")
+        << described << LocalHttpServer::ok(program) << LocalHttpServer::ok("Version=4.20\r\n") << false
+        << allRequests;
 }
 
 void tst_UpdateCheck::failedInstallLeavesTheOldProgramAndVersion() {
@@ -415,12 +492,12 @@ void tst_UpdateCheck::failedInstallLeavesTheOldProgramAndVersion() {
     QFETCH(Response, version);
     QFETCH(bool, stalls);
     QFETCH(QStringList, requests);
-    QFETCH(bool, installed);
     UpdateRig rig(UpdateRig::Program::Updater);
     rig.server.serve(kDescriptionPath, LocalHttpServer::ok(description));
     rig.server.serve(kProgramPath, program);
     rig.server.serve(kVersionPath, version);
     rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    const QString designed = rig.display.window();
     rig.check->cmdUpdateCheck_Click();
     QVERIFY(QTest::qWaitFor([&] { return rig.server.requests().size() >= 2; }, 10000));
     rig.settle(stalls);
@@ -430,18 +507,12 @@ void tst_UpdateCheck::failedInstallLeavesTheOldProgramAndVersion() {
     QCOMPARE(rig.boxes.prompts()[1], QString::fromLatin1(kDownloadFailed));
     QCOMPARE(rig.file(QStringLiteral("FernwickDir/CurrentVersion.inf")), kInstalled);
     QCOMPARE(rig.file(QStringLiteral("FernwickDir/SOLVUpdate.inf")), description);
-    if (installed) {
-        QCOMPARE(rig.file(QStringLiteral("Solvanti")), newProgram());
-        QCOMPARE(rig.file(QStringLiteral("Solvanti.bak")), kOldProgram);
-    } else {
-        QCOMPARE(rig.file(QStringLiteral("Solvanti")), kOldProgram);
-        QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 QStringList({QStringLiteral("Solvanti"), QStringLiteral("site.inf")}));
-    }
-    QCOMPARE(rig.display.progress, 3);
-    QVERIFY(rig.display.checkEnabled);
-    QCOMPARE(rig.display.mainText(), QStringLiteral("System Update in Progress..."));
-    QCOMPARE(rig.display.infoText(), QStringLiteral("Updating System, Please Wait..."));
+    QCOMPARE(rig.file(QStringLiteral("Solvanti")), kOldProgram);
+    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("Solvanti"), QStringLiteral("site.inf")}));
+    // After the error the window is as it was before the check.
+    QCOMPARE(rig.display.window(), designed);
+    QCOMPARE(rig.check->statusText(), QStringLiteral("Idle"));
     const int seconds = rig.check->downloadSeconds();
     rig.clock.advance(5000);
     QCOMPARE(rig.check->downloadSeconds(), seconds);
@@ -451,6 +522,29 @@ void tst_UpdateCheck::failedInstallLeavesTheOldProgramAndVersion() {
     rig.boxes.answerNext(MsgBoxAnswer::No);
     rig.runCheck();
     QCOMPARE(rig.boxes.shown()[2].title, QStringLiteral("Velquin Intelligence Solvanti - Update Now?"));
+}
+
+void tst_UpdateCheck::versionFileFailingOnceNeverCostsTheOriginalProgram() {
+    UpdateRig rig(UpdateRig::Program::Updater);
+    const QByteArray program = newProgram();
+    rig.serveUpdate(program);
+    rig.server.serve(kVersionPath, LocalHttpServer::status(404));
+    rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    rig.runCheck();
+    QCOMPARE(rig.server.requests(), paths({kDescriptionPath, kProgramPath, kVersionPath}));
+    QCOMPARE(rig.boxes.prompts().last(), QString::fromLatin1(kDownloadFailed));
+    QCOMPARE(rig.file(QStringLiteral("Solvanti")), kOldProgram);
+    QCOMPARE(rig.file(QStringLiteral("FernwickDir/CurrentVersion.inf")), kInstalled);
+
+    // The retry installs both, and the original program is the backup.
+    rig.server.serve(kVersionPath, LocalHttpServer::ok(kNewVersion));
+    rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    rig.runCheck();
+    QCOMPARE(rig.boxes.shown().last().title,
+             QStringLiteral("Velquin Intelligence Solvanti- Update completed Successfully!"));
+    QCOMPARE(rig.file(QStringLiteral("Solvanti")), program);
+    QCOMPARE(rig.file(QStringLiteral("FernwickDir/CurrentVersion.inf")), kNewVersion);
+    QCOMPARE(rig.file(ProgramInstall::backupPath(QStringLiteral("Solvanti"))), kOldProgram);
 }
 
 // ---- timers, refusals and missing files ----
@@ -489,10 +583,13 @@ void tst_UpdateCheck::secondCheckWhileOneRunsIsRefused() {
     UpdateRig rig(UpdateRig::Program::Updater);
     rig.server.serve(kDescriptionPath, LocalHttpServer::ok("Version=4.00\r\n"));
     rig.check->cmdUpdateCheck_Click();
-    // A second click before the first download is back: refused without a word, as a failed download.
+    const QString checking = rig.display.window();
+    // A second click before the first download is back: refused without a word, as a failed download,
+    // which leaves the window as it was: the first check's.
     rig.check->cmdUpdateCheck_Click();
     QVERIFY(rig.boxes.shown().isEmpty());
-    QCOMPARE(rig.display.progress, 3);
+    QCOMPARE(rig.display.window(), checking);
+    QCOMPARE(rig.display.progress, 1);
     rig.settle();
     QCOMPARE(rig.server.requests(), paths({kDescriptionPath}));
     QVERIFY(rig.boxes.shown().isEmpty());

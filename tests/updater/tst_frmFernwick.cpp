@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QtTest>
 
@@ -18,6 +19,20 @@
 namespace {
 
 const QString kDescriptionPath = QStringLiteral("/fernwick/solv/SOLVUpdate.inf");
+const QString kProgramPath = QStringLiteral("/fernwick/solv/Solvanti.exe");
+const QString kVersionPath = QStringLiteral("/fernwick/solv/CurrentVersion.inf");
+
+// A program of this machine as far as the install can tell, and the description that offers it.
+QByteArray newProgram() {
+    QFile self(QStringLiteral("/proc/self/exe"));
+    if (!self.open(QIODevice::ReadOnly)) qFatal("cannot read the running program");
+    return self.read(64) + "the new program";
+}
+
+QByteArray descriptionFor(const QByteArray& program) {
+    return "Version=4.10\r\nSHA256=" + QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() +
+           "\r\n";
+}
 
 // The update window with a private program folder, the update server on 127.0.0.1 and the virtual clock.
 struct WindowRig {
@@ -25,9 +40,13 @@ struct WindowRig {
     RecordingMessageBox boxes;
     LocalHttpServer server;
     TestProgramFolder folder{false};
-    WindowInstance<frmFernwick> window{[] { return new frmFernwick(UpdateProgram::updater()); }};
+    WindowInstance<frmFernwick> window;
 
-    WindowRig() {
+    explicit WindowRig(bool mainProgram = false)
+        : window([mainProgram] {
+              return new frmFernwick(mainProgram ? UpdateProgram::mainProgram([] {})
+                                                 : UpdateProgram::updater());
+          }) {
         folder.write(QStringLiteral("site.inf"), "UpdateServer=" + server.address().toLatin1() + "\r\n");
         folder.write(QStringLiteral("FernwickDir/CurrentVersion.inf"), "Version=4.00\r\n");
         folder.write(QStringLiteral("FernwickDir/SOLVUpdate.inf"), "Version=4.00\r\n");
@@ -42,6 +61,24 @@ struct WindowRig {
         return windowControl<Control>(*window.get(), name);
     }
     void click(const char* name) { QTest::mouseClick(&control<MorphButton>(name), Qt::LeftButton); }
+    // What a failed check gives back: the panels, the progress bar, the check button and the logo.
+    QString controls() {
+        auto panel = [&](const char* name) {
+            const UpdatePanel& shown = control<UpdatePanel>(name);
+            return QStringLiteral("%1 \"%2\" colour %3 look %4 | ")
+                .arg(QString::fromLatin1(name), shown.text(), QString::number(shown.textColour()),
+                     QString::number(shown.look()));
+        };
+        const CoolProgressBar& progress = control<CoolProgressBar>("ProgressBar1");
+        return panel("MainPanel") + panel("InfoPanel") +
+               QStringLiteral("progress %1 of %2..%3 | check %4 | logo %5")
+                   .arg(QString::number(progress.Value()), QString::number(progress.Min()),
+                        QString::number(progress.Max()),
+                        control<MorphButton>("cmdUpdateCheck").Enabled() ? QStringLiteral("enabled")
+                                                                         : QStringLiteral("disabled"),
+                        control<MorphButton>("UpdateLogo").Value() ? QStringLiteral("pressed")
+                                                                   : QStringLiteral("raised"));
+    }
 };
 
 }  // namespace
@@ -51,6 +88,8 @@ class tst_frmFernwick : public QObject {
 private slots:
     void showsTheProgramsDesign();
     void showsWhatTheCheckDecides();
+    void failedCheckOrInstallGivesTheControlsBack_data();
+    void failedCheckOrInstallGivesTheControlsBack();
     void doneDuringADownloadClosesWithoutATrace();
 };
 
@@ -106,6 +145,43 @@ void tst_frmFernwick::showsWhatTheCheckDecides() {
     QCOMPARE(rig.control<CoolProgressBar>("ProgressBar1").Value(), 0);
     QVERIFY(rig.control<MorphButton>("cmdUpdateCheck").Enabled());
     QVERIFY(rig.boxes.shown().isEmpty());
+}
+
+void tst_frmFernwick::failedCheckOrInstallGivesTheControlsBack_data() {
+    QTest::addColumn<bool>("mainProgram");
+    QTest::addColumn<bool>("descriptionFails");  // else the program's download fails after Yes
+    QTest::newRow("main program, check fails") << true << true;
+    QTest::newRow("Fernwick, check fails") << false << true;
+    QTest::newRow("Fernwick, install fails") << false << false;
+}
+
+void tst_frmFernwick::failedCheckOrInstallGivesTheControlsBack() {
+    QFETCH(bool, mainProgram);
+    QFETCH(bool, descriptionFails);
+    WindowRig rig(mainProgram);
+    const QByteArray program = newProgram();
+    rig.server.serve(kDescriptionPath, descriptionFails ? LocalHttpServer::status(500)
+                                                        : LocalHttpServer::ok(descriptionFor(program)));
+    rig.server.serve(kProgramPath, LocalHttpServer::status(404));
+    if (!descriptionFails) rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    const QString before = rig.controls();
+    QString during;
+    rig.boxes.whileOpen([&](const MessageBoxRequest& box) {
+        if (box.prompt == QString::fromLatin1(kDownloadFailed)) during = rig.controls();
+    });
+    rig.click("cmdUpdateCheck");
+    QVERIFY(QTest::qWaitFor([&] { return !rig.window->check().transfer().StillExecuting(); }, 10000));
+
+    QCOMPARE(rig.boxes.prompts().last(), QString::fromLatin1(kDownloadFailed));
+    // The check is on show while its error is, and gone after it.
+    QVERIFY2(during.contains(QStringLiteral("check disabled")), qPrintable(during));
+    QCOMPARE(rig.controls(), before);
+
+    // The user can check again at once.
+    rig.server.serve(kDescriptionPath, LocalHttpServer::ok("Version=4.00\r\n"));
+    rig.click("cmdUpdateCheck");
+    QVERIFY(QTest::qWaitFor([&] { return !rig.window->check().transfer().StillExecuting(); }, 10000));
+    QCOMPARE(rig.control<UpdatePanel>("InfoPanel").text(), QStringLiteral("There are no Updates Available!"));
 }
 
 void tst_frmFernwick::doneDuringADownloadClosesWithoutATrace() {

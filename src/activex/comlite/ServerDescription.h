@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QUuid>
 #include <functional>
@@ -19,10 +20,16 @@ struct ServerDescription {
         QUuid eventInterface;
         // A new instance with one reference.
         std::function<comlite::IUnknown*()> create;
+        // Help strings of members of the default interface, by member name, in the language they are
+        // written in.
+        QList<QPair<QString, QString>> helpStrings;
     };
-    struct NamedIdentifier {
+    struct Enumeration {
         QString name;
+        // Null where the library gives the enumeration no identifier.
         QUuid id;
+        // Member names and values, in declaration order.
+        QList<QPair<QString, int>> members;
     };
 
     QString libraryName;
@@ -30,7 +37,7 @@ struct ServerDescription {
     QString typeLibraryVersion = QStringLiteral("1.0");
     int locale = 0;
     QList<ControlClass> classes;
-    QList<NamedIdentifier> enumerations;
+    QList<Enumeration> enumerations;
 
     // "Library.Class", the name a host creates a control by.
     QString progId(const ControlClass& control) const { return libraryName + u'.' + control.name; }

@@ -12,12 +12,21 @@ QString localeFolder(const ServerDescription& server) {
     return QString::number(server.locale, 16);
 }
 
-QString typeLibraryKey(const ServerDescription& server) {
-    return key(QStringLiteral("TypeLib\\%1\\%2")
-                   .arg(ServerRegistration::braced(server.typeLibrary), server.typeLibraryVersion));
+QString libraryKeyOf(const ServerDescription& server) {
+    return ServerRegistration::typeLibraryKey(server.typeLibrary, server.typeLibraryVersion);
+}
+
+bool hasHelpStrings(const ServerDescription& server) {
+    for (const auto& control : server.classes)
+        if (!control.helpStrings.isEmpty()) return true;
+    return false;
 }
 
 }  // namespace
+
+QString ServerRegistration::typeLibraryKey(const QUuid& library, const QString& version) {
+    return key(QStringLiteral("TypeLib\\%1\\%2").arg(braced(library), version));
+}
 
 QStringList ServerRegistration::keysOf(const ServerDescription& server) {
     QStringList keys;
@@ -32,10 +41,13 @@ QStringList ServerRegistration::keysOf(const ServerDescription& server) {
             keys << interfaceKey << interfaceKey + QStringLiteral("\\TypeLib");
         }
     }
-    const QString library = typeLibraryKey(server);
+    const QString library = libraryKeyOf(server);
     keys << library << library + u'\\' + localeFolder(server)
          << library + u'\\' + localeFolder(server) + QStringLiteral("\\linux64");
     if (!server.enumerations.isEmpty()) keys << library + QStringLiteral("\\Enumerations");
+    for (const auto& enumeration : server.enumerations)
+        keys << library + QStringLiteral("\\Enumerations\\") + enumeration.name;
+    if (hasHelpStrings(server)) keys << library + QStringLiteral("\\HelpStrings");
     return keys;
 }
 
@@ -68,12 +80,29 @@ bool ServerRegistration::registerServer(RegistryStore& store, const ServerDescri
             set(interfaceKey + QStringLiteral("\\TypeLib"), QStringLiteral("Version"), version);
         }
     }
-    const QString library = typeLibraryKey(server);
+    const QString library = libraryKeyOf(server);
     set(library, QString(), server.libraryName);
     ok = ok && store.createKey(library + u'\\' + localeFolder(server));
     set(library + u'\\' + localeFolder(server) + QStringLiteral("\\linux64"), QString(), libraryPath);
+    // Each key's values go in one write: registering rewrites the whole store for every call.
+    auto setAll = [&](const QString& path, const QList<QPair<QString, QString>>& values) {
+        ok = ok && (values.isEmpty() || store.setStrings(path, values));
+    };
+    QList<QPair<QString, QString>> enumerations;
     for (const auto& enumeration : server.enumerations)
-        set(library + QStringLiteral("\\Enumerations"), enumeration.name, braced(enumeration.id));
+        enumerations.append({enumeration.name, enumeration.id.isNull() ? QString() : braced(enumeration.id)});
+    setAll(library + QStringLiteral("\\Enumerations"), enumerations);
+    for (const auto& enumeration : server.enumerations) {
+        QList<QPair<QString, QString>> members;
+        for (const auto& [member, number] : enumeration.members)
+            members.append({member, QString::number(number)});
+        setAll(library + QStringLiteral("\\Enumerations\\") + enumeration.name, members);
+    }
+    QList<QPair<QString, QString>> helpStrings;
+    for (const auto& control : server.classes)
+        for (const auto& [member, text] : control.helpStrings)
+            helpStrings.append({control.defaultInterfaceName + u'.' + member, text});
+    setAll(library + QStringLiteral("\\HelpStrings"), helpStrings);
     return ok;
 }
 

@@ -11,8 +11,10 @@ class RegistryStore;
 //   CLSID\{class}                  = class name, with InprocServer32 (the library's path and its
 //                                    threading model), ProgID, TypeLib, Version and Control
 //   <Library>.<Class>              = class name, with CLSID
-//   TypeLib\{library}\<version>    = library name, with <locale in hex>\linux64 (the path) and
-//                                    Enumerations (name = identifier)
+//   TypeLib\{library}\<version>    = library name, with <locale in hex>\linux64 (the path),
+//                                    Enumerations (name = identifier, empty where it has none),
+//                                    Enumerations\<name> (member = value as decimal text) and
+//                                    HelpStrings (<interface>.<member> = help string)
 //   Interface\{interface}          = interface name, with TypeLib (identifier and Version)
 // Removing takes out exactly these keys, so other libraries' entries stay.
 class ServerRegistration {
@@ -26,4 +28,6 @@ public:
     // Every key the library writes, parents before children.
     static QStringList keysOf(const ServerDescription& server);
     static QString braced(const QUuid& id) { return id.toString(QUuid::WithBraces).toUpper(); }
+    // "TypeLib\{library}\<version>" under the classes root.
+    static QString typeLibraryKey(const QUuid& library, const QString& version);
 };

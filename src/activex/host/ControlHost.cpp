@@ -81,6 +81,7 @@ bool ControlHost::createControl(const QUuid& clsid, QString* error) {
         if (error) *error = QStringLiteral("The control could not be created");
         return false;
     }
+    classId_ = clsid;
     dispatch_->QueryInterface(IID_IControl, control_.out());
     dispatch_->QueryInterface(IID_IPersistPropertyBag, persist_.out());
     if (control_) control_->SetClientSite(site_);

@@ -37,6 +37,8 @@ public:
     // Releases the control; its widget goes with it.
     void releaseControl();
     bool hasControl() const { return bool(dispatch_); }
+    // The class of the control, null without one.
+    QUuid classId() const { return dispatch_ ? classId_ : QUuid(); }
     QWidget* widget() const;
     // Parents the control's widget and shows it.
     QWidget* place(QWidget* parent, const QPoint& at = QPoint(0, 0));
@@ -80,4 +82,5 @@ private:
     ComPtr<comlite::IConnectionPoint> notifyPoint_;
     std::uint32_t eventCookie_ = 0;
     std::uint32_t notifyCookie_ = 0;
+    QUuid classId_;
 };

@@ -15,6 +15,7 @@
 #include "FileReader.h"
 #include "HostCommand.h"
 #include "RegistryStore.h"
+#include "TypeInformation.h"
 #include "VariantCoercion.h"
 
 namespace {
@@ -95,6 +96,7 @@ HostWindow::HostWindow(QWidget* parent)
         if (result != comlite::S_OK) logRegistryProblem();
     });
     control->addAction(QStringLiteral("&Create..."), this, &HostWindow::chooseClass);
+    control->addAction(QStringLiteral("&Type information"), this, &HostWindow::logTypeInformation);
     designMode_->setCheckable(true);
     connect(designMode_, &QAction::toggled, this, &HostWindow::setDesignMode);
     control->addAction(designMode_);
@@ -130,7 +132,8 @@ bool HostWindow::openLibrary(const QString& path) {
         return false;
     }
     const comlite::HResult result = host_.registerLibrary();
-    log(QStringLiteral("Loaded and registered %1 (0x%2)").arg(path).arg(quint32(result), 8, 16, QChar(u'0')));
+    log(QStringLiteral("Loaded and registered %1 (0x%2)")
+            .arg(path, QString::number(quint32(result), 16).rightJustified(8, u'0')));
     if (result != comlite::S_OK) logRegistryProblem();
     return result == comlite::S_OK;
 }
@@ -164,7 +167,13 @@ bool HostWindow::create(const QString& progId) {
     host_.setUserMode(!designMode_->isChecked());
     host_.place(stage_, QPoint(10, 10));
     log(QStringLiteral("Created %1").arg(progId));
+    logTypeInformation();
     return true;
+}
+
+void HostWindow::logTypeInformation() {
+    if (!host_.hasControl()) return;
+    for (const QString& line : TypeInformation::describe(RegistryStore(), host_.classId())) log(line);
 }
 
 void HostWindow::runCommand(const QString& line) {

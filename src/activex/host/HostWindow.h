@@ -35,6 +35,9 @@ private:
 
     void log(const QString& line);
     void logRegistryProblem();
+    // What the registry holds about the control's class: type library, file version, enumerations, help
+    // strings.
+    void logTypeInformation();
     // The picture in the file, or nothing after logging why not.
     std::optional<QImage> readPicture(const QString& path);
     void chooseLibrary();

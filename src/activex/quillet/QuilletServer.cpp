@@ -20,6 +20,20 @@ const ServerDescription& quilletServer() {
             return static_cast<comlite::IDispatch*>(new TheListBoxObject);
         };
         description.classes.append(listBox);
+        // The enumerations have no identifiers of their own; hosts know them by name.
+        description.enumerations = {
+            {QStringLiteral("MultiSelectType"),
+             QUuid(),
+             {{QStringLiteral("None"), 0}, {QStringLiteral("Simple"), 1}, {QStringLiteral("extended"), 2}}},
+            {QStringLiteral("AlignType"),
+             QUuid(),
+             {{QStringLiteral("LeftJustify"), 0},
+              {QStringLiteral("RightJustify"), 1},
+              {QStringLiteral("Center"), 2}}},
+            {QStringLiteral("ImageStyle"),
+             QUuid(),
+             {{QStringLiteral("None"), 0}, {QStringLiteral("CheckBox"), 1}, {QStringLiteral("Icon"), 2}}},
+        };
         return description;
     }();
     return server;

@@ -588,8 +588,7 @@ void frmMain::buildFrame() {
     ReSize1->setDesignSize(kDesignWidth, kDesignHeight);
     ReSize1->setScaleFonts(true);
 
-    Dialog2Owner_ = std::make_unique<FileDialog>();
-    Dialog2 = Dialog2Owner_.get();
+    Dialog2 = std::make_unique<FileDialog>();
 }
 
 void frmMain::buildMenus() {
@@ -1218,14 +1217,6 @@ void frmMain::InitSystem() {
     dashboard_->FullCaption = windowTitle();
     // The start information is read last.
     if (settings_->CheckStartInfo()) windows_->open(AppWindow::GettingStarted);
-}
-
-std::array<SSCommand*, 9> frmMain::setupButtons() const {
-    return tabs_->setupButtons();
-}
-
-std::array<SSPanel*, 9> frmMain::entryAreaPanels() const {
-    return tabs_->entryAreaPanels();
 }
 
 std::array<Timer*, 28> frmMain::timers() const {

@@ -78,47 +78,19 @@ public:
     // The program's one main window.
     static WindowInstance<frmMain>& instance();
 
-    // The window's set-up, run once when the window loads.
-    void InitSystem();
-    // The nine step category tabs are locked while a sensor block is open, a route runs or a schedule is
-    // armed, and given back afterwards.
-    void DisableSetupButtons();
-    void EnableSetupButtons();
-
     // The command station's port went away: a run in progress ends (the link tells it).
     void PortLost();
 
     // Concerns of the window: one class each (their state, read only)
-    const PowerSequence& power() const { return *power_; }
     const RouteScheduler& scheduler() const { return *scheduler_; }
     const RunControls& runControls() const { return *runControls_; }
     const DeviceCommands& commands() const { return *commands_; }
     const RouteRunner& runner() const { return *runner_; }
-    // The route the step list holds, as the engine and the route files see it.
-    const RouteSteps& route() const { return *route_; }
     // The main window's sounds: the opening sound and the run's music.
     const SoundRules& sound() const { return *sound_; }
     const CategoryTabs& tabs() const { return *tabs_; }
     const StepEditorPanels& stepEditor() const { return *stepEditor_; }
     const Dashboard& dashboard() const { return *dashboard_; }
-
-    // ---- services of the window's frame that several concerns use: the resizer that scales every control
-    // with the window, and the one file dialog of the file menus and the run panel ----
-    ReSize* ReSize1 = nullptr;
-    FileDialog* Dialog2 = nullptr;
-
-    // The nine category tabs in strip order.
-    std::array<SSCommand*, 9> setupButtons() const;
-    // The six step entry panels, the cover, the run and the schedule panel: the panels of the entry area.
-    std::array<SSPanel*, 9> entryAreaPanels() const;
-    // Every timer of the window.
-    std::array<Timer*, 28> timers() const;
-
-    // The window's resize handling: hides the window behind the tray icon when it was minimised and the
-    // tray option is on. Runs on every change of the window's state.
-    void Form_Resize();
-    // Double click on the tray icon: the icon goes and the window comes back in its normal state.
-    void TrayArea1_TrayDblClick();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -126,6 +98,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's set-up, run once when the window loads.
+    void InitSystem();
+    // The nine step category tabs are locked while a sensor block is open, a route runs or a schedule is
+    // armed, and given back afterwards.
+    void DisableSetupButtons();
+    void EnableSetupButtons();
+    // Every timer of the window.
+    std::array<Timer*, 28> timers() const;
+    // The window's resize handling: hides the window behind the tray icon when it was minimised and the
+    // tray option is on. Runs on every change of the window's state.
+    void Form_Resize();
+    // Double click on the tray icon: the icon goes and the window comes back in its normal state.
+    void TrayArea1_TrayDblClick();
+
     void buildFrame();
     void buildMenus();
     void buildStatusStrip();
@@ -406,7 +392,10 @@ private:
     // The schedule panel's clock, used only by the schedule controls.
     Timer* SchTimer = nullptr;
 
-    std::unique_ptr<FileDialog> Dialog2Owner_;
+    // ---- services of the window's frame that several concerns use: the resizer that scales every control
+    // with the window, and the one file dialog of the file menus and the run panel ----
+    ReSize* ReSize1 = nullptr;
+    std::unique_ptr<FileDialog> Dialog2;
     // Where trapped file errors are reported: the bug report window.
     BugReportWindow bugReport_;
 

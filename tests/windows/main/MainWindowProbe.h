@@ -15,4 +15,6 @@ public:
     static StartupSettings& settings(frmMain& main) { return *main.settings_; }
     static StepEditorPanels& stepEditor(frmMain& main) { return *main.stepEditor_; }
     static DeviceCommands& commands(frmMain& main) { return *main.commands_; }
+    // Every timer of the window.
+    static std::array<Timer*, 28> timers(const frmMain& main) { return main.timers(); }
 };

@@ -19,14 +19,14 @@ const QStringList kHintTimers = {QStringLiteral("TrainsTimer"),    QStringLitera
                                  QStringLiteral("RunTimer")};
 
 Timer* timerNamed(frmMain& main, const QString& name) {
-    for (Timer* t : main.timers())
+    for (Timer* t : MainWindowProbe::timers(main))
         if (t->objectName() == name) return t;
     return nullptr;
 }
 
 QStringList visiblePanels(frmMain& main) {
     QStringList shown;
-    for (SSPanel* p : main.entryAreaPanels())
+    for (SSPanel* p : MainWindowProbe::tabs(main).entryAreaPanels())
         if (p->isVisibleTo(&main)) shown << p->objectName();
     return shown;
 }
@@ -206,7 +206,7 @@ void tst_CategoryTabs::hoverLooks() {
     const QImage offPicture = main.findChild<FXImage*>(off)->Picture();
     QVERIFY(ontoPicture != offPicture);
     // The sizes as the window sets them, before the resizer fits them to the window's size.
-    main.ReSize1->setScaleFonts(false);
+    windowControl<ReSize>(main, "ReSize1").setScaleFonts(false);
 
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(button, &enter);

@@ -49,7 +49,7 @@ private slots:
                 lamp << windowControl<Toggle>(main, "ForwardInd").Value();
                 const FXImage& first = windowControl<FXImage>(main, "imgGo_0");
                 const FXImage* shown = first.Visible() ? &first : &windowControl<FXImage>(main, "imgGo_1");
-                lefts << main.ReSize1->designGeometry(shown).left();
+                lefts << windowControl<ReSize>(main, "ReSize1").designGeometry(shown).left();
                 captions << main.windowTitle();
             });
         }
@@ -130,7 +130,7 @@ private slots:
         frmMain& main = *rig.main;
         SSCommand& reset = windowControl<SSCommand>(main, "cmdDistReset");
         // The sizes as the window sets them, before the resizer fits them to the window's size.
-        main.ReSize1->setScaleFonts(false);
+        windowControl<ReSize>(main, "ReSize1").setScaleFonts(false);
         QCOMPARE(reset.Caption(), QStringLiteral("Reset"));
         QCOMPARE(reset.toolTip(), QStringLiteral("Distance Odometer Reset"));
         emit reset.MouseOver();

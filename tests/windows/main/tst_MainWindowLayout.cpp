@@ -6,8 +6,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "CategoryTabs.h"
 #include "FakeNotificationArea.h"
 #include "Globals.h"
+#include "MainWindowProbe.h"
 #include "ReSize.h"
 #include "RecordingMessageBox.h"
 #include "RecordingSoundPlayer.h"
@@ -34,7 +36,7 @@ class tst_MainWindowLayout : public QObject {
     static QList<QWidget*> placedControls(const frmMain& main) {
         QList<QWidget*> placed;
         for (QWidget* widget : windowControl<SSPanel>(main, "SSPanel1").findChildren<QWidget*>())
-            if (main.ReSize1->designGeometry(widget).isValid()) placed << widget;
+            if (windowControl<ReSize>(main, "ReSize1").designGeometry(widget).isValid()) placed << widget;
         return placed;
     }
 
@@ -217,17 +219,18 @@ private slots:
         // The design fills the window: the main panel takes all of it below the toolbar.
         QCOMPARE(windowControl<SSPanel>(main, "SSPanel1").width(), size.width());
         QVERIFY(windowControl<SSPanel>(main, "SSPanel1").height() > size.height() - 120);
-        for (SSPanel* shown : main.entryAreaPanels()) {
-            for (SSPanel* panel : main.entryAreaPanels()) panel->setVisible(panel == shown);
+        for (SSPanel* shown : MainWindowProbe::tabs(main).entryAreaPanels()) {
+            for (SSPanel* panel : MainWindowProbe::tabs(main).entryAreaPanels())
+                panel->setVisible(panel == shown);
             checkPlacement(main);
         }
         // The hidden members of the sensor panel and the exit buttons take their places too.
-        for (SSPanel* panel : main.entryAreaPanels())
+        for (SSPanel* panel : MainWindowProbe::tabs(main).entryAreaPanels())
             panel->setVisible(panel == &windowControl<SSPanel>(main, "SensorsPanel"));
         windowControl<SSPanel>(main, "SensorsRunPanel").show();
         windowControl<SSPanel>(main, "CoveragePanel").hide();
         checkPlacement(main);
-        for (SSPanel* panel : main.entryAreaPanels())
+        for (SSPanel* panel : MainWindowProbe::tabs(main).entryAreaPanels())
             panel->setVisible(panel == &windowControl<SSPanel>(main, "TrainsPanel"));
         windowControl<SSCommand>(main, "CmdTrainsExitSensors").show();
         checkPlacement(main);

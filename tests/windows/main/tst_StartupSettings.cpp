@@ -121,6 +121,9 @@ void StartupSettingsTest::settingsFileToState_data() {
     QTest::newRow("three fields: the sixth is empty")
         << QByteArray("True;Smoke;True\r\n") << true << "Smoke" << true << 77 << "" << true << "before"
         << kTrayUntouched << true;
+    QTest::newRow("a line too long to split")
+        << "True;" + QByteArray(100000, 'L') + ";True;50;Interactive;False\r\n"
+        << true << "Before" << false << 77 << "Before" << true << "before" << kTrayUntouched << true;
     QTest::newRow("momentum beyond 32 bits: gauge and tray applied, momentum kept")
         << QByteArray("True;Lights;True;99999999999;Tray;False\r\n") << true << "Lights" << true << 77
         << "Tray" << false << "MPH" << 1 << true;

@@ -2,8 +2,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "CategoryTabs.h"
 #include "FXImage.h"
 #include "FXLabel.h"
+#include "MainWindowProbe.h"
 #include "MorphButton.h"
 #include "RecordingShell.h"
 #include "RunRig.h"
@@ -35,7 +37,7 @@ QStringList icons(CoolList* list) {
 
 QStringList shownPanels(frmMain& main) {
     QStringList shown;
-    for (SSPanel* p : main.entryAreaPanels())
+    for (SSPanel* p : MainWindowProbe::tabs(main).entryAreaPanels())
         if (p->isVisibleTo(&main)) shown << p->objectName();
     return shown;
 }
@@ -160,7 +162,7 @@ private slots:
         ui.SensorSetupCmd->click();
         QCOMPARE(ui.SensorSetupCmd->Caption(), QString("End Setup"));
         QCOMPARE(ui.SensorSetupCmd->ForeColor(), 255u);
-        for (SSCommand* tab : m.setupButtons()) QVERIFY(!tab->isEnabled());
+        for (SSCommand* tab : MainWindowProbe::tabs(m).setupButtons()) QVERIFY(!tab->isEnabled());
         for (SSCommand* exit : exitButtons(ui)) QVERIFY(!exit->isHidden());
         QVERIFY(!ui.SensorsRunPanel->isHidden());
         QVERIFY(ui.CoveragePanel->isHidden());
@@ -174,7 +176,7 @@ private slots:
         ui.SensorSetupCmd->click();
         QCOMPARE(ui.SensorSetupCmd->Caption(), QString("Start Setup"));
         QCOMPARE(ui.SensorSetupCmd->ForeColor(), 65280u);
-        for (SSCommand* tab : m.setupButtons()) QVERIFY(tab->isEnabled());
+        for (SSCommand* tab : MainWindowProbe::tabs(m).setupButtons()) QVERIFY(tab->isEnabled());
         for (SSCommand* exit : exitButtons(ui)) QVERIFY(exit->isHidden());
         QVERIFY(ui.SensorsRunPanel->isHidden());
         QVERIFY(!ui.CoveragePanel->isHidden());

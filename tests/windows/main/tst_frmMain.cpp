@@ -184,7 +184,7 @@ private slots:
         // What the user sees first: an empty route, the cover, append mode, nothing to edit, today's date.
         QCOMPARE(windowControl<CoolList>(main, "StepList").ListCount(), 0);
         QVERIFY(!windowControl<SSPanel>(main, "CoverPanel").isHidden());
-        for (SSPanel* panel : main.entryAreaPanels())
+        for (SSPanel* panel : MainWindowProbe::tabs(main).entryAreaPanels())
             if (panel != &windowControl<SSPanel>(main, "CoverPanel"))
                 QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
         QVERIFY(windowControl<SSOption>(main, "AppendOption").Value());
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(windowControl<SSCheck>(main, "DailyOption").Value(), 1);
         QCOMPARE(windowControl<SSPanel>(main, "InfoPanel").Caption(), QStringLiteral("Information Panel"));
         QVERIFY(!windowControl<SSPanel>(main, "NoticePanel").Caption().isEmpty());
-        for (SSCommand* tab : main.setupButtons()) QVERIFY(tab->isEnabled());
+        for (SSCommand* tab : MainWindowProbe::tabs(main).setupButtons()) QVERIFY(tab->isEnabled());
     }
 
     // The step list as designed: bold Garamond, 20-pixel rows, texts from x = 32, and the current step a
@@ -326,7 +326,8 @@ private slots:
         frmMain main;
         const QList<Timer*> named = main.findChildren<Timer*>(name, Qt::FindDirectChildrenOnly);
         QCOMPARE(named.size(), 1);
-        QVERIFY(std::find(main.timers().begin(), main.timers().end(), named.first()) != main.timers().end());
+        const std::array<Timer*, 28> all = MainWindowProbe::timers(main);
+        QVERIFY(std::find(all.begin(), all.end(), named.first()) != all.end());
         QCOMPARE(named.first()->interval(), interval);
         // The step editor's mode switch at set-up may start its own timer; every other design state holds.
         if (name != QLatin1String("ModeTimer")) QCOMPARE(named.first()->isEnabled(), enabled);
@@ -397,15 +398,17 @@ private slots:
 
     void setupButtons() {
         frmMain main;
-        main.DisableSetupButtons();
-        for (SSCommand* tab : main.setupButtons()) QVERIFY2(!tab->isEnabled(), qPrintable(tab->objectName()));
+        MainWindowProbe::tabs(main).DisableSetupButtons();
+        for (SSCommand* tab : MainWindowProbe::tabs(main).setupButtons())
+            QVERIFY2(!tab->isEnabled(), qPrintable(tab->objectName()));
         // Only the nine category tabs are locked.
         QVERIFY(windowControl<SSCommand>(main, "cmdExecute").isEnabled());
         QVERIFY(windowControl<CoolList>(main, "StepList").isEnabled());
         QVERIFY(windowControl<SSCommand>(main, "PowerCmd").isEnabled());
-        main.EnableSetupButtons();
-        for (SSCommand* tab : main.setupButtons()) QVERIFY2(tab->isEnabled(), qPrintable(tab->objectName()));
-        const auto tabs = main.setupButtons();
+        MainWindowProbe::tabs(main).EnableSetupButtons();
+        for (SSCommand* tab : MainWindowProbe::tabs(main).setupButtons())
+            QVERIFY2(tab->isEnabled(), qPrintable(tab->objectName()));
+        const auto tabs = MainWindowProbe::tabs(main).setupButtons();
         QCOMPARE(QSet<SSCommand*>(tabs.begin(), tabs.end()).size(), 9);
     }
 
