@@ -54,6 +54,20 @@ function(solvanti_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SOLVANTI_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANTI_BUILT_PROGRAM_DIR=${SOLVANTI_PROGRAM_DIR};SOLVANTI_REGISTRY=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry.txt"
         LABELS "${ARG_LABELS}"
         TIMEOUT 300)
+    solvanti_qt_test_runs_to_the_end(${name})
+endfunction()
+
+# solvanti_qt_test_runs_to_the_end(<test>)
+# A Qt Test program passes only when it has run all its test functions without a failure: its output must
+# hold Qt Test's closing line "Totals: <n> passed, 0 failed, ...". The exit status alone does not tell: code
+# under test that ends the program (endProgram) ends it with status 0 in the middle of a test function, and
+# the functions after it never run. Every test that runs a Qt Test program, directly or through a wrapper,
+# takes this rule. CTest ignores the exit status once a pass expression is set, so what only the status
+# would tell after the totals (a sanitizer's report as the program exits) is matched as a failure.
+function(solvanti_qt_test_runs_to_the_end name)
+    set_tests_properties(${name} PROPERTIES
+        PASS_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, "
+        FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|: runtime error: ")
 endfunction()
 
 # solvanti_control_library(<name>)

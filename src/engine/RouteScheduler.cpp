@@ -69,10 +69,7 @@ void RouteScheduler::cmsLaunchAutoRoute_Click() {
         display_.showInfo(QStringLiteral("Preparing Route, Please Wait..."));
         autoRouteActive_ = true;
         panel_.showArmed();
-        if (launchHandOver_)
-            launchHandOver_();
-        else
-            LaunchAutoFile();
+        LaunchAutoFile();
     } else {
         display_.showInfo(QStringLiteral("Stopping Route, Please Wait..."));
         display_.showRunNotice(QStringLiteral("Stopping..."));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 class DeviceCommands;
@@ -45,10 +44,6 @@ public:
 
     // The launch button arms the schedule, or stops it when it is armed.
     void cmsLaunchAutoRoute_Click();
-    // Where the launch button hands over once it has armed the schedule's look: the route launcher, which
-    // asks how the main window behaves and then calls LaunchAutoFile, or StopAutoRouteExecution when the
-    // user backs out. Without a hand-over the button calls LaunchAutoFile itself.
-    void setLaunchHandOver(std::function<void()> handOver) { launchHandOver_ = std::move(handOver); }
     // The schedule's resume button arms it again so that its start continues at the stopped step.
     void cmdResumeAutoRoute_Click();
     void DailyOption_Click(int Value);
@@ -97,5 +92,4 @@ private:
     bool dailyMode_ = true;
     bool autoRouteActive_ = false;
     bool autoRouteResume_ = false;
-    std::function<void()> launchHandOver_;
 };

@@ -1,7 +1,7 @@
 """The auxiliary windows reached the way a user reaches them: the information windows from the Solvanti menu
 and the main toolbar, the getting-started and bug report windows at start-up, the credits from their menu
-item (closing them ends the program), and the route launcher from the schedule's Start button. Each window
-is kept as a screenshot."""
+item (closing them ends the program), and the schedule's Start button, which arms the schedule without
+opening a window. Each window is kept as a screenshot."""
 import os
 import subprocess
 import unittest
@@ -17,7 +17,6 @@ CONTACT = "Quorvex Design - Contact Information"
 GETTING_STARTED = "Solvanti - Quick Start"
 BUG_REPORT = "Quorvex Design - Bug Report"
 CREDITS = "Velquin Intelligence Solvanti - Laser Show Credits"
-LAUNCHER = "Auto-Route Launcher"
 
 
 def colours(path):
@@ -129,8 +128,13 @@ class InformationWindows(unittest.TestCase):
         h.close_window(CREDITS)
         self.assertEqual(h.wait_exit(app, 10), 0)
 
-    def test_launch_button_opens_the_launcher(self):
+    def test_start_arms_the_schedule_without_a_window(self):
         h = self.harness
+        # Without the route launcher's pictures, loading the launcher would end the program.
+        images = os.path.join(h.program_dir, "Media", "Images")
+        for name in os.listdir(images):
+            if name.lower() in ("granite.bmp", "fxfire1.bmp"):
+                os.remove(os.path.join(images, name))
         registry = h.use_registry("[Hardware\\Devicemap\\SerialComm]\n")
         self.station = Station(os.environ["SOLVANTI_VIRTUAL_STATION"], registry)
         self.addCleanup(self.station.close)
@@ -141,24 +145,20 @@ class InformationWindows(unittest.TestCase):
         driver.press(driver.find(main, oid="ScheduleLabel"))
         start = driver.find(main, oid="cmsLaunchAutoRoute")
         driver.wait(lambda: start.getState().contains(driver.pyatspi.STATE_SHOWING), 5, "the schedule panel")
-        driver.press(start)
-        launcher = h.window(app, LAUNCHER)
-        h.screenshot(launcher, "route-launcher-window.png")
-        # Exit calls the launch off: the schedule is back at rest.
-        driver.press(driver.find(launcher, oid="cmdCancel"))
-        self.gone(app, LAUNCHER)
-        info = driver.find(main, oid="InfoPanel")
-        driver.wait(lambda: info.name == "Route Stopped Successfully!", 10, "the schedule at rest")
-
         # A one-time schedule far ahead, so that the clock of the machine never reaches it.
         driver.toggle(driver.find(main, oid="DailyOption"))
         driver.set_text(driver.find(main, oid="StartDateText"), "1/1/2099")
+        windows = sorted(h.top_levels(app))
         driver.press(start)
-        launcher = h.window(app, LAUNCHER)
-        driver.click(driver.find(launcher, oid="cmdNoChange"))
-        self.gone(app, LAUNCHER)
+        info = driver.find(main, oid="InfoPanel")
         driver.wait(lambda: info.name == "Waiting to Start Route on: 1/1/2099 at: 12:00 ...", 10,
                     "the armed schedule")
+        self.assertEqual(sorted(h.top_levels(app)), windows)
+        self.assertIsNone(app.proc.poll())
+        # Stop puts the schedule back to rest.
+        driver.press(start)
+        driver.wait(lambda: info.name.startswith("Stopping Route: ") and info.name.endswith(" At Time: 13:00"), 10,
+                    "the schedule at rest")
         self.assertIsNone(app.proc.poll())
 
 

@@ -124,7 +124,6 @@ private slots:
     void oneTimeSchedule_data();
     void oneTimeSchedule();
     void stopClickDisarms();
-    void launchHandsOverToTheLauncher();
     void aScheduledRunEndedByAnErrorGivesExecuteBack();
     void resumedScheduleContinuesAtTheStoppedStep();
     void dateBoxCheck_data();
@@ -345,45 +344,6 @@ void tst_RouteScheduler::stopClickDisarms() {
     QVERIFY(!rig.panel.lampLit);
     rig.clock.advance(5 * 60000);
     QVERIFY(rig.line.bytes().isEmpty());
-}
-
-// With the launcher in between, Start shows the armed look and hands over; nothing is armed until the
-// launcher calls LaunchAutoFile, and its Exit (StopAutoRouteExecution) leaves the schedule at rest.
-void tst_RouteScheduler::launchHandsOverToTheLauncher() {
-    for (const bool launched : {true, false}) {
-        ScheduleRig rig;
-        rig.powerOn();
-        rig.setRoute({turnoutCurve5});
-        rig.setTimes("12:00", "12:01");
-        int handedOver = 0;
-        rig.scheduler.setLaunchHandOver([&] { ++handedOver; });
-        rig.scheduler.cmsLaunchAutoRoute_Click();
-        QCOMPARE(handedOver, 1);
-        QVERIFY(rig.scheduler.AutoRouteActive());
-        QCOMPARE(rig.panel.launch, QStringLiteral("stop"));
-        QVERIFY(!rig.anyScheduleTimer());
-        QVERIFY(!rig.display.locked);
-        rig.clock.advance(5000);
-        QVERIFY(rig.line.bytes().isEmpty());
-
-        if (launched) {
-            rig.scheduler.LaunchAutoFile();
-            QVERIFY(rig.dailyStart.isEnabled());
-            // The start time comes, the route runs until the stop time, and the schedule waits for tomorrow.
-            rig.clock.advance(3 * 60000);
-            QCOMPARE(rig.line.bytes().mid(0, 3), (QList<int>{34, 5, 32}));
-            QVERIFY(rig.dailyStart.isEnabled());
-        } else {
-            rig.scheduler.StopAutoRouteExecution();
-            QVERIFY(!rig.scheduler.AutoRouteActive());
-            QVERIFY(!rig.panel.lampLit);
-            QCOMPARE(rig.panel.launch, QStringLiteral("start"));
-            QCOMPARE(rig.display.info, QStringLiteral("Route Stopped Successfully!"));
-            rig.clock.advance(5 * 60000);
-            QVERIFY(!rig.anyScheduleTimer());
-            QVERIFY(rig.line.bytes().isEmpty());
-        }
-    }
 }
 
 // A step no one can read ends a scheduled run (it does not loop on): Execute is no stop button any more,

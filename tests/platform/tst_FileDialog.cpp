@@ -1,26 +1,23 @@
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
+#include "OnScreenDialog.h"
 
 namespace {
 const QString routeFilter = QStringLiteral("Text Files (*.txt)|*.txt| Data Files (*.dat)|*.dat");
 
-// Runs `action` on the file dialog once it is open on screen.
-void whenDialogOpens(std::function<void(QFileDialog*)> action) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            action(dialog);
-        }
-    });
-    poll->start();
+// The name typed into the dialog's name box, as the user types it once the dialog is active. (selectFile
+// would leave the box as it is while the box has the focus, which it has once the dialog is active: the
+// dialog then answered its folder, not the file, and stayed open.)
+void typeName(QFileDialog* shown, const QString& name) {
+    QTRY_VERIFY(shown->isActiveWindow());
+    auto* box = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box);
+    box->setText(name);
 }
 }  // namespace
 
@@ -95,12 +92,12 @@ private slots:
 
         QString seenTitle, seenDirectory, seenFilter;
         QStringList seenFilters;
-        whenDialogOpens([&](QFileDialog* shown) {
+        whenDialogShows<QFileDialog>([&](QFileDialog* shown) {
             seenTitle = shown->windowTitle();
             seenDirectory = shown->directory().absolutePath();
             seenFilters = shown->nameFilters();
             seenFilter = shown->selectedNameFilter();
-            shown->selectFile(newFile);
+            typeName(shown, newFile);
             static_cast<QDialog*>(shown)->accept();  // as the OK button does
         });
         QCOMPARE(dialog.showOpen(), newFile);
@@ -109,7 +106,7 @@ private slots:
         QCOMPARE(seenFilters, QStringList({"Text Files (*.txt)", "Data Files (*.dat)"}));
         QCOMPARE(seenFilter, "Data Files (*.dat)");
 
-        whenDialogOpens([](QFileDialog* shown) { shown->reject(); });
+        whenDialogShows<QFileDialog>([](QFileDialog* shown) { shown->reject(); });
         QCOMPARE(dialog.showOpen(), newFile);
         QVERIFY(!QFile::exists(newFile));  // choosing a name creates nothing
     }
@@ -120,9 +117,9 @@ private slots:
         FileDialog dialog;
         dialog.initialFolder = folder.path();
         dialog.filter = routeFilter;
-        whenDialogOpens([&](QFileDialog* shown) {
+        whenDialogShows<QFileDialog>([&](QFileDialog* shown) {
             QCOMPARE(shown->acceptMode(), QFileDialog::AcceptSave);
-            shown->selectFile(newFile);
+            typeName(shown, newFile);
             static_cast<QDialog*>(shown)->accept();  // as the OK button does
         });
         QCOMPARE(dialog.showSave(), newFile);

@@ -1,19 +1,13 @@
 #include "OnScreenMessageBox.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
 #include <QtTest>
 
 #include "MessageBoxDialog.h"
+#include "OnScreenDialog.h"
 
 void whenBoxShows(std::function<void(MessageBoxDialog*)> action) {
-    QTimer::singleShot(0, [action] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<MessageBoxDialog*>(widget); box && box->isVisible())
-                return action(box);
-        QFAIL("no box on screen");
-    });
+    whenDialogShows<MessageBoxDialog>(std::move(action));
 }
 
 void clickButton(MessageBoxDialog* box, const QString& caption) {

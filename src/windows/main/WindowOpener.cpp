@@ -4,14 +4,12 @@
 
 #include "GuardedConnect.h"
 #include "MainUpdateWindow.h"
-#include "RouteScheduler.h"
 #include "StartupSettings.h"
 #include "Toolbar.h"
 #include "WindowInstance.h"
 #include "frmAbout.h"
 #include "frmCalendar.h"
 #include "frmCom.h"
-#include "frmConfirmAutoRoute.h"
 #include "frmContact.h"
 #include "frmCredits.h"
 #include "frmCustomerSupport.h"
@@ -44,22 +42,6 @@ struct Entry {
 
 using T = WindowOpener::Triggers;
 
-// The route launcher, told whom its choices reach: the main window and its scheduler.
-void showRouteLauncher(const WindowOpener::Main& main) {
-    frmConfirmAutoRoute* launcher = frmConfirmAutoRoute::instance().get();
-    RouteScheduler& scheduler = main.scheduler;
-    QWidget& window = main.window;
-    // Minimised through its state alone: showing it again on top of that would undo the hiding behind the
-    // tray icon that the minimise sets off.
-    launcher->setTarget({main.showTrayOption,
-                         [&window] { window.setWindowState(window.windowState() | Qt::WindowMinimized); },
-                         [&scheduler] { scheduler.LaunchAutoFile(); },
-                         [&scheduler] { scheduler.StopAutoRouteExecution(); }});
-    // The launch waits for the launcher's answer: the main window, its Start button included, waits with it.
-    launcher->setWindowModality(Qt::ApplicationModal);
-    showModeless(frmConfirmAutoRoute::instance());
-}
-
 const Entry kWindows[] = {
     // A window of the main window's: it goes with it.
     {AppWindow::GeneralSetup, &T::mnuGenSetup, 9,
@@ -90,7 +72,6 @@ const Entry kWindows[] = {
      [](const WindowOpener::Main& main) { frmEditSearch::open(main.route, main.state, &main.window); }},
     {AppWindow::GettingStarted, nullptr, 0,
      [](const WindowOpener::Main&) { showModeless(frmToGetYou::instance()); }},
-    {AppWindow::RouteLauncher, nullptr, 0, showRouteLauncher},
 };
 static_assert(std::size(kWindows) == kAppWindowCount, "one entry for each window");
 

@@ -7,7 +7,6 @@
 class DeviceCommands;
 class QAction;
 class QWidget;
-class RouteScheduler;
 class RouteSteps;
 class StartupSettings;
 class StepListEditor;
@@ -28,9 +27,8 @@ enum class AppWindow {
     LearnPlay,           // the Learn/Play tab, once the route is a new one
     StepSearch,          // the step editor's toolbar button 12
     GettingStarted,      // at start-up, when the start information asks for it
-    RouteLauncher,       // the schedule's launch button, once it has armed the schedule
 };
-inline constexpr int kAppWindowCount = int(AppWindow::RouteLauncher) + 1;
+inline constexpr int kAppWindowCount = int(AppWindow::GettingStarted) + 1;
 
 // The one place where the main window's menu items, toolbar buttons and other triggers open windows. Each
 // window is one entry of the table in WindowOpener.cpp: the menu item and main toolbar button that open it,
@@ -44,9 +42,6 @@ public:
         QWidget& window;
         RouteSteps& route;
         DeviceCommands& commands;
-        // The route launcher hands over to the scheduler and sets the tray option's check mark.
-        RouteScheduler& scheduler;
-        std::function<void(bool tray)> showTrayOption;
         // The run state: the step search leaves the route alone while a route runs.
         const MainState& state;
         // The step editor's rules, which take the steps learn and play records.

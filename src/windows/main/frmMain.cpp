@@ -537,12 +537,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
                              mnuQuorvexWeb, mnuSVPage, mnuCon, Toolbar1, imlToolbarIcons});
     windows_ = std::make_unique<WindowOpener>(
-        WindowOpener::Main{*this, *route_, *commands_, *scheduler_,
-                           [this](bool tray) { fileMenus_->showTrayOption(tray); }, *this,
-                           stepEditor_->editor(), *settings_},
+        WindowOpener::Main{*this, *route_, *commands_, *this, stepEditor_->editor(), *settings_},
         WindowOpener::Triggers{mnuGenSetup, mnuCom, mnuFernwick, mnuTechSup, mnuAbout, mnuCredits, Toolbar1});
-    // The schedule's launch button asks the route launcher how the main window behaves before it arms.
-    scheduler_->setLaunchHandOver([this] { windows_->open(AppWindow::RouteLauncher); });
     connectGuarded(cmdOpenAutoFile, &SSCommand::Click, this, [this] { routeFiles_->OpenAutoFile(); });
     connectGuarded(cmdDistReset, &SSCommand::Click, dashboard_.get(), &Dashboard::cmdDistReset_Click);
     connectGuarded(cmdDistReset, &SSCommand::MouseOver, dashboard_.get(),

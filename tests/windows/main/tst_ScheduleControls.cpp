@@ -2,7 +2,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include "AGauge.h"
@@ -10,6 +9,7 @@
 #include "Dashboard.h"
 #include "FXImage.h"
 #include "MessageBoxDialog.h"
+#include "OnScreenMessageBox.h"
 #include "RouteScheduler.h"
 #include "RunRig.h"
 #include "SSCheck.h"
@@ -188,22 +188,16 @@ void tst_ScheduleControls::everyBadEntryIsChecked() {
     QTest::mouseClick(&box, Qt::LeftButton);
     QTRY_VERIFY(box.hasFocus());
 
-    // Each message box, as it comes, is read and answered with its Enter key.
     QStringList shown;
-    QTimer answering;
-    answering.setInterval(5);
-    QObject::connect(&answering, &QTimer::timeout, [&shown] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<MessageBoxDialog*>(widget); dialog && dialog->isVisible()) {
-                shown << dialog->text();
-                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-            }
-    });
-    answering.start();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         press(main, Qt::Key_A, Qt::ControlModifier);
         type(main, entries[i]);
         const QString typed = box.text();
+        // The message box, as it comes, is read and answered with its Enter key.
+        whenBoxShows([&shown](MessageBoxDialog* dialog) {
+            shown << dialog->text();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
         if (leaves[i] == "Tab") {
             press(main, Qt::Key_Tab);
         } else if (leaves[i] == "Shift+Tab") {

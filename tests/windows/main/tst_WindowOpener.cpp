@@ -9,7 +9,6 @@
 #include "CommandStationLink.h"
 #include "CoolList.h"
 #include "EndProgram.h"
-#include "FXLabel.h"
 #include "MainUpdateWindow.h"
 #include "MainWindowProbe.h"
 #include "RecordingShell.h"
@@ -18,10 +17,7 @@
 #include "SSCheck.h"
 #include "SSCommand.h"
 #include "SSOption.h"
-#include "SSPanel.h"
-#include "SharedProcedures.h"
 #include "Toolbar.h"
-#include "TrayArea.h"
 #include "WindowOpener.h"
 #include "frmAbout.h"
 #include "frmCalendar.h"
@@ -105,18 +101,18 @@ private slots:
         row("mnuCredits", int(AppWindow::Credits));
         row("LearnPlayCategoryLabel", int(AppWindow::LearnPlay));
         row("Toolbar2:12", int(AppWindow::StepSearch));
-        row("Toolbar1:13", -1);  // the bug report mail
-        row("Toolbar1:25", -1);  // the clock program
-        row("Toolbar2:14", -1);  // the editor's help page
-        row("mnuToGetYou", -1);  // a help page, not the getting-started window
-        row("cmsLaunchAutoRoute", int(AppWindow::RouteLauncher));
+        row("Toolbar1:13", -1);         // the bug report mail
+        row("Toolbar1:25", -1);         // the clock program
+        row("Toolbar2:14", -1);         // the editor's help page
+        row("mnuToGetYou", -1);         // a help page, not the getting-started window
+        row("cmsLaunchAutoRoute", -1);  // the schedule's Start arms the schedule itself
     }
     void eachTriggerOpensItsWindow() {
         QFETCH(QString, trigger);
         QFETCH(int, window);
         RunRig rig;
         RecordingShell shell;
-        // The launch button hands over only while the track power is on.
+        // The schedule's Start does its work only while the track power is on.
         rig.powerOn();
         QList<int> opened;
         WindowOpener& opener = MainWindowProbe::windows(*rig.main);
@@ -164,51 +160,25 @@ private slots:
         EndProgram::setTerminator({});
     }
 
-    // The schedule's Start button asks the route launcher first; each of its choices reaches the main
-    // window and the scheduler.
-    void launchButtonHandsOverToTheLauncher() {
-        RunRig rig;
-        provideLauncherPictures(rig.folder);
-        rig.tray.setAvailable(true);
-        rig.main->show();
-        rig.powerOn();
-        SSCommand& start = windowControl<SSCommand>(*rig.main, "cmsLaunchAutoRoute");
-        Timer& dailyStart = windowControl<Timer>(*rig.main, "DailyStartLaunchTimer");
-
-        // Exit: the launch is called off and the schedule is at rest.
-        start.click();
-        QVERIFY(frmConfirmAutoRoute::instance().exists());
-        QVERIFY(frmConfirmAutoRoute::instance()->isVisible());
-        QVERIFY(!dailyStart.isEnabled());
-        windowControl<SSCommand>(*frmConfirmAutoRoute::instance(), "cmdCancel").click();
-        QVERIFY(!frmConfirmAutoRoute::instance().exists());
-        QVERIFY(!rig.main->scheduler().AutoRouteActive());
-        QCOMPARE(windowControl<SSPanel>(*rig.main, "InfoPanel").Caption(),
-                 QStringLiteral("Route Stopped Successfully!"));
-
-        // Closed by its close box: the launch is called off as by Exit. While it is open, the main window
-        // waits for its answer.
-        start.click();
-        QCOMPARE(frmConfirmAutoRoute::instance()->windowModality(), Qt::ApplicationModal);
-        QVERIFY(rig.main->scheduler().AutoRouteActive());
-        frmConfirmAutoRoute::instance()->close();
-        QVERIFY(!frmConfirmAutoRoute::instance().exists());
-        QVERIFY(!rig.main->scheduler().AutoRouteActive());
-        QVERIFY(!dailyStart.isEnabled());
-
-        // To the tray: the option is stored and checked, the main window goes behind its icon, and the
-        // schedule is armed.
-        start.click();
-        QTest::mouseClick(&windowControl<FXLabel>(*frmConfirmAutoRoute::instance(), "cmdSystemTray"),
-                          Qt::LeftButton);
-        QVERIFY(!frmConfirmAutoRoute::instance().exists());
-        QVERIFY(Globals::GetTrayOption());
-        QVERIFY(windowControl<QAction>(*rig.main, "mnuTray").isChecked());
-        QVERIFY(rig.main->isHidden());
-        QVERIFY(windowControl<TrayArea>(*rig.main, "TrayArea1").Visible());
-        QVERIFY(dailyStart.isEnabled());
-        QVERIFY(rig.main->scheduler().AutoRouteActive());
-        QVERIFY(rig.boxes.shown().isEmpty());
+    // The schedule's Start arms the schedule itself and opens no window, in a program folder without the
+    // route launcher's pictures too (loading the launcher there ends the program).
+    void startArmsTheScheduleWithoutAWindow() {
+        QList<int> endings;
+        EndProgram::setTerminator([&](int code) { endings << code; });
+        {
+            RunRig rig;
+            rig.main->show();
+            rig.powerOn();
+            rig.setRoute({RunRigLines::turnoutCurve5});
+            windowControl<SSCommand>(*rig.main, "cmsLaunchAutoRoute").click();
+            QVERIFY(windowControl<Timer>(*rig.main, "DailyStartLaunchTimer").isEnabled());
+            QVERIFY(rig.main->scheduler().AutoRouteActive());
+            QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+            QVERIFY(!frmConfirmAutoRoute::instance().exists());
+            QVERIFY(rig.boxes.shown().isEmpty());
+            QCOMPARE(endings, QList<int>{});
+        }
+        EndProgram::setTerminator({});
     }
 
     void communicationSetupWindow() {
