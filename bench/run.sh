@@ -16,3 +16,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     echo "== idle_cpu"
     /usr/bin/python3 bench/idle_cpu/idle_cpu.py --program build-bench/Solvanti/Solvanti
 fi
+# Opening the longest route through the real window, with the accessibility bus off and on.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v dbus-daemon >/dev/null; then
+    echo "== route_open"
+    /usr/bin/python3 bench/route_open/route_open.py --build build-bench
+fi

@@ -1,5 +1,6 @@
 // Load and save of the longest route the step counter allows (32,767 lines), through the real step list.
-// Prints the median and the slowest of several rounds for each.
+// Prints the fastest, the median and the slowest of several rounds for each. With a path as its argument it
+// also leaves the route it loads there, for the benchmark that opens it through the real window.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ QByteArray makeRoute() {
 }
 
 struct Figures {
-    double median = 0, slowest = 0;
+    double fastest = 0, median = 0, slowest = 0;
 };
 
 template <typename Action>
@@ -63,7 +64,7 @@ Figures measure(Action&& action) {
         times.append(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.last()};
+    return {times.first(), times[times.size() / 2], times.last()};
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     } bugReport;
 
     const QByteArray route = makeRoute();
-    const QString source = folder.filePath("Long.txt");
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath("Long.txt");
     {
         QFile file(source);
         if (!file.open(QIODevice::WriteOnly) || file.write(route) != route.size()) return 1;
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
 
     std::printf("route of %d lines, %lld bytes, %d rounds\n", kLines, static_cast<long long>(route.size()),
                 kRounds);
-    std::printf("LoadItems: median %.1f ms, slowest %.1f ms\n", load.median, load.slowest);
-    std::printf("SaveData:  median %.1f ms, slowest %.1f ms\n", save.median, save.slowest);
+    std::printf("LoadItems: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", load.fastest, load.median,
+                load.slowest);
+    std::printf("SaveData:  fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", save.fastest, save.median,
+                save.slowest);
     return bugReport.errors == 0 ? 0 : 1;
 }

@@ -371,7 +371,7 @@ void CoolList::ModifyItem(int Index, const QVariant& Text, int Icon, int IconSel
     if (IconSelected > -1) Items[Index].IconSelected = std::int16_t(IconSelected);
     DrawItem(Index);
     DrawItemFocus(m_ListIndex);
-    if (!keepText) CoolListAccessible::rowsChanged(this, Index, Index);
+    if (!keepText) CoolListAccessible::textChanged(this, Index);
 }
 
 void CoolList::RemoveItem(int Index) {
@@ -470,7 +470,7 @@ void CoolList::setItemText(int Index, const QString& Data) {
     Items[Index].Text = Data;
     DrawItem(Index);
     DrawItemFocus(m_ListIndex);
-    CoolListAccessible::rowsChanged(this, Index, Index);
+    CoolListAccessible::textChanged(this, Index);
 }
 
 int CoolList::ItemIcon(int Index) const {

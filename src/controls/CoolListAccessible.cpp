@@ -1,11 +1,14 @@
 #include "CoolListAccessible.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "CoolList.h"
 #include "CoolListRowAccessible.h"
 
 namespace {
+
+constexpr int kNothingChanged = std::numeric_limits<int>::max();
 
 QAccessibleInterface* coolListFactory(const QString&, QObject* object) {
     if (auto* list = qobject_cast<CoolList*>(object)) return new CoolListAccessible(list);
@@ -27,7 +30,8 @@ void notify(QAccessibleInterface* row, QAccessible::Event event) {
 
 CoolListAccessible::CoolListAccessible(QWidget* widget)
     : QAccessibleWidget(widget, QAccessible::List),
-      announcedCount_(static_cast<CoolList*>(widget)->ListCount()) {}
+      announcedCount_(static_cast<CoolList*>(widget)->ListCount()),
+      changedFrom_(kNothingChanged) {}
 
 CoolListAccessible::~CoolListAccessible() {
     for (const QAccessible::Id id : std::as_const(rows_)) QAccessible::deleteAccessibleInterface(id);
@@ -50,14 +54,8 @@ QAccessibleInterface* CoolListAccessible::knownRow(int index) const {
 }
 
 void CoolListAccessible::forgetRowsFrom(int index) {
-    for (auto it = rows_.begin(); it != rows_.end();) {
-        if (it.key() < index) {
-            ++it;
-            continue;
-        }
+    for (auto it = rows_.lowerBound(index); it != rows_.end(); it = rows_.erase(it))
         QAccessible::deleteAccessibleInterface(it.value());
-        it = rows_.erase(it);
-    }
 }
 
 int CoolListAccessible::childCount() const {
@@ -83,27 +81,61 @@ QAccessibleInterface* CoolListAccessible::focusChild() const {
     return child(list()->ListIndex());
 }
 
-void CoolListAccessible::rowsChanged(CoolList* list, int first, int last) {
+void CoolListAccessible::rowsChanged(CoolList* list, int first) {
     CoolListAccessible* self = listeningInterface(list);
     if (!self) return;
+    // A row past the new end names no item; the notice of the change covers it.
+    self->forgetRowsFrom(list->ListCount());
+    self->changedFrom_ = std::min(self->changedFrom_, std::max(first, 0));
+    if (self->announcing_) return;
+    self->announcing_ = true;
+    // Whatever else the caller changes before it returns to the event loop (a whole route, line by line)
+    // goes into the same notice.
+    QMetaObject::invokeMethod(
+        list, [list] { announceRows(list); }, Qt::QueuedConnection);
+}
+
+void CoolListAccessible::announceRows(CoolList* list) {
+    // The interface lives as long as the list; it is the one that asked for this call.
+    auto* self = dynamic_cast<CoolListAccessible*>(QAccessible::queryAccessibleInterface(list));
+    if (!self) return;
     const int count = list->ListCount();
-    // Rows past the new end go first, while they can still say whose they were.
-    for (int index = count; index < self->announcedCount_; ++index)
-        if (QAccessibleInterface* row = self->knownRow(index)) notify(row, QAccessible::ObjectDestroyed);
-    self->forgetRowsFrom(count);
-    const int lastKnown = std::min(count, self->announcedCount_) - 1;
-    for (int index = std::max(first, 0); index <= std::min(last, lastKnown); ++index)
-        if (QAccessibleInterface* row = self->knownRow(index)) notify(row, QAccessible::NameChanged);
-    for (int index = self->announcedCount_; index < count; ++index)
-        notify(self->child(index), QAccessible::ObjectCreated);
+    const int before = self->announcedCount_;
+    const int from = self->changedFrom_;
+    self->announcing_ = false;
+    self->changedFrom_ = kNothingChanged;
     self->announcedCount_ = count;
+    if (!QAccessible::isActive() || from >= std::max(before, count)) return;
+    // Items added at the end or cut off the end leave the rows before them as they were; anything else
+    // may have moved every row from the first change on, which the tools learn by reading the list again.
+    QAccessibleTableModelChangeEvent notice(list, QAccessibleTableModelChangeEvent::ModelReset);
+    if (from >= before) {
+        notice.setModelChangeType(QAccessibleTableModelChangeEvent::RowsInserted);
+        notice.setFirstRow(before);
+        notice.setLastRow(count - 1);
+    } else if (from >= count) {
+        notice.setModelChangeType(QAccessibleTableModelChangeEvent::RowsRemoved);
+        notice.setFirstRow(count);
+        notice.setLastRow(before - 1);
+    }
+    QAccessible::updateAccessibility(&notice);
+}
+
+void CoolListAccessible::textChanged(CoolList* list, int index) {
+    CoolListAccessible* self = listeningInterface(list);
+    if (!self) return;
+    if (QAccessibleInterface* row = self->knownRow(index)) notify(row, QAccessible::NameChanged);
 }
 
 void CoolListAccessible::currentChanged(CoolList* list, int previous, int current) {
     CoolListAccessible* self = listeningInterface(list);
     if (!self || previous == current) return;
-    if (QAccessibleInterface* row = self->knownRow(previous)) notify(row, QAccessible::SelectionRemove);
-    if (QAccessibleInterface* row = self->child(current)) notify(row, QAccessible::Selection);
+    // One notice a move: the row that became current is now the one selected row. Only when no row is
+    // current any more is the row left behind told that it lost the selection.
+    if (QAccessibleInterface* row = self->child(current))
+        notify(row, QAccessible::Selection);
+    else if (QAccessibleInterface* left = self->knownRow(previous))
+        notify(left, QAccessible::SelectionRemove);
 }
 
 void CoolListAccessible::selectionChanged(CoolList* list, int index) {
