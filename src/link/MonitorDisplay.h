@@ -74,7 +74,10 @@ public:
     // end of the received data list (lstData), all at once: a read of many thousand lines is shown in one go.
     virtual void appendError(const QString& text) = 0;
     virtual void appendData(const QStringList& lines) = 0;
-    // Both lists emptied.
+    // The oldest count lines of the received data list removed, all at once: the list keeps only its
+    // newest lines, and the monitor tells which go before it adds more.
+    virtual void removeOldestData(int count) = 0;
+    // Both lists emptied, and what they held given back.
     virtual void clearLists() = 0;
     // The plot repainted with this trace and its labels.
     virtual void showScope(const ScopeTrace& trace) = 0;

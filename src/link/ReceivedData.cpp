@@ -18,10 +18,13 @@ QString ReceivedData::entry(quint8 byte) {
     return text;
 }
 
-QStringList ReceivedData::lines(const QByteArray& bytes) {
+QStringList ReceivedData::lines(const QByteArray& bytes, qsizetype maxLines) {
+    const qsizetype count = (bytes.size() + kPerLine - 1) / kPerLine;
+    const qsizetype first = maxLines < 0 ? 0 : std::max<qsizetype>(0, count - maxLines);
     QStringList lines;
+    lines.reserve(count - first);
     QString line;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = first * kPerLine; i < bytes.size(); ++i) {
         line += entry(quint8(bytes[i]));
         if ((i + 1) % kPerLine == 0) {
             lines.append(line);

@@ -10,9 +10,14 @@
 // shown as a carriage return. The byte 65 gives "(A)0100,0001 ".
 class ReceivedData {
 public:
+    // The received data list keeps only its newest lines: a far end that talks without end must not fill
+    // the memory, and a user watching the line does not miss lines this far back.
+    static constexpr qsizetype kMaxLines = 10000;
+
     static QString entry(quint8 byte);
-    // The lines of the bytes, four entries each; the last holds the rest.
-    static QStringList lines(const QByteArray& bytes);
+    // The lines of the bytes, four entries each; the last holds the rest. With maxLines, only the newest
+    // up to maxLines of them (the older ones are not built at all).
+    static QStringList lines(const QByteArray& bytes, qsizetype maxLines = -1);
     // What a read gives as bytes: the bytes received in binary input mode (1), in text input mode (0) the
     // received text's UTF-16 little-endian bytes, two per character (each received byte is one character).
     static QByteArray asRead(const QByteArray& received, int inputMode);

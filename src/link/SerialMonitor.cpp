@@ -7,6 +7,7 @@
 #include "CommDevice.h"
 #include "CommandStationLink.h"
 #include "ControlError.h"
+#include "FreeMemory.h"
 #include "MessageBox.h"
 #include "ReceivedData.h"
 #include "Timer.h"
@@ -216,11 +217,11 @@ void SerialMonitor::ReadPortData() {
     try {
         CommDevice& p = port();
         if (p.InBufferCount() == 0) {
-            display_.appendData({kNoData});
+            showData({kNoData});
             return;
         }
         const QByteArray bytes = ReceivedData::asRead(p.Input(), p.InputMode());
-        display_.appendData(ReceivedData::lines(bytes));
+        showData(ReceivedData::lines(bytes, ReceivedData::kMaxLines));
         if (scopeEnabled_) display_.showScope(ScopeTrace::of(ReceivedData::lastFour(bytes), frame_));
     } catch (const ControlError& error) {
         if (error.number() == CommControl::PortNotOpen) portNotOpen(error);
@@ -370,15 +371,29 @@ void SerialMonitor::receive(bool asString) {
         return;
     }
     try {
-        display_.appendData({QString::fromLatin1(port().Input())});
+        showData({QString::fromLatin1(port().Input())});
     } catch (const std::exception&) {
         // As text, a closed port or any other failure reports nothing.
     }
 }
 
+void SerialMonitor::showData(QStringList lines) {
+    if (lines.size() > ReceivedData::kMaxLines) lines.remove(0, lines.size() - ReceivedData::kMaxLines);
+    const qsizetype excess = dataLines_ + lines.size() - ReceivedData::kMaxLines;
+    if (excess > 0) {
+        display_.removeOldestData(int(excess));
+        dataLines_ -= excess;
+    }
+    dataLines_ += lines.size();
+    display_.appendData(lines);
+}
+
 void SerialMonitor::clear() {
     display_.clearLists();
+    dataLines_ = 0;
     display_.showScope(ScopeTrace::empty());
+    // Up to the full list's lines went at once: the memory they took goes back to the system.
+    returnFreeMemory();
 }
 
 // ---- Line toggles ----

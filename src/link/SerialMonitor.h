@@ -99,6 +99,8 @@ private:
     void stopPolling();
     // The port keeps every received byte while someone reads them (threshold or polling on).
     void updateReader();
+    // Adds lines to the received data list, which keeps only its newest ReceivedData::kMaxLines.
+    void showData(QStringList lines);
     void startButtonForEdits(bool editedMultiple);
 
     CommandStationLink& link_;
@@ -114,6 +116,8 @@ private:
     std::int32_t sendCountLeft_ = 0;
     bool multipleMode_ = false;
     QString sendText_;
+    // How many lines the received data list holds.
+    qsizetype dataLines_ = 0;
     Timer* tmrLineDetect_;
     Timer* tmrErrors_;
     Timer* tmrPoll_;

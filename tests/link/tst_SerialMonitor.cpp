@@ -1,6 +1,7 @@
 // The serial monitor and test sender without a window: the plot's geometry, the received data lines, and
 // the monitor's decisions on a fake port and the virtual clock.
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -38,6 +39,11 @@ struct RecordingMonitorDisplay : MonitorDisplay {
     }
     void appendError(const QString& text) override { errors << text; }
     void appendData(const QStringList& lines) override { data << lines; }
+    void removeOldestData(int count) override {
+        if (count <= 0 || count > data.size()) wrongRemovals << count;
+        data.remove(0, std::clamp<qsizetype>(count, 0, data.size()));
+    }
+    QList<int> wrongRemovals;  // removals of nothing or of more than the list holds
     void clearLists() override {
         errors.clear();
         data.clear();
@@ -394,6 +400,55 @@ private slots:
         QCOMPARE(shown().labels, labelsOf(""));
         QCOMPARE(shown().pixels, 0);
         QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // The received data list keeps its newest 10,000 lines in order, however they come: in many reads,
+    // in one read of more, or as the line of an empty buffer. Each read is a number of lines, 0 for an
+    // empty buffer; every line is a different one. Clear starts the count afresh.
+    void theListKeepsItsNewestLines_data() {
+        QTest::addColumn<QList<int>>("reads");
+        QTest::newRow("up to the limit") << QList<int>{9999, 1};
+        QTest::newRow("past it in reads of a few thousand") << QList<int>{4000, 4000, 4000};
+        QTest::newRow("one read of more") << QList<int>{12001};
+        QTest::newRow("past it, then a line a read") << QList<int>{10000, 1, 0, 1};
+    }
+    void theListKeepsItsNewestLines() {
+        QFETCH(QList<int>, reads);
+        openPort();
+        port().setInputMode(1);
+        monitor().rThresholdTicked(true);
+        monitor().rThresholdEdited(QStringLiteral("1"));
+        monitor().applyRThreshold();
+        int made = 0;
+        const auto linesOf = [&made](int count) {
+            QByteArray bytes;
+            for (int i = 0; i < count; ++i, ++made) {
+                const char line[] = {char(made >> 16), char(made >> 8), char(made), 'x'};
+                bytes.append(line, sizeof line);
+            }
+            return bytes;
+        };
+        QStringList all;
+        for (int count : reads) {
+            if (count == 0) {
+                monitor().ReadPortData();
+                all << kNoData;
+                continue;
+            }
+            const QByteArray bytes = linesOf(count);
+            all << ReceivedData::lines(bytes);
+            port().receive(bytes);
+        }
+        QCOMPARE(shown().data.size(), std::min<qsizetype>(all.size(), 10000));
+        QVERIFY(shown().data == all.mid(all.size() - shown().data.size()));
+        QVERIFY(shown().wrongRemovals.isEmpty());
+
+        monitor().clear();
+        QVERIFY(shown().data.isEmpty());
+        const QByteArray bytes = linesOf(2);
+        port().receive(bytes);
+        QCOMPARE(shown().data, ReceivedData::lines(bytes));
+        QVERIFY2(shown().wrongRemovals.isEmpty(), "a cleared list holds nothing to remove");
     }
 
     // Polling reads at each tick once the buffer holds the count; with a count of 0 every tick reads.

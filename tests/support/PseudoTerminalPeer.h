@@ -50,6 +50,8 @@ public:
 
     // Sends bytes to the program's side.
     bool send(const QByteArray& bytes);
+    // The far end's own descriptor, for a writer in a process of its own (made by fork; an exec closes it).
+    int farEnd() const { return master_; }
     // Closes the far end: the line is gone.
     void vanish();
 

@@ -667,6 +667,15 @@ void frmCom::appendData(const QStringList& lines) {
     lstData->scrollToBottom();
 }
 
+void frmCom::removeOldestData(int count) {
+    if (!loaded_) return;
+    // In one go: row by row, each removal would be told to the view on its own.
+    if (count >= lstData->count())
+        lstData->clear();
+    else
+        lstData->model()->removeRows(0, count);
+}
+
 void frmCom::clearLists() {
     if (!loaded_) return;
     lstData->clear();

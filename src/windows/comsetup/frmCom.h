@@ -122,6 +122,7 @@ private:
     void showLamp(Lamp lamp, bool lit) override;
     void appendError(const QString& text) override;
     void appendData(const QStringList& lines) override;
+    void removeOldestData(int count) override;
     void clearLists() override;
     void showScope(const ScopeTrace& trace) override;
     void showControls(const Controls& controls) override;

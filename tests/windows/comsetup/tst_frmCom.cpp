@@ -27,6 +27,7 @@
 #include "Globals.h"
 #include "LinkOnPeer.h"
 #include "MessageBox.h"
+#include "ReceivedData.h"
 #include "RecordingMessageBox.h"
 #include "RecordingShell.h"
 #include "RegistryStore.h"
@@ -590,6 +591,38 @@ private slots:
         QCOMPARE(data.count(), 0);
         QCOMPARE(control<QLabel>("lblScope_0").text(), QStringLiteral("-"));
         QVERIFY(control<ScopePicture>("picScope_0").image().pixelColor(1, ScopeTrace::kSpaceY) != trace);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // The received data list holds the newest 10,000 lines at most, across reads, and Clear empties it.
+    void theListHoldsTheNewestLinesAndClearEmptiesIt() {
+        openPort();
+        frmCom& com = window();
+        com.show();
+        QListWidget& data = control<QListWidget>("lstData_0");
+        QPushButton& receive = control<QPushButton>("cmdReceive_0");
+        // In text input, 24,000 characters read as 12,000 lines of two characters each.
+        QByteArray sent(24000, Qt::Uninitialized);
+        for (int i = 0; i < sent.size(); ++i) sent[i] = char('A' + i % 26);
+        QStringList all;
+        for (const QByteArray& part : {sent, QByteArray("abcde")}) {
+            std::thread far([&] { peer().send(part); });
+            QTRY_COMPARE_WITH_TIMEOUT(link().port(0).InBufferCount(), int(part.size()), 20000);
+            far.join();
+            receive.click();
+            all << ReceivedData::lines(ReceivedData::asRead(part, 0));
+            QCOMPARE(data.count(), 10000);
+            QStringList rows;
+            for (int row = 0; row < data.count(); ++row) rows << data.item(row)->text();
+            QVERIFY(rows == all.mid(all.size() - 10000));
+        }
+        control<QPushButton>("cmdClear_0").click();
+        QCOMPARE(data.count(), 0);
+        // Afresh: the next read's lines are all there.
+        peer().send("xyz");
+        QTRY_COMPARE(link().port(0).InBufferCount(), 3);
+        receive.click();
+        QCOMPARE(data.count(), 2);
         QVERIFY(boxes_->shown().isEmpty());
     }
 
