@@ -23,6 +23,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from virtual_screen import start_x  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TITLE = "Velquin Intelligence - Solvanti"
@@ -57,21 +60,6 @@ def busy_loop(seconds):
         busy.wait()
 
 
-def start_x(tmp):
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                             "-noreset"], pass_fds=[w], stderr=open(os.path.join(tmp, "xvfb.log"), "w"))
-    os.close(w)
-    buf = b""
-    while not buf.endswith(b"\n"):  # closing the pipe before the newline ends Xvfb
-        chunk = os.read(r, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        buf += chunk
-    os.close(r)
-    return xvfb, ":" + buf.decode().strip()
-
-
 def wait_for_window(display, pid, timeout=30):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -85,7 +73,7 @@ def wait_for_window(display, pid, timeout=30):
 
 def one_run(program, seconds, settle):
     tmp = tempfile.mkdtemp(prefix="idle-cpu-")
-    xvfb, display = start_x(tmp)
+    xvfb, display = start_x(os.path.join(tmp, "xvfb.log"))
     app = None
     try:
         folder = os.path.join(tmp, "program")

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "CommandStationLink.h"
+#include "MinMedianMax.h"
 #include "OpenLine.h"
 #include "TestProgramFolder.h"
 #include "TestRegistry.h"
@@ -157,15 +158,6 @@ int runOnce(int seconds) {
     return 0;
 }
 
-struct Figures {
-    double min, median, max;
-};
-
-Figures figures(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values.front(), values[values.size() / 2], values.back()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,7 +196,7 @@ int main(int argc, char** argv) {
     }
     const char* names[5] = {"before the flood", "peak during it", "VmHWM", "at the end", "after Clear"};
     for (int i = 0; i < 5; ++i) {
-        const Figures f = figures(columns[i]);
+        const MinMedianMax f = minMedianMax(columns[i]);
         std::printf("resident %s: min %.1f, median %.1f, max %.1f MB\n", names[i], f.min, f.median, f.max);
     }
     return 0;

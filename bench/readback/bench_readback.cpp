@@ -24,6 +24,7 @@
 #include "CommControl.h"
 #include "CommandPacer.h"
 #include "CommandStationLink.h"
+#include "MinMedianMax.h"
 #include "OpenLine.h"
 #include "PseudoTerminalPeer.h"
 #include "RegistryStore.h"
@@ -91,15 +92,6 @@ int runOnce(int seconds, double megabytesPerSecond) {
     return 0;
 }
 
-struct Figures {
-    double min, median, max;
-};
-
-Figures figures(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values.front(), values[values.size() / 2], values.back()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +131,7 @@ int main(int argc, char** argv) {
         peaks.push_back(peakMb);
     }
     if (ends.empty()) return 1;
-    const Figures end = figures(ends), growth = figures(growths), peak = figures(peaks);
+    const MinMedianMax end = minMedianMax(ends), growth = minMedianMax(growths), peak = minMedianMax(peaks);
     std::printf("resident at the end: min %.1f, median %.1f, max %.1f MB\n", end.min, end.median, end.max);
     std::printf("growth during the flood: min %+.1f, median %+.1f, max %+.1f MB\n", growth.min, growth.median,
                 growth.max);

@@ -33,8 +33,12 @@ import os
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from virtual_screen import start_x  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -144,21 +148,6 @@ def rss_kb(pid):
     return 0
 
 
-def start_x(tmp):
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                             "-noreset"], pass_fds=[w], stderr=open(os.path.join(tmp, "xvfb.log"), "w"))
-    os.close(w)
-    buf = b""
-    while not buf.endswith(b"\n"):  # closing the pipe before the newline ends Xvfb
-        chunk = os.read(r, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        buf += chunk
-    os.close(r)
-    return xvfb, ":" + buf.decode().strip()
-
-
 def xdotool(env, *args):
     return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True).stdout.split()
 
@@ -178,7 +167,7 @@ def open_menu(env, main):
 def one_run(program, setting, route, tmp):
     """One start of the program and one open of route; answers (ms until the menu opened, processor ms of the
     program over that time, MB its resident memory grew)."""
-    xvfb, display = start_x(tmp)
+    xvfb, display = start_x(os.path.join(tmp, "xvfb.log"))
     bus = reader = app = xlib = None
     try:
         folder = os.path.join(tmp, "program")

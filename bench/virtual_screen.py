@@ -1,0 +1,21 @@
+"""The X server on which the benchmarks run by bench/run.sh from the source tree measure a real window."""
+
+import os
+import subprocess
+
+
+def start_x(log_path=None):
+    """Starts Xvfb on a display number of its own choosing; answers the process and the display's name."""
+    r, w = os.pipe()
+    log = open(log_path, "w") if log_path else subprocess.DEVNULL
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                             "-noreset"], pass_fds=[w], stderr=log)
+    os.close(w)
+    buf = b""
+    while not buf.endswith(b"\n"):  # closing the pipe before the newline ends Xvfb
+        chunk = os.read(r, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        buf += chunk
+    os.close(r)
+    return xvfb, ":" + buf.decode().strip()
