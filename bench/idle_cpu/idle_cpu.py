@@ -24,23 +24,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from virtual_screen import start_x  # noqa: E402
+from real_program import cpu_ns, start_x  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TITLE = "Velquin Intelligence - Solvanti"
-
-
-def cpu_ns(pid):
-    """CPU time of every thread of pid, in nanoseconds (the scheduler's own accounting)."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                total += int(f.read().split()[0])
-        except (FileNotFoundError, ProcessLookupError):
-            pass  # a thread that ended while we looked
-    return total
 
 
 def measure(pid, seconds):

@@ -137,7 +137,6 @@ bool putBack(const QString& path, Placement placement, QString* problem) {
 
 bool installUpdate(const Update& update, const QString& programPath, const QString& versionPath,
                    QString* problem) {
-    if (!check(update.program, update.sha256, problem)) return false;
     UpdateDescription recorded;
     if (update.versionFile.size() > UpdateDescription::kLargestFile)
         return fail(problem, QStringLiteral("The installed-version file is too long to be one."));
@@ -149,6 +148,7 @@ bool installUpdate(const Update& update, const QString& programPath, const QStri
     if (!SafeSave::canReplace(versionPath))
         return fail(problem, QStringLiteral("The installed-version file cannot be replaced: ") + versionPath);
 
+    // The program is checked before anything is written, the version file above.
     Placement placement = Placement::AlreadyThere;
     if (!install(update.program, programPath, update.sha256, problem, &placement)) return false;
     QString written;

@@ -1,4 +1,5 @@
-"""The X server on which the benchmarks run by bench/run.sh from the source tree measure a real window."""
+"""What the benchmarks that watch the real program from outside share: a private X server to show its window
+on, and the processor time it takes."""
 
 import os
 import subprocess
@@ -19,3 +20,15 @@ def start_x(log_path=None):
         buf += chunk
     os.close(r)
     return xvfb, ":" + buf.decode().strip()
+
+
+def cpu_ns(pid):
+    """CPU time of every thread of pid, in nanoseconds (the scheduler's own accounting)."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended while we looked
+    return total
