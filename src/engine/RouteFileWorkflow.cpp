@@ -38,12 +38,17 @@ void RouteFileWorkflow::showCurrentFileName() {
 }
 
 bool RouteFileWorkflow::SaveBeforeReplacing() {
-    return askToSaveEdits() != MsgBoxAnswer::Cancel;
+    return editsSavedOrGivenUp();
 }
 
 bool RouteFileWorkflow::SaveBeforeEnding() {
+    return editsSavedOrGivenUp();
+}
+
+bool RouteFileWorkflow::editsSavedOrGivenUp() {
     const int answer = askToSaveEdits();
     if (answer == MsgBoxAnswer::Cancel) return false;
+    // The save has already said why it did not happen (the bug report, or a dialog the user cancelled).
     if (answer == MsgBoxAnswer::Yes) return !state_.RouteEdited;
     return true;
 }

@@ -21,11 +21,11 @@ public:
 
     // Asked first by every command that replaces the route, only while it has unsaved edits: Yes saves
     // (as Save), No goes on without saving, Cancel keeps the route; each answer is confirmed in a box.
-    // Answers false when the user cancelled.
+    // A Yes whose save did not happen (its dialog cancelled, the file not written) keeps the route too,
+    // so the edits are not lost. Answers whether the route may be replaced.
     bool SaveBeforeReplacing();
-    // The same question before the program ends from a window: Yes saves and lets it end, No lets it end,
-    // Cancel keeps it running. A Yes whose save did not happen (its dialog cancelled, the file not
-    // written) keeps it running too, so the edits are not lost with it. Answers whether it may end.
+    // The same question, and the same rule, before the program ends from a window. Answers whether it may
+    // end.
     bool SaveBeforeEnding();
 
     // New: after the question, a name from the dialog. A name that names no file makes a new, still
@@ -50,6 +50,9 @@ public:
     bool StartUnnamedRoute();
 
 private:
+    // The question and its confirmation; answers whether the edits are saved or given up, so that the
+    // route may go.
+    bool editsSavedOrGivenUp();
     // The question and its confirmation; answers the button chosen (Yes, No or Cancel), or 0 when the route
     // has no unsaved edits and nothing was asked.
     int askToSaveEdits();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+#include <optional>
 
 #include "FakeFileDialog.h"
 #include "FileDialog.h"
@@ -185,6 +186,60 @@ private slots:
         QCOMPARE(rig.view.replaced - replacedBefore, answer == MsgBoxAnswer::Cancel ? 0 : 1);
         QVERIFY(rig.view.pointerRestored > 0);
         QVERIFY(!QFile::exists(rig.route("C.txt")));  // a new route's file waits for its first save
+    }
+
+    // Yes to the question, and the save does not happen: the file is a folder now, the disk is full, or an
+    // unnamed route's name dialog is cancelled. The route, its file and its edits stay; nothing is chosen
+    // in its place, though the next dialog would choose B.txt (or C.txt for New).
+    void yesWhoseSaveFailsReplacesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("failure");
+        for (const QString command : {"new", "open", "learn and play"}) {
+            for (const QString failure : {"file is a folder", "disk full", "name dialog cancelled"})
+                QTest::addRow("%s, %s", qPrintable(command), qPrintable(failure)) << command << failure;
+        }
+    }
+    void yesWhoseSaveFailsReplacesNothing() {
+        QFETCH(QString, command);
+        QFETCH(QString, failure);
+        Rig rig;
+        rig.editedRouteOpen();
+        const QStringList edits = items(rig.steps);
+        if (failure == "file is a folder") {
+            QVERIFY(QFile::remove(rig.route("A.txt")));
+            QVERIFY(QDir().mkdir(rig.route("A.txt")));
+        }
+        if (failure == "name dialog cancelled") {
+            rig.state.CurrentRouteFile.clear();
+            rig.dialogs.cancelNext();
+        }
+        const QString fileBefore = rig.state.CurrentRouteFile;
+        const int dialogsBefore = rig.dialogs.requests().size();
+        const int replacedBefore = rig.view.replaced;
+        rig.dialogs.chooseNext(rig.route(command == "new" ? "C.txt" : "B.txt"));
+        rig.boxes.answerNext(MsgBoxAnswer::Yes);
+        bool started = false;
+        {
+            std::optional<FileSizeLimit> fullDisk;
+            if (failure == "disk full") QVERIFY(fullDisk.emplace(8).active());
+            if (command == "new") rig.files.NewRoute();
+            if (command == "open") rig.files.OpenRoute();
+            if (command == "learn and play") started = rig.files.StartUnnamedRoute();
+        }
+
+        QVERIFY(!started);
+        QCOMPARE(rig.boxes.promptsTitled(kSaveTitle), QStringList{kSavePrompt});
+        QCOMPARE(rig.boxes.promptsNotTitled(kSaveTitle), QStringList{});
+        QCOMPARE(rig.bugs.problems.size(), failure == "name dialog cancelled" ? 0 : 1);
+        // Only the save's own name dialog, when it needed one.
+        QCOMPARE(rig.dialogs.requests().size() - dialogsBefore, failure == "name dialog cancelled" ? 1 : 0);
+        if (failure == "name dialog cancelled") QCOMPARE(rig.dialogs.last().title, kSaveNewTitle);
+        QCOMPARE(items(rig.steps), edits);
+        QCOMPARE(rig.state.CurrentRouteFile, fileBefore);
+        QVERIFY(rig.state.RouteEdited);
+        QCOMPARE(rig.view.replaced, replacedBefore);
+        QCOMPARE(rig.folder.read("RouteFiles/B.txt"), crlf({kTurnoutLine}));
+        QVERIFY(!QFile::exists(rig.route("C.txt")));
     }
 
     void newWithAnExistingNameSwitchesToOpen() {
