@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Basic.h"
 #include "CommControl.h"
@@ -669,6 +671,12 @@ void frmCom::appendData(const QStringList& lines) {
 
 void frmCom::removeOldestData(int count) {
     if (!loaded_) return;
+    // Left to itself, the view hands the pick of a removed line on to the line after it, a line the user
+    // never picked, and then to another with every read.
+    QItemSelectionModel* picked = lstData->selectionModel();
+    const auto goes = [count](const QModelIndex& index) { return index.isValid() && index.row() < count; };
+    const QModelIndexList selected = picked->selectedIndexes();
+    if (goes(picked->currentIndex()) || std::any_of(selected.begin(), selected.end(), goes)) picked->clear();
     // In one go: row by row, each removal would be told to the view on its own.
     if (count >= lstData->count())
         lstData->clear();

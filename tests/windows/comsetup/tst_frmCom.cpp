@@ -626,6 +626,54 @@ private slots:
         QVERIFY(boxes_->shown().isEmpty());
     }
 
+    // A line the user picked stays picked while it is in the list; once the bound drops it, no other line
+    // shows as picked in its place.
+    void aPickedLineDroppedByTheBoundLeavesNothingPicked_data() {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the oldest line") << 0 << false;
+        QTest::newRow("the last line to go") << 19 << false;
+        QTest::newRow("the first line to stay") << 20 << true;
+        QTest::newRow("the newest line") << 9999 << true;
+    }
+    void aPickedLineDroppedByTheBoundLeavesNothingPicked() {
+        QFETCH(int, picked);
+        QFETCH(bool, kept);
+        openPort();
+        frmCom& com = window();
+        com.show();
+        QListWidget& data = control<QListWidget>("lstData_0");
+        QPushButton& receive = control<QPushButton>("cmdReceive_0");
+        // In text input, each character is two bytes: 20,000 characters fill the list, 40 more drop 20 lines.
+        const auto read = [&](int characters, char first) {
+            QByteArray part(characters, Qt::Uninitialized);
+            for (int i = 0; i < part.size(); ++i) part[i] = char(first + i % 26);
+            std::thread far([&] { peer().send(part); });
+            QTRY_COMPARE_WITH_TIMEOUT(link().port(0).InBufferCount(), characters, 20000);
+            far.join();
+            receive.click();
+        };
+        read(20000, 'A');
+        QCOMPARE(data.count(), 10000);
+        QListWidgetItem* item = data.item(picked);
+        data.scrollToItem(item);
+        QTest::mouseClick(data.viewport(), Qt::LeftButton, {}, data.visualItemRect(item).center());
+        QCOMPARE(data.selectedItems(), QList<QListWidgetItem*>{item});
+        const QString text = item->text();
+
+        read(40, 'a');
+        QCOMPARE(data.count(), 10000);
+        if (kept) {
+            QCOMPARE(data.selectedItems().size(), 1);
+            QCOMPARE(data.currentRow(), picked - 20);
+            QCOMPARE(data.selectedItems().first()->text(), text);
+        } else {
+            QCOMPARE(data.selectedItems(), QList<QListWidgetItem*>{});
+            QCOMPARE(data.currentRow(), -1);
+        }
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
     // A peer that writes 10,000 bytes at full speed while polling is on: the window keeps running, and
     // every byte arrives in the list, in order.
     void tenThousandBytesWhilePollingArriveWholeAndInOrder() {
