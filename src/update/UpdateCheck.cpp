@@ -162,7 +162,13 @@ void UpdateCheck::askAndAnswer() {
         if (self) startBlinking();
         return;
     }
-    if (MsgResult_.toInt() == MsgBoxAnswer::Yes) program_.closeForUpdate();
+    // Held apart from the window's own copy, which goes with the window should it close meanwhile.
+    const std::function<bool()> closeForUpdate = program_.closeForUpdate;
+    if (MsgResult_.toInt() == MsgBoxAnswer::Yes && !closeForUpdate()) {
+        // The user kept the program after all: the window as before the check, ready to check again.
+        if (self) checkFailed();
+        return;
+    }
     if (MsgResult_.toInt() == MsgBoxAnswer::No) cancelUpdate();
     if (self) startBlinking();
 }

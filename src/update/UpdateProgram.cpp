@@ -15,7 +15,7 @@ const QString kRule = QString(74, u'-');
 
 }  // namespace
 
-UpdateProgram UpdateProgram::mainProgram(std::function<void()> closeForUpdate) {
+UpdateProgram UpdateProgram::mainProgram(std::function<bool()> closeForUpdate) {
     UpdateProgram program;
     program.question = {
         QStringLiteral("Velquin Intelligence - Close Velquin Solvanti and Update your System?"),

@@ -19,13 +19,14 @@ struct UpdateProgram {
     std::uint32_t progressEndColour = 0;
     int progressMax = 100;
     QString progressTip;
-    // The main program's Yes; empty in the update program, whose Yes installs.
-    std::function<void()> closeForUpdate;
+    // The main program's Yes; empty in the update program, whose Yes installs. Answers whether the program
+    // is closing: the user may still keep it (a route with unsaved edits, and Cancel).
+    std::function<bool()> closeForUpdate;
 
     bool installs() const { return !closeForUpdate; }
 
     // The main program's window; closeForUpdate shows the shutdown splash and hides the windows.
-    static UpdateProgram mainProgram(std::function<void()> closeForUpdate);
+    static UpdateProgram mainProgram(std::function<bool()> closeForUpdate);
     // Fernwick's window.
     static UpdateProgram updater();
 };

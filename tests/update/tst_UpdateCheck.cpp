@@ -65,6 +65,7 @@ struct UpdateRig {
     LocalHttpServer server;
     TestProgramFolder folder{false};
     int closedForUpdate = 0;
+    bool closes = true;  // the main program's answer to closing for the update
     std::unique_ptr<UpdateCheck> check;
 
     enum class Program { Main, Updater };
@@ -73,10 +74,12 @@ struct UpdateRig {
         folder.write(QStringLiteral("FernwickDir/CurrentVersion.inf"), kInstalled);
         folder.write(QStringLiteral("FernwickDir/SOLVUpdate.inf"), kOldDescription);
         folder.write(QStringLiteral("Solvanti"), kOldProgram);
-        check = std::make_unique<UpdateCheck>(program == Program::Updater
-                                                  ? UpdateProgram::updater()
-                                                  : UpdateProgram::mainProgram([this] { ++closedForUpdate; }),
-                                              display);
+        check = std::make_unique<UpdateCheck>(
+            program == Program::Updater ? UpdateProgram::updater() : UpdateProgram::mainProgram([this] {
+                ++closedForUpdate;
+                return closes;
+            }),
+            display);
         // The window as designed.
         display.max = check->program().progressMax;
     }
@@ -117,6 +120,7 @@ private slots:
     void noNewerVersion_data();
     void noNewerVersion();
     void mainProgramAsksAndNoCancels();
+    void mainProgramYesClosesForTheUpdate_data();
     void mainProgramYesClosesForTheUpdate();
     void updaterNoLeavesTheFilesAndOtherAnswersOnlyBlink();
     void updaterInstallsProgramThenVersionFile();
@@ -327,9 +331,20 @@ void tst_UpdateCheck::mainProgramAsksAndNoCancels() {
     QCOMPARE(rig.check->downloadSeconds(), 2);
 }
 
+// Yes closes the main program for the update, unless the user keeps it at the question about a route's
+// unsaved edits: then the window goes back to what it showed before the check, and a new check can run.
+void tst_UpdateCheck::mainProgramYesClosesForTheUpdate_data() {
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("closes") << true;
+    QTest::newRow("kept by the user") << false;
+}
+
 void tst_UpdateCheck::mainProgramYesClosesForTheUpdate() {
+    QFETCH(bool, closes);
     UpdateRig rig(UpdateRig::Program::Main);
+    rig.closes = closes;
     rig.serveUpdate(newProgram());
+    const QString designed = rig.display.window();
     rig.boxes.answerNext(MsgBoxAnswer::Yes);
     rig.runCheck();
     QCOMPARE(rig.closedForUpdate, 1);
@@ -337,8 +352,18 @@ void tst_UpdateCheck::mainProgramYesClosesForTheUpdate() {
     // The main program downloads nothing more: the update program installs.
     QCOMPARE(rig.server.requests(), paths({kDescriptionPath}));
     QCOMPARE(rig.file(QStringLiteral("Solvanti")), kOldProgram);
+    const int seconds = rig.check->downloadSeconds();
     rig.clock.advance(4000);
-    QCOMPARE(rig.display.doneCaptions, blinks());
+    QCOMPARE(rig.display.doneCaptions, closes ? blinks() : QStringList{});
+    if (closes) return;
+
+    QCOMPARE(rig.display.window(), designed);
+    QCOMPARE(rig.check->statusText(), QStringLiteral("Idle"));
+    QCOMPARE(rig.check->downloadSeconds(), seconds);
+    rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    rig.closes = true;
+    rig.runCheck();
+    QCOMPARE(rig.closedForUpdate, 2);
 }
 
 // ---- the update program ----

@@ -44,7 +44,7 @@ struct WindowRig {
 
     explicit WindowRig(bool mainProgram = false)
         : window([mainProgram] {
-              return new frmFernwick(mainProgram ? UpdateProgram::mainProgram([] {})
+              return new frmFernwick(mainProgram ? UpdateProgram::mainProgram([] { return true; })
                                                  : UpdateProgram::updater());
           }) {
         folder.write(QStringLiteral("site.inf"), "UpdateServer=" + server.address().toLatin1() + "\r\n");
@@ -114,7 +114,7 @@ void tst_frmFernwick::showsTheProgramsDesign() {
     QCOMPARE(progress.toolTip(), QStringLiteral("Update Progress"));
 
     // The main program's window differs only where its program says.
-    frmFernwick main(UpdateProgram::mainProgram([] {}));
+    frmFernwick main(UpdateProgram::mainProgram([] { return true; }));
     CoolProgressBar& mainProgress = windowControl<CoolProgressBar>(main, "ProgressBar1");
     QCOMPARE(mainProgress.Max(), 100);
     QCOMPARE(mainProgress.Color2(), 0xFF0000u);

@@ -14,13 +14,14 @@ WindowInstance<frmFernwick>& instance() {
     return window;
 }
 
-void closeForUpdate() {
+bool closeForUpdate() {
     // The program ends once Fernwick has started, and Fernwick replaces it: a route with unsaved edits is
     // saved or given up now, and a Cancel leaves the program as it is, not updated.
-    if (!EndProgram::mayEnd()) return;
+    if (!EndProgram::mayEnd()) return false;
     frmSplashShutDown::instance()->show();
     if (frmFernwick* window = instance().existing()) window->hide();
     if (frmMain* main = frmMain::instance().existing()) main->hide();
+    return true;
 }
 
 }  // namespace MainUpdateWindow

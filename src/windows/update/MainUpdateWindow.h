@@ -11,7 +11,8 @@ namespace MainUpdateWindow {
 
 WindowInstance<frmFernwick>& instance();
 
-// Yes to the update: the shutdown splash comes up, this window and the main window go.
-void closeForUpdate();
+// Yes to the update: the shutdown splash comes up, this window and the main window go. Answers false, and
+// changes nothing, when the user keeps the program at the question about a route's unsaved edits.
+bool closeForUpdate();
 
 }  // namespace MainUpdateWindow

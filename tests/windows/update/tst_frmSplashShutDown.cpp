@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "CoolProgressBar.h"
 #include "EndProgram.h"
 #include "Globals.h"
 #include "LocalHttpServer.h"
@@ -11,6 +12,7 @@
 #include "TestProgramFolder.h"
 #include "TransferControl.h"
 #include "UpdateCheck.h"
+#include "UpdatePanel.h"
 #include "VirtualClock.h"
 #include "WindowControl.h"
 #include "frmFernwick.h"
@@ -115,8 +117,9 @@ private slots:
         QCOMPARE(shell->started().size(), 1);
     }
 
-    // Fernwick replaces the program: a route with unsaved edits is asked about before the splash. Cancel
-    // leaves the program as it is, not updated; No goes on to the update.
+    // Fernwick replaces the program: after Yes to the update, a route with unsaved edits is asked about
+    // before the splash. Cancel leaves the program as it is, not updated, and its update window as it was
+    // before the check, so that the user can check again; No goes on to the update.
     void unsavedRouteIsAskedAboutBeforeTheUpdate_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("cancel") << int(MsgBoxAnswer::Cancel);
@@ -124,21 +127,41 @@ private slots:
     }
     void unsavedRouteIsAskedAboutBeforeTheUpdate() {
         QFETCH(int, answer);
+        LocalHttpServer server;
+        folder->write(QStringLiteral("site.inf"), "UpdateServer=" + server.address().toLatin1() + "\r\n");
+        folder->write(QStringLiteral("FernwickDir/CurrentVersion.inf"), "Version=4.00\r\n");
+        server.serve(QStringLiteral("/fernwick/solv/SOLVUpdate.inf"),
+                     LocalHttpServer::ok("Version=4.10\r\n"));
         frmMain& main = mainWindow();
         endings.clear();
         main.RouteEdited = true;
         MainUpdateWindow::instance()->show();
+        frmFernwick* update = MainUpdateWindow::instance().existing();
+        QVERIFY(update);
+        MorphButton& check = windowControl<MorphButton>(*update, "cmdUpdateCheck");
+        boxes->answerNext(MsgBoxAnswer::Yes);
         boxes->answerNext(answer);
-        MainUpdateWindow::closeForUpdate();
-        QCOMPARE(boxes->shown().size(), 2);
-        QCOMPARE(boxes->shown().first().title,
+        QTest::mouseClick(&check, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !update->check().transfer().StillExecuting(); }, 10000));
+
+        QCOMPARE(boxes->shown().size(), 3);
+        QCOMPARE(boxes->shown()[1].title,
                  QStringLiteral("Velquin Solvanti - Save before Opening a New Auto Route File ?"));
-        const bool update = answer == MsgBoxAnswer::No;
-        QCOMPARE(frmSplashShutDown::instance().exists(), update);
-        QCOMPARE(main.isVisible(), !update);
+        const bool updates = answer == MsgBoxAnswer::No;
+        QCOMPARE(frmSplashShutDown::instance().exists(), updates);
+        QCOMPARE(main.isVisible(), !updates);
+        QCOMPARE(update->isVisible(), !updates);
+        if (!updates) {
+            QVERIFY(check.Enabled());
+            QVERIFY(!windowControl<MorphButton>(*update, "UpdateLogo").Value());
+            QCOMPARE(windowControl<CoolProgressBar>(*update, "ProgressBar1").Value(), 0);
+            QCOMPARE(windowControl<UpdatePanel>(*update, "MainPanel").text(), QStringLiteral("Fernwick"));
+        }
         clock->advance(frmSplashShutDown::kShowMs + 10);
-        QCOMPARE(shell->started().size(), update ? 1 : 0);
-        QCOMPARE(endings, update ? QList<int>{0} : QList<int>{});
+        QCOMPARE(shell->started().size(), updates ? 1 : 0);
+        QCOMPARE(endings, updates ? QList<int>{0} : QList<int>{});
+        // Nothing of the check goes on behind the window that came back.
+        if (!updates) QVERIFY(!windowControl<MorphButton>(*update, "UpdateLogo").Value());
         main.RouteEdited = false;
     }
 };
