@@ -36,11 +36,13 @@ struct Handover {
     std::function<void()> settled;
     QPointer<Timer> wait;
 
+    void stopWaiting() {
+        if (!wait) return;
+        wait->setEnabled(false);
+        wait->deleteLater();
+    }
     void settle() {
-        if (wait) {
-            wait->setEnabled(false);
-            wait->deleteLater();
-        }
+        stopWaiting();
         if (const std::function<void()> done = std::exchange(settled, {})) done();
     }
 };
@@ -55,6 +57,8 @@ bool ContactSupport(std::function<void()> settled) {
     const bool handedOver = Shell::current().open(
         link(),
         [handover] {
+            // The wait must not run out under the message and close the window the user is reading it over.
+            handover->stopWaiting();
             tellNoMailProgram();
             handover->settle();
         },

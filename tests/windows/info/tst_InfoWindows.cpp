@@ -199,12 +199,15 @@ private slots:
     // Contact Support hands the mail link over; without a mail program it says so, also when the desktop's
     // opener takes the link and gives up later. The bug report window waits for what became of the link
     // and closes after the message, never before it (the message comes over the window); an opener that
-    // keeps running counts as taken after a few seconds. The support window stays.
+    // keeps running counts as taken after a few seconds, but not while the message is still being read. The
+    // support window stays.
     void contactSupport_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("mail");  // opened, refused (nothing takes it), given up (later), running
+        // opened, refused (nothing takes it), given up (later; "read long": the message is still open when
+        // the wait would have run out), running
+        QTest::addColumn<QString>("mail");
         QTest::addColumn<bool>("staysOpen");
-        for (const char* mail : {"opened", "refused", "given up", "running"}) {
+        for (const char* mail : {"opened", "refused", "given up", "given up, read long", "running"}) {
             QTest::addRow("bug report, %s", mail) << "frmBugReport" << QString::fromLatin1(mail) << false;
             QTest::addRow("support, %s", mail) << "frmCustomerSupport" << QString::fromLatin1(mail) << true;
         }
@@ -217,9 +220,16 @@ private slots:
         QWidget* shown = open(window);
         QCOMPARE(windowControl<SSCommand>(*shown, "cmdContactSupport").Caption(),
                  QStringLiteral("help@railway.example"));
+        const bool readLong = mail.endsWith(QLatin1String("read long"));
+        if (readLong) mail = QStringLiteral("given up");
         QList<bool> openWithTheBox;
-        boxes->whileOpen(
-            [&](const MessageBoxRequest&) { openWithTheBox << (isOpen(window) && shown->isVisible()); });
+        boxes->whileOpen([&](const MessageBoxRequest&) {
+            if (readLong) {
+                clock->advance(1000);
+                settle();
+            }
+            openWithTheBox << (isOpen(window) && shown->isVisible());
+        });
         click(*shown, "cmdContactSupport");
         settle();
         QCOMPARE(shell->opened(), QStringList{kLink});
