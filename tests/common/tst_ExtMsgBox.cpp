@@ -4,6 +4,7 @@
 
 #include "AnimatedCursorOverlay.h"
 #include "MessageBoxDialog.h"
+#include "OnScreenDialog.h"
 #include "OnScreenMessageBox.h"
 #include "RecordingMessageBox.h"
 #include "TestProgramFolder.h"
@@ -32,6 +33,9 @@ QPixmap square(QColor colour) {
 class tst_ExtMsgBox : public QObject {
     Q_OBJECT
 private slots:
+    // A dialog a function waited for and never saw fails that function, the last one too.
+    void cleanup() { verifyDialogWaitsAreOver(); }
+
     void styleRewrite_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("icon");

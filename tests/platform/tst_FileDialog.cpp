@@ -24,6 +24,9 @@ void typeName(QFileDialog* shown, const QString& name) {
 class tst_FileDialog : public QObject {
     Q_OBJECT
 private slots:
+    // A dialog a function waited for and never saw fails that function, the last one too.
+    void cleanup() { verifyDialogWaitsAreOver(); }
+
     void nameFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");

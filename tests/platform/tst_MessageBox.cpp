@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "MessageBoxDialog.h"
+#include "OnScreenDialog.h"
 #include "OnScreenMessageBox.h"
 #include "RecordingMessageBox.h"
 
@@ -11,6 +12,9 @@ using namespace MsgBoxAnswer;
 class tst_MessageBox : public QObject {
     Q_OBJECT
 private slots:
+    // A dialog a function waited for and never saw fails that function, the last one too.
+    void cleanup() { verifyDialogWaitsAreOver(); }
+
     void styleWord_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<QList<int>>("buttons");

@@ -29,8 +29,23 @@ public:
         if (latest() && !latest()->over_ && !latest()->acted_)
             latest()->fail("no " + latest()->what_ + " showed before the next wait");
         latest() = this;
+        open().append(this);
         connect(&poll_, &QTimer::timeout, this, &DialogWait::look);
         poll_.start(10);
+    }
+    ~DialogWait() override { open().removeAll(this); }
+
+    // The test function is ending: the wait must be over by now.
+    void endOfTest() {
+        if (over_) return;
+        if (acted_ && (!dialog_ || !dialog_->isVisible())) return finish();
+        fail(acted_ ? "the " + what_ + " it acted on was still open when it ended"
+                    : "no " + what_ + " showed before it ended");
+    }
+
+    static QList<DialogWait*>& open() {
+        static QList<DialogWait*> waits;
+        return waits;
     }
 
 private:
@@ -101,4 +116,10 @@ QDialog* findVisibleModal(const QMetaObject& type) {
 void whenModalDialogShows(const char* what, std::function<QDialog*()> find,
                           std::function<void(QDialog*)> action) {
     new DialogWait(what, std::move(find), std::move(action));
+}
+
+void verifyDialogWaitsAreOver() {
+    // A copy: a wait that ends removes itself once it is deleted.
+    const QList<DialogWait*> waits = DialogWait::open();
+    for (DialogWait* wait : waits) wait->endOfTest();
 }

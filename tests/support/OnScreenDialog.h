@@ -18,6 +18,12 @@ QDialog* findVisibleModal(const QMetaObject& type);
 void whenModalDialogShows(const char* what, std::function<QDialog*()> find,
                           std::function<void(QDialog*)> action);
 
+// Fails the running test function for each wait of it still open: a dialog that never came, or one it
+// acted on that is still open. Every test program that waits for dialogs calls it in cleanup(): the waits
+// look on a timer of the event loop, and after a program's last function no event loop runs, so without
+// this such a function would pass.
+void verifyDialogWaitsAreOver();
+
 // The same for the first visible modal dialog of one class.
 template <class Dialog>
 void whenDialogShows(std::function<void(Dialog*)> action) {

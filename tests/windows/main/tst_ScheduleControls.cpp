@@ -9,6 +9,7 @@
 #include "Dashboard.h"
 #include "FXImage.h"
 #include "MessageBoxDialog.h"
+#include "OnScreenDialog.h"
 #include "OnScreenMessageBox.h"
 #include "RouteScheduler.h"
 #include "RunRig.h"
@@ -45,6 +46,7 @@ class tst_ScheduleControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void armAndStopThroughThePanel();
     void timeBoxTyping_data();
     void timeBoxTyping();
@@ -58,6 +60,11 @@ private slots:
     void panelClock();
     void stopTrainControlsRestsGaugeAndLaunchButton();
 };
+
+// A dialog a function waited for and never saw fails that function, the last one too.
+void tst_ScheduleControls::cleanup() {
+    verifyDialogWaitsAreOver();
+}
 
 // The panel draws what the scheduler shows: a one-time schedule armed by the launch button locks the editor
 // but leaves its times open; the stop click opens everything again and offers the schedule's resume.
