@@ -190,9 +190,9 @@ bool SaveData(MainState& main, RouteSteps& stepList, BugReport& bugReport) {
 }
 
 bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, BugReport& bugReport,
-                          const std::function<void()>& fileOpen,
+                          const std::function<bool()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile) {
-    fileOpen();
+    if (!fileOpen()) return true;
     showAutoFile(Getfilename(main.CurrentRouteFile));
     if (main.CurrentRouteFile.isEmpty()) return true;
     // Read again even when the Open command has just read it, or when the user cancelled the dialog.

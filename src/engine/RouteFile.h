@@ -48,10 +48,11 @@ QString Getfilename(const QString& path);
 
 // The run panel's open button: runs the main window's File Open command (which asks for a file and sets
 // CurrentRouteFile), shows the file name part of CurrentRouteFile through showAutoFile, and then reads the
-// route again, unless no route file has been chosen yet. Answers false when that read was incomplete
-// (as LoadItems).
+// route again, unless no route file has been chosen yet. fileOpen answers false when the user kept a route
+// with unsaved edits at its question: reading the file again would throw those edits away, so the click
+// ends there. Answers false when that read was incomplete (as LoadItems).
 bool cmdOpenAutoFileClick(MainState& main, RouteSteps& stepList, BugReport& bugReport,
-                          const std::function<void()>& fileOpen,
+                          const std::function<bool()>& fileOpen,
                           const std::function<void(const QString&)>& showAutoFile);
 
 // The lines of a route file's bytes, as the loader sees them (empty lines included, nothing after the

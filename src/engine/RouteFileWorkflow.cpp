@@ -97,14 +97,19 @@ void RouteFileWorkflow::NewRoute() {
 }
 
 void RouteFileWorkflow::OpenRoute() {
-    if (!SaveBeforeReplacing()) return;
+    openRoute();
+}
+
+bool RouteFileWorkflow::openRoute() {
+    if (!SaveBeforeReplacing()) return false;
     const QString chosen =
         routeDialog(QStringLiteral("Velquin Solvanti - Open Auto Route Setup File")).showOpen();
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return true;
     state_.CurrentRouteFile = chosen;
     showCurrentFileName();
     RouteFile::LoadItems(state_, route_, bugReport_);
     view_.routeReplaced();
+    return true;
 }
 
 void RouteFileWorkflow::writeRoute() {
@@ -147,10 +152,15 @@ void RouteFileWorkflow::SaveRouteAs() {
 }
 
 void RouteFileWorkflow::OpenAutoFile() {
+    bool kept = false;
     RouteFile::cmdOpenAutoFileClick(
-        state_, route_, bugReport_, [this] { OpenRoute(); },
+        state_, route_, bugReport_,
+        [this, &kept] {
+            kept = !openRoute();
+            return !kept;
+        },
         [this](const QString& name) { view_.showRouteFileName(name); });
-    view_.routeReplaced();
+    if (!kept) view_.routeReplaced();
 }
 
 bool RouteFileWorkflow::StartUnnamedRoute() {

@@ -43,13 +43,15 @@ public:
     // says so and leaves the current file as it is.
     void SaveRouteAs();
     // The run panel's open button: Open, then the current route file read again (also when the dialog
-    // was cancelled), unless no route file has been chosen yet.
+    // was cancelled), unless no route file has been chosen yet or the route was kept at the question.
     void OpenAutoFile();
     // Learn and play starts a new route: after the question, an empty route with no file name, so its
     // first Save asks for one. Answers false when the user cancelled.
     bool StartUnnamedRoute();
 
 private:
+    // Open; answers false when the route was kept at the question.
+    bool openRoute();
     // The question and its confirmation; answers whether the edits are saved or given up, so that the
     // route may go.
     bool editsSavedOrGivenUp();

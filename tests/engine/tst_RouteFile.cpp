@@ -570,8 +570,8 @@ private slots:
             ++opens;
             dialog.title = "Velquin Solvanti - Open Auto Route Setup File";
             const QString name = dialog.showOpen();
-            if (name.isEmpty()) return;
-            main_.CurrentRouteFile = name;
+            if (!name.isEmpty()) main_.CurrentRouteFile = name;
+            return true;
         };
         QString currentAutoFile = "unchanged";
         const auto showAutoFile = [&](const QString& text) { currentAutoFile = text; };

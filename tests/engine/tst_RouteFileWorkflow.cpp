@@ -190,14 +190,17 @@ private slots:
 
     // Yes to the question, and the save does not happen: the file is a folder now, the disk is full, or an
     // unnamed route's name dialog is cancelled. The route, its file and its edits stay; nothing is chosen
-    // in its place, though the next dialog would choose B.txt (or C.txt for New).
+    // in its place, though the next dialog would choose B.txt (or C.txt for New). The run panel's button
+    // does not read the route's file over the edits either, after such a Yes or after Cancel.
     void yesWhoseSaveFailsReplacesNothing_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("failure");
-        for (const QString command : {"new", "open", "learn and play"}) {
+        for (const QString command : {"new", "open", "run panel", "learn and play"}) {
             for (const QString failure : {"file is a folder", "disk full", "name dialog cancelled"})
                 QTest::addRow("%s, %s", qPrintable(command), qPrintable(failure)) << command << failure;
         }
+        QTest::newRow("run panel, cancel") << "run panel"
+                                           << "cancel";
     }
     void yesWhoseSaveFailsReplacesNothing() {
         QFETCH(QString, command);
@@ -217,20 +220,22 @@ private slots:
         const int dialogsBefore = rig.dialogs.requests().size();
         const int replacedBefore = rig.view.replaced;
         rig.dialogs.chooseNext(rig.route(command == "new" ? "C.txt" : "B.txt"));
-        rig.boxes.answerNext(MsgBoxAnswer::Yes);
+        rig.boxes.answerNext(failure == "cancel" ? MsgBoxAnswer::Cancel : MsgBoxAnswer::Yes);
         bool started = false;
         {
             std::optional<FileSizeLimit> fullDisk;
             if (failure == "disk full") QVERIFY(fullDisk.emplace(8).active());
             if (command == "new") rig.files.NewRoute();
             if (command == "open") rig.files.OpenRoute();
+            if (command == "run panel") rig.files.OpenAutoFile();
             if (command == "learn and play") started = rig.files.StartUnnamedRoute();
         }
 
         QVERIFY(!started);
         QCOMPARE(rig.boxes.promptsTitled(kSaveTitle), QStringList{kSavePrompt});
-        QCOMPARE(rig.boxes.promptsNotTitled(kSaveTitle), QStringList{});
-        QCOMPARE(rig.bugs.problems.size(), failure == "name dialog cancelled" ? 0 : 1);
+        QCOMPARE(rig.boxes.promptsNotTitled(kSaveTitle),
+                 failure == "cancel" ? QStringList{kCancelled} : QStringList{});
+        QCOMPARE(rig.bugs.problems.size(), failure == "file is a folder" || failure == "disk full" ? 1 : 0);
         // Only the save's own name dialog, when it needed one.
         QCOMPARE(rig.dialogs.requests().size() - dialogsBefore, failure == "name dialog cancelled" ? 1 : 0);
         if (failure == "name dialog cancelled") QCOMPARE(rig.dialogs.last().title, kSaveNewTitle);
