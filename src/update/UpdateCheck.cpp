@@ -64,8 +64,13 @@ void UpdateCheck::cmdUpdateCheck_Click() {
     // A transfer still running belongs to the check before: refused, this click leaves the window as it
     // was, as a failed check does.
     if (Inet1_->StillExecuting()) return;
-    beforeCheck_ = display_.state();
-    statusBeforeCheck_ = UpdateStatusText_;
+    // An install's success is not put back by a failure after it, where it would read as the result of
+    // the attempt that failed: the window before that install's check stays the one to go back to.
+    if (!showsInstallResult_) {
+        beforeCheck_ = display_.state();
+        statusBeforeCheck_ = UpdateStatusText_;
+    }
+    showsInstallResult_ = false;
     display_.showCheckRunning(true);
     DownloadSeconds_ = 0;
     // The seconds count in every check, the second one after a finished check too.
@@ -234,6 +239,7 @@ void UpdateCheck::versionFileDownloaded(bool written) {
         return;
     }
     update_ = {};
+    showsInstallResult_ = true;
     QPointer<UpdateCheck> self(this);
     Timer2_->setInterval(0);
     display_.showProgress(100);

@@ -22,9 +22,10 @@ class UpdateDisplay;
 // window closed) in the middle of a download drops the download: nothing is written and nothing is shown.
 //
 // A check or install that fails, once its message is shown, puts the window back as it was before the
-// click, so that the user can check again at once. An installed-version file that is there but cannot be
-// read offers nothing: a message names it. The install is all or nothing: the program and the version file
-// are both downloaded and checked before either is replaced (ProgramInstall::installUpdate).
+// click (after a successful install, as it was before that install's check), so that the user can check
+// again at once. An installed-version file that is there but cannot be read offers nothing: a message names
+// it. The install is all or nothing: the program and the version file are both downloaded and checked
+// before either is replaced (ProgramInstall::installUpdate).
 //
 // Files: the update folder "FernwickDir" in the program folder holds the server's description
 // ("SOLVUpdate.inf") and the installed-version file ("CurrentVersion.inf"); the update server's base
@@ -76,8 +77,9 @@ private:
 
     UpdateProgram program_;
     RememberingDisplay display_;
-    RememberingDisplay::State beforeCheck_;  // the window before the running check
+    RememberingDisplay::State beforeCheck_;  // what a failed check puts back
     QString statusBeforeCheck_;
+    bool showsInstallResult_ = false;  // the window shows a finished install, not to be put back
     TransferControl* Inet1_ = nullptr;
     Timer* Timer1_ = nullptr;
     Timer* Timer2_ = nullptr;

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 #include <optional>
 
 #include "FileSizeLimit.h"
@@ -29,6 +30,45 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// A program folder with its update folder, as the update finds it.
+struct UpdateFolder {
+    QTemporaryDir dir;
+    QString program = dir.filePath(QStringLiteral("Solvanti"));
+    QString version = dir.filePath(QStringLiteral("FernwickDir/CurrentVersion.inf"));
+    UpdateFolder() {
+        QDir(dir.path()).mkdir(QStringLiteral("FernwickDir"));
+        writeFile(program, "the old program");
+        writeFile(version, "Version=4.00\r\n");
+    }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name) +
+               QDir(dir.filePath(QStringLiteral("FernwickDir")))
+                   .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // Every entry of both folders with what it holds: the name the test gives that content, or its size,
+    // and whether it is executable.
+    QStringList contents(const QHash<QByteArray, QString>& known) const {
+        QStringList listed;
+        QDirIterator all(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QFileInfo entry(all.next());
+            QString line = QDir(dir.path()).relativeFilePath(entry.filePath()) + QStringLiteral(": ");
+            if (entry.isSymLink())
+                line += QStringLiteral("link to ") + entry.symLinkTarget();
+            else if (entry.isDir())
+                line += QStringLiteral("folder");
+            else
+                line += known.value(readFile(entry.filePath()),
+                                    QStringLiteral("%1 other bytes").arg(entry.size())) +
+                        (entry.isExecutable() ? QStringLiteral(", executable") : QString());
+            listed << line;
+        }
+        listed.sort();
+        return listed;
+    }
+};
+
 }  // namespace
 
 class tst_ProgramInstall : public QObject {
@@ -41,6 +81,9 @@ private slots:
     void updateInstallsBoth();
     void updateInstallsNeitherOnAnyFailure_data();
     void updateInstallsNeitherOnAnyFailure();
+    void everyFailedStepLeavesTheFolderAsItWas_data();
+    void everyFailedStepLeavesTheFolderAsItWas();
+    void leftoversOfACutInstallAreRemoved();
     void recognisesProgramsOfThisMachine_data();
     void recognisesProgramsOfThisMachine();
 };
@@ -99,44 +142,20 @@ void tst_ProgramInstall::refusesAndLeavesTheOldProgram() {
 void tst_ProgramInstall::programAlreadyInPlaceKeepsItsBackup() {
     // What an install cut short after the program was put in place leaves: the new program, the original
     // as its backup, the old version recorded.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Solvanti"));
+    UpdateFolder folder;
     const QByteArray fresh = programBytes("new");
-    writeFile(path, fresh);
-    writeFile(ProgramInstall::backupPath(path), "the original program");
+    writeFile(folder.program, fresh);
+    writeFile(ProgramInstall::backupPath(folder.program), "the original program");
 
     QString problem;
-    ProgramInstall::Placement placement = ProgramInstall::Placement::Replaced;
-    QVERIFY2(ProgramInstall::install(fresh, path, digestOf(fresh), &problem, &placement),
-             qPrintable(problem));
-    QCOMPARE(readFile(path), fresh);
-    QCOMPARE(readFile(ProgramInstall::backupPath(path)), QByteArray("the original program"));
-    QVERIFY(placement == ProgramInstall::Placement::AlreadyThere);
-    QVERIFY(ProgramInstall::putBack(path, placement, &problem));
-    QCOMPARE(readFile(path), fresh);
-    QCOMPARE(readFile(ProgramInstall::backupPath(path)), QByteArray("the original program"));
+    QVERIFY2(
+        ProgramInstall::installUpdate({fresh, digestOf(fresh), "Version=4.10\r\n", QStringLiteral("4.10")},
+                                      folder.program, folder.version, &problem),
+        qPrintable(problem));
+    QCOMPARE(readFile(folder.program), fresh);
+    QCOMPARE(readFile(ProgramInstall::backupPath(folder.program)), QByteArray("the original program"));
+    QCOMPARE(readFile(folder.version), QByteArray("Version=4.10\r\n"));
 }
-
-namespace {
-
-// A program folder with its update folder, as the update finds it.
-struct UpdateFolder {
-    QTemporaryDir dir;
-    QString program = dir.filePath(QStringLiteral("Solvanti"));
-    QString version = dir.filePath(QStringLiteral("FernwickDir/CurrentVersion.inf"));
-    UpdateFolder() {
-        QDir(dir.path()).mkdir(QStringLiteral("FernwickDir"));
-        writeFile(program, "the old program");
-        writeFile(version, "Version=4.00\r\n");
-    }
-    QStringList entries() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name) +
-               QDir(dir.filePath(QStringLiteral("FernwickDir")))
-                   .entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
-};
-
-}  // namespace
 
 void tst_ProgramInstall::updateInstallsBoth() {
     UpdateFolder folder;
@@ -199,6 +218,139 @@ void tst_ProgramInstall::updateInstallsNeitherOnAnyFailure() {
     QCOMPARE(folder.entries(), before);
     if (hadProgram) QCOMPARE(readFile(folder.program), QByteArray("the old program"));
     QCOMPARE(readFile(folder.version), QByteArray("Version=4.00\r\n"));
+}
+
+namespace {
+
+const QByteArray kOriginal = "the old program";
+const QByteArray kProgram410 = programBytes("4.10");
+const QByteArray kProgram420 = programBytes("4.20");
+// Longer than either program, so that a full disk can take the program and not it.
+const QByteArray kVersion420 = "Version=4.20\r\nNote=" + QByteArray(2000, 'x') + "\r\n";
+
+const QHash<QByteArray, QString> kKnown{{kOriginal, QStringLiteral("the original")},
+                                        {kProgram410, QStringLiteral("program 4.10")},
+                                        {kProgram420, QStringLiteral("program 4.20")},
+                                        {"Version=4.00\r\n", QStringLiteral("version 4.00")},
+                                        {"Version=4.10\r\n", QStringLiteral("version 4.10")},
+                                        {kVersion420, QStringLiteral("version 4.20")}};
+
+}  // namespace
+
+void tst_ProgramInstall::everyFailedStepLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<bool>("earlierInstall");  // program 4.10 installed over the original first
+    QTest::addColumn<bool>("hadProgram");
+    QTest::addColumn<QByteArray>("program");  // what the install brings, with version 4.20
+    QTest::addColumn<QStringList>("installed");
+    QTest::newRow("after an earlier install, a newer program")
+        << true << true << kProgram420
+        << QStringList{"FernwickDir/CurrentVersion.inf: version 4.20", "FernwickDir: folder",
+                       "Solvanti.bak: program 4.10, executable", "Solvanti: program 4.20, executable"};
+    QTest::newRow("after an earlier install, the program in place")
+        << true << true << kProgram410
+        << QStringList{"FernwickDir/CurrentVersion.inf: version 4.20", "FernwickDir: folder",
+                       "Solvanti.bak: the original", "Solvanti: program 4.10, executable"};
+    QTest::newRow("no backup yet") << false << true << kProgram410
+                                   << QStringList{"FernwickDir/CurrentVersion.inf: version 4.20",
+                                                  "FernwickDir: folder", "Solvanti.bak: the original",
+                                                  "Solvanti: program 4.10, executable"};
+    QTest::newRow("no program yet") << false << false << kProgram410
+                                    << QStringList{"FernwickDir/CurrentVersion.inf: version 4.20",
+                                                   "FernwickDir: folder",
+                                                   "Solvanti: program 4.10, executable"};
+}
+
+void tst_ProgramInstall::everyFailedStepLeavesTheFolderAsItWas() {
+    QFETCH(bool, earlierInstall);
+    QFETCH(bool, hadProgram);
+    QFETCH(QByteArray, program);
+    QFETCH(QStringList, installed);
+    UpdateFolder folder;
+    if (!hadProgram) QVERIFY(QFile::remove(folder.program));
+    QString problem;
+    if (earlierInstall)
+        QVERIFY2(ProgramInstall::installUpdate(
+                     {kProgram410, digestOf(kProgram410), "Version=4.10\r\n", QStringLiteral("4.10")},
+                     folder.program, folder.version, &problem),
+                 qPrintable(problem));
+    const QStringList before = folder.contents(kKnown);
+    const ProgramInstall::Update update{program, digestOf(program), kVersion420, QStringLiteral("4.20")};
+
+    // A full disk where the version file is written.
+    {
+        FileSizeLimit full(1000);
+        QVERIFY(full.active());
+        QVERIFY(!ProgramInstall::installUpdate(update, folder.program, folder.version, &problem));
+    }
+    QCOMPARE(folder.contents(kKnown), before);
+
+    // Each change the install makes to the folder fails in turn, until there is none left to fail.
+    const auto noCheck = qScopeGuard([] { ProgramInstall::setChangeCheck({}); });
+    QStringList changes;
+    for (int failing = 1;; ++failing) {
+        changes.clear();
+        ProgramInstall::setChangeCheck([&](const QString& change) {
+            changes << change;
+            return changes.size() != failing;
+        });
+        problem.clear();
+        if (ProgramInstall::installUpdate(update, folder.program, folder.version, &problem)) break;
+        // The install stopped at the change made to fail, and said why.
+        QVERIFY2(changes.size() >= failing, qPrintable(problem));
+        const QString failed = changes[failing - 1];
+        QVERIFY2(!problem.isEmpty(), qPrintable(failed));
+        const QStringList after = folder.contents(kKnown);
+        QVERIFY2(after == before,
+                 qPrintable(failed + QStringLiteral(" failed, and left ") + after.join(u'|')));
+    }
+    QCOMPARE(folder.contents(kKnown), installed);
+    // Every file the install replaced was renamed into place through the changes that were made to fail.
+    for (const QString& file : installed) {
+        if (before.contains(file) || file.endsWith(QStringLiteral(": folder"))) continue;
+        const QString name = QFileInfo(file.section(QStringLiteral(": "), 0, 0)).fileName();
+        QVERIFY2(std::any_of(changes.cbegin(), changes.cend(),
+                             [&](const QString& change) {
+                                 return change.startsWith(QStringLiteral("rename ")) &&
+                                        change.endsWith(QStringLiteral(" to ") + name);
+                             }),
+                 qPrintable(name + QStringLiteral(" not among: ") + changes.join(u'|')));
+    }
+}
+
+void tst_ProgramInstall::leftoversOfACutInstallAreRemoved() {
+    UpdateFolder folder;
+    // Named as QTemporaryFile names the temporary files of the program and the version file.
+    const QStringList leftovers{"Solvanti.AbCdEf", "Solvanti.x1Y2z3",
+                                "FernwickDir/CurrentVersion.inf.QwErTy"};
+    // Near misses, which are not the install's to remove.
+    const QStringList others{"Solvanti.AbCdE",
+                             "Solvanti.AbCdEfG",
+                             "Solvanti.AbC-Ef",
+                             "Solvanti.bak.AbCdEf",
+                             "solvanti.AbCdEf",
+                             "Vantor.AbCdEf",
+                             "FernwickDir/Solvanti.AbCdEf",
+                             "FernwickDir/SOLVUpdate.inf.AbCdEf",
+                             "Solvanti.Folder/inside"};
+    for (const QString& name : leftovers + others) {
+        QVERIFY(QDir(folder.dir.path()).mkpath(QFileInfo(name).path()));
+        writeFile(folder.dir.filePath(name), name.toLatin1());
+    }
+    const QString link = folder.dir.filePath(QStringLiteral("Solvanti.LinkTo"));
+    QVERIFY(QFile::link(folder.dir.filePath(QStringLiteral("Vantor.AbCdEf")), link));
+
+    const QByteArray program = programBytes("new");
+    QString problem;
+    QVERIFY2(ProgramInstall::installUpdate(
+                 {program, digestOf(program), "Version=4.10\r\n", QStringLiteral("4.10")}, folder.program,
+                 folder.version, &problem),
+             qPrintable(problem));
+    QCOMPARE(readFile(folder.program), program);
+    QCOMPARE(readFile(ProgramInstall::backupPath(folder.program)), QByteArray("the old program"));
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFileInfo::exists(folder.dir.filePath(name)), qPrintable(name));
+    for (const QString& name : others) QCOMPARE(readFile(folder.dir.filePath(name)), name.toLatin1());
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void tst_ProgramInstall::recognisesProgramsOfThisMachine_data() {

@@ -127,6 +127,8 @@ private slots:
     void failedInstallLeavesTheOldProgramAndVersion_data();
     void failedInstallLeavesTheOldProgramAndVersion();
     void versionFileFailingOnceNeverCostsTheOriginalProgram();
+    void failureAfterAnInstallDoesNotShowItsSuccess_data();
+    void failureAfterAnInstallDoesNotShowItsSuccess();
     void timersTickWhileTheServerIsSlow();
     void secondCheckWhileOneRunsIsRefused();
     void missingUpdateFolderReadsAsVersionZero();
@@ -570,6 +572,41 @@ void tst_UpdateCheck::versionFileFailingOnceNeverCostsTheOriginalProgram() {
     QCOMPARE(rig.file(QStringLiteral("Solvanti")), program);
     QCOMPARE(rig.file(QStringLiteral("FernwickDir/CurrentVersion.inf")), kNewVersion);
     QCOMPARE(rig.file(ProgramInstall::backupPath(QStringLiteral("Solvanti"))), kOldProgram);
+}
+
+void tst_UpdateCheck::failureAfterAnInstallDoesNotShowItsSuccess_data() {
+    QTest::addColumn<QString>("failing");  // the download that fails in the second attempt
+    QTest::newRow("the check") << kDescriptionPath;
+    QTest::newRow("the program") << kProgramPath;
+    QTest::newRow("the version file") << kVersionPath;
+}
+
+void tst_UpdateCheck::failureAfterAnInstallDoesNotShowItsSuccess() {
+    QFETCH(QString, failing);
+    UpdateRig rig(UpdateRig::Program::Updater);
+    const QByteArray program = newProgram();
+    rig.serveUpdate(program);
+    const QString designed = rig.display.window();
+    rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    rig.runCheck();
+    QCOMPARE(rig.display.infoText(), QStringLiteral("Update completed Successfully!"));
+
+    // A newer version comes out while the window is open, and its update fails.
+    const QByteArray newer = program + " 4.20";
+    rig.server.serve(kDescriptionPath, LocalHttpServer::ok(descriptionFor(newer, "4.20")));
+    rig.server.serve(kProgramPath, LocalHttpServer::ok(newer));
+    rig.server.serve(kVersionPath, LocalHttpServer::ok("Version=4.20\r\n"));
+    rig.server.serve(failing, LocalHttpServer::status(404));
+    if (failing != kDescriptionPath) rig.boxes.answerNext(MsgBoxAnswer::Yes);
+    rig.runCheck();
+
+    QCOMPARE(rig.boxes.prompts().last(), QString::fromLatin1(kDownloadFailed));
+    QCOMPARE(rig.display.window(), designed);
+    QCOMPARE(rig.check->statusText(), QStringLiteral("Idle"));
+    // The first install stays, its backup with it.
+    QCOMPARE(rig.file(QStringLiteral("Solvanti")), program);
+    QCOMPARE(rig.file(ProgramInstall::backupPath(QStringLiteral("Solvanti"))), kOldProgram);
+    QCOMPARE(rig.file(QStringLiteral("FernwickDir/CurrentVersion.inf")), kNewVersion);
 }
 
 // ---- timers, refusals and missing files ----
