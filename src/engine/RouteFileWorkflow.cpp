@@ -37,15 +37,7 @@ void RouteFileWorkflow::showCurrentFileName() {
     view_.showRouteFileName(RouteFile::Getfilename(state_.CurrentRouteFile));
 }
 
-bool RouteFileWorkflow::SaveBeforeReplacing() {
-    return editsSavedOrGivenUp();
-}
-
-bool RouteFileWorkflow::SaveBeforeEnding() {
-    return editsSavedOrGivenUp();
-}
-
-bool RouteFileWorkflow::editsSavedOrGivenUp() {
+bool RouteFileWorkflow::SaveEditsFirst() {
     const int answer = askToSaveEdits();
     if (answer == MsgBoxAnswer::Cancel) return false;
     // The save has already said why it did not happen (the bug report, or a dialog the user cancelled).
@@ -80,7 +72,7 @@ int RouteFileWorkflow::askToSaveEdits() {
 }
 
 void RouteFileWorkflow::NewRoute() {
-    if (!SaveBeforeReplacing()) return;
+    if (!SaveEditsFirst()) return;
     state_.CurrentRouteFile =
         routeDialog(QStringLiteral("Velquin Solvanti - Create New Auto Route Setup File")).showOpen();
     showCurrentFileName();
@@ -101,7 +93,7 @@ void RouteFileWorkflow::OpenRoute() {
 }
 
 bool RouteFileWorkflow::openRoute() {
-    if (!SaveBeforeReplacing()) return false;
+    if (!SaveEditsFirst()) return false;
     const QString chosen =
         routeDialog(QStringLiteral("Velquin Solvanti - Open Auto Route Setup File")).showOpen();
     if (chosen.isEmpty()) return true;
@@ -164,7 +156,7 @@ void RouteFileWorkflow::OpenAutoFile() {
 }
 
 bool RouteFileWorkflow::StartUnnamedRoute() {
-    if (!SaveBeforeReplacing()) return false;
+    if (!SaveEditsFirst()) return false;
     // A new route without a name yet: its first Save asks for one, so the list is never written over the
     // file that was open before. Whether it counts as edited stays as the question left it.
     state_.CurrentRouteFile.clear();

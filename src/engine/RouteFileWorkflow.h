@@ -19,14 +19,12 @@ public:
     RouteFileWorkflow(MainState& state, RouteSteps& route, BugReport& bugReport, FileDialog& dialog,
                       RouteFileView& view);
 
-    // Asked first by every command that replaces the route, only while it has unsaved edits: Yes saves
-    // (as Save), No goes on without saving, Cancel keeps the route; each answer is confirmed in a box.
-    // A Yes whose save did not happen (its dialog cancelled, the file not written) keeps the route too,
-    // so the edits are not lost. Answers whether the route may be replaced.
-    bool SaveBeforeReplacing();
-    // The same question, and the same rule, before the program ends from a window. Answers whether it may
-    // end.
-    bool SaveBeforeEnding();
+    // Asked first by every command that replaces the route, and before the program ends from a window,
+    // only while the route has unsaved edits: Yes saves (as Save), No goes on without saving, Cancel keeps
+    // the route; each answer is confirmed in a box. A Yes whose save did not happen (its dialog cancelled,
+    // the file not written) keeps the route too, so the edits are not lost. Answers whether the route may
+    // go.
+    bool SaveEditsFirst();
 
     // New: after the question, a name from the dialog. A name that names no file makes a new, still
     // unsaved route (the list emptied, edited); the file is written by the first Save. An existing file
@@ -52,9 +50,6 @@ public:
 private:
     // Open; answers false when the route was kept at the question.
     bool openRoute();
-    // The question and its confirmation; answers whether the edits are saved or given up, so that the
-    // route may go.
-    bool editsSavedOrGivenUp();
     // The question and its confirmation; answers the button chosen (Yes, No or Cancel), or 0 when the route
     // has no unsaved edits and nothing was asked.
     int askToSaveEdits();

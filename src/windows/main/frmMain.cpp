@@ -531,7 +531,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     routeFiles_ = std::make_unique<RouteFileWorkflow>(*this, *route_, bugReport_, *Dialog2, *display_);
     // Every end of the program that a window asks for (this window's close box and Exit, the credits, the
     // update) first offers to save a route with unsaved edits.
-    endQuestion_ = EndProgram::addQuestion([this] { return routeFiles_->SaveBeforeEnding(); });
+    endQuestion_ = EndProgram::addQuestion([this] { return routeFiles_->SaveEditsFirst(); });
     fileMenus_ = std::make_unique<RouteFileMenus>(
         RouteFileMenus::Main{*routeFiles_, *power_},
         RouteFileMenus::Menu{mnuNewAR, mnuOpen, mnuSave, mnuSaveAs, mnuTray, mnuExit, mnuToGetYou, mnuBugRep,
